@@ -1,0 +1,198 @@
+// User-interface services of the platform layer: panels loaded from the
+// resource files under ui/, controls named by their id in the panel, tables,
+// events, cursors and the standard popups.
+//
+// Resources: a resource file "Name.uir" is the folder ui/Name/ holding one Qt
+// Designer file per panel. The top widget of a panel carries the integer
+// property "panelId" and, when it has one, the string property "callback";
+// each control carries "ctrlId", "ctrlKind" and, when it has one, "callback".
+// Callback names are bound to functions registered with PlatEnregistrerCallbacks.
+//
+// Texts crossing this interface are Windows-1252 bytes. Every call that copies
+// a text into a caller's buffer takes that buffer's size; the array overloads
+// pass it on their own.
+#pragma once
+
+#include <cstddef>
+
+// ---- events -------------------------------------------------------------
+enum {
+    EVENT_NONE = 0,
+    EVENT_COMMIT = 1,
+    EVENT_VAL_CHANGED = 2,
+    EVENT_LEFT_CLICK = 3,
+    EVENT_CLOSE = 11,
+    EVENT_ACTIVE_CELL_CHANGE = 28,
+    EVENT_COLUMN_LABEL_CLICK = 43,
+};
+
+typedef int (*CtrlCallbackPtr)(int panel, int control, int event, void* callbackData,
+                               int eventData1, int eventData2);
+typedef int (*PanelCallbackPtr)(int panel, int event, void* callbackData, int eventData1,
+                                int eventData2);
+
+struct PlatCallbackNomme {
+    const char* Nom;
+    CtrlCallbackPtr Ctrl;   // for a control callback
+    PanelCallbackPtr Panel; // for a panel callback
+};
+// Makes the named callbacks known to LoadPanel; a later entry of the same name wins.
+void PlatEnregistrerCallbacks(const PlatCallbackNomme* Table, std::size_t Nb);
+template <std::size_t N> void PlatEnregistrerCallbacks(const PlatCallbackNomme (&Table)[N]) {
+    PlatEnregistrerCallbacks(Table, N);
+}
+int InstallCtrlCallback(int panel, int control, CtrlCallbackPtr fn, void* callbackData);
+int InstallPanelCallback(int panel, PanelCallbackPtr fn, void* callbackData);
+
+// Wait mode 0: returns at once the event kind of a control without callback
+// (with its panel and control) or 0; callbacks run inside.
+int GetUserEvent(int waitMode, int* panel, int* control);
+int ProcessDrawEvents(void);
+
+// ---- panels -------------------------------------------------------------
+// Parent 0 makes a top-level panel. Negative on failure (file or panel missing, malformed).
+int LoadPanel(int parent, const char* fichier, int panelId);
+int NewPanel(int parent, const char* titre, int top, int left, int height, int width);
+int DisplayPanel(int panel);
+int HidePanel(int panel);
+int DiscardPanel(int panel);
+int GetActivePanel(void);
+int SetActivePanel(int panel);
+int SetPanelPos(int panel, int top, int left);
+int InstallPopup(int panel);
+int RemovePopup(int panel);
+int GetScreenSize(int* height, int* width);
+
+// ---- attributes ---------------------------------------------------------
+enum {
+    ATTR_DIMMED = 500,
+    ATTR_VISIBLE = 530,
+    ATTR_WIDTH = 533,
+    ATTR_HEIGHT = 534,
+    ATTR_TOP = 535,
+    ATTR_LEFT = 536,
+    ATTR_SCROLL_BARS = 551,
+    ATTR_HSCROLL_OFFSET = 560,
+    ATTR_BACKCOLOR = 570,
+    ATTR_TITLEBAR_VISIBLE = 571,
+    ATTR_TITLE = 573,
+    ATTR_CTRL_MODE = 620,
+    ATTR_LABEL_COLOR = 640,
+    ATTR_LABEL_TEXT = 641,
+    ATTR_LABEL_POINT_SIZE = 646,
+    ATTR_LABEL_VISIBLE = 660,
+    ATTR_TEXT_POINT_SIZE = 686,
+    ATTR_TEXT_BGCOLOR = 690,
+    ATTR_MAX_VALUE = 730,
+    ATTR_MIN_VALUE = 731,
+    ATTR_INCR_VALUE = 733,
+    ATTR_CMD_BUTTON_COLOR = 880,
+    ATTR_FIRST_VISIBLE_ROW = 1519,
+    ATTR_CELL_TYPE = 1580,
+    ATTR_COLUMN_WIDTH = 1592,
+    ATTR_SIZE_MODE = 1621,
+    ATTR_ROW_HEIGHT = 1650,
+};
+enum { VAL_INDICATOR = 0, VAL_HOT = 1, VAL_VALIDATE = 3 };
+enum { VAL_NO_SCROLL_BARS = 0, VAL_VERT_SCROLL_BAR = 2, VAL_BOTH_SCROLL_BARS = 3 };
+enum { VAL_CELL_STRING = 1, VAL_CELL_NUMERIC = 2 };
+enum { VAL_USE_EXPLICIT_SIZE = 0 };
+
+int SetPanelAttribute(int panel, int attr, int value);
+int SetPanelAttribute(int panel, int attr, const char* value);
+int GetPanelAttribute(int panel, int attr, int* value);
+int GetPanelAttribute(int panel, int attr, char* value, std::size_t size);
+
+int SetCtrlAttribute(int panel, int control, int attr, int value);
+int SetCtrlAttribute(int panel, int control, int attr, double value);
+int SetCtrlAttribute(int panel, int control, int attr, const char* value);
+int GetCtrlAttribute(int panel, int control, int attr, int* value);
+int GetCtrlAttribute(int panel, int control, int attr, double* value);
+int GetCtrlAttribute(int panel, int control, int attr, char* value, std::size_t size);
+template <std::size_t N> int GetCtrlAttribute(int panel, int control, int attr, char (&v)[N]) {
+    return GetCtrlAttribute(panel, control, attr, v, N);
+}
+
+// ---- values -------------------------------------------------------------
+int SetCtrlVal(int panel, int control, int value);
+int SetCtrlVal(int panel, int control, double value);
+int SetCtrlVal(int panel, int control, const char* value);
+int GetCtrlVal(int panel, int control, int* value);
+int GetCtrlVal(int panel, int control, double* value);
+int GetCtrlVal(int panel, int control, char* value, std::size_t size);
+template <std::size_t N> int GetCtrlVal(int panel, int control, char (&v)[N]) {
+    return GetCtrlVal(panel, control, v, N);
+}
+int GetCtrlVal(int panel, int control, unsigned char* value);
+int GetCtrlVal(int panel, int control, short* value);
+int ResetTextBox(int panel, int control, const char* text);
+
+// Rings and lists: index -1 appends; count -1 deletes to the end.
+int InsertListItem(int panel, int control, int index, const char* label, int value);
+int DeleteListItem(int panel, int control, int index, int count);
+int GetNumListItems(int panel, int control, int* count);
+int GetCtrlIndex(int panel, int control, int* index);
+int SetCtrlIndex(int panel, int control, int index);
+
+// ---- tables -------------------------------------------------------------
+struct Point {
+    int x; // column, from 1
+    int y; // row, from 1
+};
+struct Rect {
+    int top;
+    int left;
+    int height; // -1: to the last row
+    int width;  // -1: to the last column
+};
+Point MakePoint(int x, int y);
+Rect MakeRect(int top, int left, int height, int width);
+enum { VAL_TO_EDGE = -1 };
+
+int InsertTableRows(int panel, int control, int index, int count, int cellType);
+int DeleteTableRows(int panel, int control, int index, int count);
+int GetNumTableRows(int panel, int control, int* rows);
+int GetNumTableColumns(int panel, int control, int* columns);
+int SetTableCellVal(int panel, int control, Point cell, const char* value);
+int SetTableCellVal(int panel, int control, Point cell, int value);
+int SetTableCellVal(int panel, int control, Point cell, double value);
+int GetTableCellVal(int panel, int control, Point cell, char* value, std::size_t size);
+template <std::size_t N> int GetTableCellVal(int panel, int control, Point cell, char (&v)[N]) {
+    return GetTableCellVal(panel, control, cell, v, N);
+}
+int GetTableCellVal(int panel, int control, Point cell, int* value);
+int GetTableCellVal(int panel, int control, Point cell, double* value);
+int GetActiveTableCell(int panel, int control, Point* cell);
+int SetActiveTableCell(int panel, int control, Point cell);
+// Sorts the rows of the range by the column keyColumn; descending 0 or 1.
+enum { VAL_ROW_MAJOR = 0, VAL_COLUMN_MAJOR = 1 };
+int SortTableCells(int panel, int control, Rect range, int direction, int keyColumn,
+                   int descending, void* compareFn, void* compareData);
+int SetTableSelection(int panel, int control, Rect range);
+int SetTableColumnAttribute(int panel, int control, int column, int attr, int value);
+int SetTableColumnAttribute(int panel, int control, int column, int attr, const char* value);
+int SetTableRowAttribute(int panel, int control, int row, int attr, int value);
+int SetTableCellAttribute(int panel, int control, Point cell, int attr, int value);
+int GetTableCellAttribute(int panel, int control, Point cell, int attr, int* value);
+int SetTableCellRangeAttribute(int panel, int control, Rect range, int attr, int value);
+
+// ---- mouse and cursor ---------------------------------------------------
+enum { VAL_DEFAULT_CURSOR = -1, VAL_POINTING_FINGER_CURSOR = 14 };
+int GetRelativeMouseState(int panel, int control, int* x, int* y, int* leftDown,
+                          int* rightDown, int* keys);
+int SetMouseCursor(int cursor);
+int GetMouseCursor(int* cursor);
+int SetWaitCursor(int on);
+
+// ---- popups -------------------------------------------------------------
+enum { VAL_SAVE_BUTTON = 1, VAL_LOAD_BUTTON = 3 };
+enum { VAL_NO_FILE_SELECTED = 0, VAL_EXISTING_FILE_SELECTED = 1, VAL_NEW_FILE_SELECTED = 2 };
+// path receives at most 260 bytes with its terminator.
+int FileSelectPopup(const char* defaultDir, const char* fileSpec, const char* typeList,
+                    const char* title, int buttonLabel, int restrictDir, int restrictExt,
+                    int allowCancel, int allowMakeDir, char path[260]);
+int MessagePopup(const char* title, const char* text);
+
+// ---- printing -----------------------------------------------------------
+int SetPrintAttributeEx(int attr, int value);
+int PrintPanel(int panel, const char* fileName, int scaling, int region, int confirm);

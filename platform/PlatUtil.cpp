@@ -1,0 +1,129 @@
+// Start-up of the run-time, clock, timers, folders and paths.
+#include "PlatUtil.h"
+
+#include <QApplication>
+#include <QDate>
+#include <QDateTime>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <QThread>
+#include <QTime>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+
+#include "PlatTexte.h"
+
+namespace {
+
+QElapsedTimer& Horloge() {
+    static QElapsedTimer t = [] {
+        QElapsedTimer e;
+        e.start();
+        return e;
+    }();
+    return t;
+}
+
+int gArgc = 1;
+char gNomProgramme[] = "qv860";
+char* gArgvDefaut[] = {gNomProgramme, nullptr};
+
+} // namespace
+
+int PlatInitialiser(int argc, char** argv) {
+    Horloge();
+    if (QCoreApplication::instance()) return 0;
+    // Without a display Qt would abort: fall back to drawing off screen.
+    if (!std::getenv("QT_QPA_PLATFORM") && !std::getenv("DISPLAY") &&
+        !std::getenv("WAYLAND_DISPLAY"))
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    // QApplication keeps references to argc and argv for its whole life.
+    static int sArgc = argc > 0 && argv ? argc : gArgc;
+    static char** sArgv = argc > 0 && argv ? argv : gArgvDefaut;
+    new QApplication(sArgc, sArgv);
+    return 0;
+}
+
+double Timer(void) { return static_cast<double>(Horloge().nsecsElapsed()) / 1e9; }
+
+void Delay(double Secondes) {
+    if (!(Secondes > 0)) return;
+    double fin = Timer() + Secondes;
+    for (double reste = Secondes; reste > 0; reste = fin - Timer())
+        QThread::usleep(static_cast<unsigned long>(std::min(reste, 0.05) * 1e6) + 1);
+}
+
+int GetProjectDir(char* Rep, std::size_t Taille) {
+    QString d = QCoreApplication::instance() ? QCoreApplication::applicationDirPath()
+                                             : QDir::currentPath();
+    PlatCopier1252(QDir::toNativeSeparators(d), Rep, Taille);
+    return 0;
+}
+
+int SetDir(const char* Rep) {
+    return QDir::setCurrent(QFile::decodeName(PlatCheminNatif(Rep).c_str())) ? 0 : -1;
+}
+
+int MakeDir(const char* Rep) {
+    QDir d;
+    QString p = QFile::decodeName(PlatCheminNatif(Rep).c_str());
+    if (QFileInfo(p).isDir()) return 0;
+    return d.mkpath(p) ? 0 : -1;
+}
+
+int GetWindowsDirs(char* RepWindows, std::size_t TailleWindows, char* RepSysteme,
+                   std::size_t TailleSysteme) {
+    // The program writes its print files into "<windows>\temp"; give it a folder of ours.
+    QString base = QStandardPaths::writableLocation(QStandardPaths::TempLocation) + "/qv860";
+    QDir().mkpath(base + "/temp");
+    if (!QFileInfo(base + "/Temp").exists()) QFile::link(base + "/temp", base + "/Temp");
+    if (RepWindows) PlatCopier1252(QDir::toNativeSeparators(base), RepWindows, TailleWindows);
+    if (RepSysteme) PlatCopier1252(QDir::toNativeSeparators(base), RepSysteme, TailleSysteme);
+    return 0;
+}
+
+int GetSystemDate(int* Mois, int* Jour, int* An) {
+    QDate d = QDate::currentDate();
+    if (Mois) *Mois = d.month();
+    if (Jour) *Jour = d.day();
+    if (An) *An = d.year();
+    return 0;
+}
+
+int GetSystemTime(int* Heure, int* Minute, int* Seconde) {
+    QTime t = QTime::currentTime();
+    if (Heure) *Heure = t.hour();
+    if (Minute) *Minute = t.minute();
+    if (Seconde) *Seconde = t.second();
+    return 0;
+}
+
+double TruncateRealNumber(double Val) { return std::trunc(Val); }
+
+std::string PlatCheminNatif(const char* Chemin) {
+    if (!Chemin) return std::string();
+    std::string r(Chemin);
+#ifdef _WIN32
+    for (char& c : r)
+        if (c == '/') c = '\\';
+#else
+    for (char& c : r)
+        if (c == '\\') c = '/';
+#endif
+    // 1252 bytes inside the program, the file system's own encoding outside.
+    return QFile::encodeName(PlatDe1252(r.c_str())).toStdString();
+}
+
+std::FILE* PlatFOpen(const char* Chemin, const char* Mode) {
+    if (!Chemin || !Mode) return nullptr;
+    return std::fopen(PlatCheminNatif(Chemin).c_str(), Mode);
+}
+
+void SuspendTimerCallbacks(void) {}
+void ResumeTimerCallbacks(void) {}

@@ -1,0 +1,61 @@
+// Utility services of the platform layer: start-up of the run-time, timers and
+// delays, the PC clock, folders and files, documents, programs and sound.
+// Texts crossing this interface are Windows-1252 bytes; paths may be written
+// with backslashes, they are turned into the native form here.
+#pragma once
+
+#include <cstddef>
+#include <cstdio>
+#include <string>
+
+// Brings the run-time up (the Qt application object). Call once before any
+// other platform call; later calls do nothing. Returns 0 on success.
+int PlatInitialiser(int argc, char** argv);
+
+// Seconds since an arbitrary start, never going back.
+double Timer(void);
+// Returns after Secondes seconds; processes no events.
+void Delay(double Secondes);
+
+// Handles every pending event (user-interface callbacks and serial line
+// callbacks) and returns. Defined by the user-interface part of the layer.
+int ProcessSystemEvents(void);
+
+// Folder of the program (where the executable lives), at most Taille bytes.
+int GetProjectDir(char* Rep, std::size_t Taille);
+template <std::size_t N> int GetProjectDir(char (&Rep)[N]) { return GetProjectDir(Rep, N); }
+// Current directory; 0 on success, negative on failure.
+int SetDir(const char* Rep);
+// Creates a folder; 0 on success or when it exists already, negative on failure.
+int MakeDir(const char* Rep);
+// Windows folder and system folder: here a folder for the program's temporary
+// files (with a "temp" and a "Temp" inside that resolve to the same place where
+// the file system folds case) and the system's own.
+int GetWindowsDirs(char* RepWindows, std::size_t TailleWindows, char* RepSysteme,
+                   std::size_t TailleSysteme);
+
+// PC clock.
+int GetSystemDate(int* Mois, int* Jour, int* An);
+int GetSystemTime(int* Heure, int* Minute, int* Seconde);
+// Integer part of a real, toward zero.
+double TruncateRealNumber(double Val);
+
+// A path written with backslashes or slashes, in the platform's own form.
+std::string PlatCheminNatif(const char* Chemin);
+// fopen on a path in either form.
+std::FILE* PlatFOpen(const char* Chemin, const char* Mode);
+
+// Opens a document in the system's default viewer; 0 on success.
+int OpenDocumentInDefaultViewer(const char* Chemin, int EtatFenetre);
+// Starts a command line; 0 on success, *Handle names the started program.
+int LaunchExecutableEx(const char* Commande, int EtatFenetre, int* Handle);
+// 1 once the program started under Handle has ended (or cannot be found), else 0.
+int ExecutableHasTerminated(int Handle);
+void RetireExecutableHandle(int Handle);
+
+// Plays a sound file; Options 0x2000 (no default sound) is the only flag honoured.
+int PlatJouerSon(const char* Fichier, unsigned int Options);
+
+// Timer callbacks (none are installed by this program).
+void SuspendTimerCallbacks(void);
+void ResumeTimerCallbacks(void);
