@@ -8,6 +8,42 @@
 // each control carries "ctrlId", "ctrlKind" and, when it has one, "callback".
 // Callback names are bound to functions registered with PlatEnregistrerCallbacks.
 //
+// Control kinds ("ctrlKind") and the Qt Designer class each one is drawn with:
+//   "command"        command button           QPushButton (its text is its label)
+//   "toggle"         toggle button            QPushButton (made checkable; value 0/1)
+//   "pictureButton"  picture button           QPushButton or QToolButton, string property
+//                                             "image" (a file under ui/), bool "toggle"
+//   "ring"           ring                     QComboBox (string property "values": item
+//                                             values separated by ';', default 0, 1, 2...)
+//   "pictureRing"    picture ring             QLabel, "images" (files separated by ';'),
+//                                             "values" as for a ring (default 0, 1, 2...)
+//   "numeric"        numeric                  QSpinBox, or QDoubleSpinBox for decimals;
+//                                             its range clamps every value set or typed
+//   "checkBox"       check box                QCheckBox (its text is its label; value 0/1)
+//   "switch"         binary (on/off) switch   any widget, replaced by the platform's switch
+//   "led"            LED                      any widget, replaced by the platform's LED;
+//                                             int properties "onColor", "offColor"
+//   "slide"          slide                    QSlider
+//   "textMsg"        text message             QLabel; bool "segments" for a seven-segment
+//                                             face (display mirror)
+//   "textBox"        text box (multi-line)    QPlainTextEdit; SetCtrlVal replaces the text
+//   "string"         string (one line)        QLineEdit
+//   "decoration"     decoration               QFrame
+//   "picture"        picture                  QLabel, "image"
+//   "table"          table of text cells      QTableWidget
+// Every control except the buttons and the check box may carry a string property "label"
+// (drawn by a QLabel beside the control) and "labelPos": "top" (default), "left", "right"
+// or "bottom"; bool "labelVisible" false hides it at load. Int "ctrlMode" 0 makes an
+// indicator (shows only, takes no input).
+//
+// Panels: handles are positive, unique and never reused during a run. A child panel
+// (LoadPanel with a parent) is drawn inside its parent's window, over the parent's
+// controls, at its own position relative to the parent's top-left corner; so a settings
+// page opens inside the main window and a modal dialog dims its parent while it stays
+// usable itself (dimming a panel disables its own controls, not its child panels).
+// Events: every user action is queued; callbacks run only inside GetUserEvent,
+// ProcessSystemEvents and the modal popups' loops, never from SetCtrlVal and the like.
+//
 // Texts crossing this interface are Windows-1252 bytes. Every call that copies
 // a text into a caller's buffer takes that buffer's size; the array overloads
 // pass it on their own.
@@ -62,6 +98,22 @@ int SetPanelPos(int panel, int top, int left);
 int InstallPopup(int panel);
 int RemovePopup(int panel);
 int GetScreenSize(int* height, int* width);
+// SetPanelPos with VAL_AUTO_CENTER as top or left centres the panel in that direction
+// (over its parent for a child panel, on the screen for a top-level one).
+enum { VAL_AUTO_CENTER = -1 };
+// Turns the text control into a link that opens url in the system's browser when clicked.
+int NewHyperLinkCtrl(int panel, int control, const char* url);
+
+// Failures of the panel and control calls.
+enum {
+    UIE_FICHIER_ABSENT = -1,  // resource folder or panel file missing
+    UIE_FICHIER_INVALIDE = -2, // malformed panel file (XML, duplicate ids)
+    UIE_PANEL_ABSENT = -3,    // no panel with that id in the resource
+    UIE_HANDLE_INVALIDE = -4, // no panel with that handle
+    UIE_CTRL_INVALIDE = -5,   // no control with that id in the panel
+    UIE_ATTR_INVALIDE = -6,   // attribute or value not applicable to the control
+    UIE_HORS_LIMITES = -7,    // index, row or column out of range
+};
 
 // ---- attributes ---------------------------------------------------------
 enum {
