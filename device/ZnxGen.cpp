@@ -1,0 +1,223 @@
+// Common dialogs: wait box, about box, language choice, question, message and
+// error box, all panels of "FZnxGen.uir".
+#include "ZnxGen.h"
+
+#include <cstdio>
+
+#include "FZnxGen.h"
+#include "GenOutil.h"
+#include "PlatUi.h"
+#include "PlatUtil.h"
+#include "ZtHooks.h"
+
+namespace {
+
+const char* const kFZnxGen = "FZnxGen.uir";
+
+// Addresses behind the three links of the about box.
+struct ZnxLien {
+    int Ctrl;
+    const char* Adresse;
+};
+const ZnxLien kLiensAbout[] = {
+    {FZNX_ABOUT_WEB_TIMING, "https://timing.kovaro.example/"}, // the maker's timing site
+    {FZNX_ABOUT_WEB_ZNX, "https://www.kovaro.example/"},       // the maker's web site
+    {FZNX_ABOUT_WEB_QORB, "https://www.qorb.example/"},        // the developer's web site
+};
+
+constexpr int kHauteurAboutReduite = 280;
+constexpr int kHauteurErrPliee = 110;
+constexpr int kHauteurDecoErrPliee = 70;
+
+// Shared modal loop: hover step over the buttons, the background task when
+// asked, then one event taken without waiting. Only commits of this panel
+// count; Fin decides which of its controls end the loop (nullptr: any).
+// Returns the control that ended it.
+int ZnxBoucleModale(int Fen, const int* Bp, int NbBp, bool TacheFond, const int* Fin, int NbFin) {
+    for (;;) {
+        GenSurvolBp(Fen, NbBp, 0, Bp);
+        if (TacheFond) ZtTacheFond();
+        int Pan = 0, Ctrl = 0;
+        int Evt = GetUserEvent(0, &Pan, &Ctrl);
+        if (Evt != EVENT_COMMIT || Pan != Fen) continue;
+        if (!Fin) return Ctrl;
+        for (int i = 0; i < NbFin; ++i)
+            if (Fin[i] == Ctrl) return Ctrl;
+    }
+}
+
+void Griser(int Fen, int Grise) {
+    if (Fen != 0) SetPanelAttribute(Fen, ATTR_DIMMED, Grise);
+}
+
+// Loads a dialog as a child of Parent, dimming the parent first. On failure the
+// parent is undimmed again and a negative handle returned.
+int ZnxOuvrirDialogue(int Parent, int Panneau) {
+    Griser(Parent, 1);
+    int Fen = LoadPanel(Parent, kFZnxGen, Panneau);
+    if (Fen < 0) Griser(Parent, 0);
+    return Fen;
+}
+
+void ZnxFermerDialogue(int Parent, int Fen) {
+    DiscardPanel(Fen);
+    Griser(Parent, 0);
+}
+
+} // namespace
+
+// ---- wait box ------------------------------------------------------------
+
+int ZtWaitFenG = -1;
+int ZtWaitParentG = 0;
+char ZtWaitTexteG[200] = "";
+
+void ZtWait(int Parent, const char* Texte) {
+    std::snprintf(ZtWaitTexteG, sizeof ZtWaitTexteG, "%s", Texte ? Texte : "");
+    if (ZtWaitFenG >= 0) {
+        ResetTextBox(ZtWaitFenG, FZNX_WAIT_TXT, ZtWaitTexteG);
+        ProcessDrawEvents();
+        return;
+    }
+    SetWaitCursor(1);
+    ZtWaitParentG = Parent;
+    if (Parent > 0) SetPanelAttribute(Parent, ATTR_DIMMED, 1);
+    int Fen = LoadPanel(Parent, kFZnxGen, FZNX_WAIT);
+    if (Fen < 0) {
+        // No box to close later: leave the parent and the cursor as they were.
+        if (Parent > 0) SetPanelAttribute(Parent, ATTR_DIMMED, 0);
+        SetWaitCursor(0);
+        return;
+    }
+    ZtWaitFenG = Fen;
+    ResetTextBox(ZtWaitFenG, FZNX_WAIT_TXT, ZtWaitTexteG);
+    DisplayPanel(ZtWaitFenG);
+    ProcessDrawEvents();
+}
+
+void ZtFermerWait(char Reactiver, double Delai) {
+    if (ZtWaitFenG < 0) return;
+    Delay(Delai);
+    DiscardPanel(ZtWaitFenG);
+    ZtWaitFenG = -1;
+    if (ZtWaitParentG > 0 && Reactiver) SetPanelAttribute(ZtWaitParentG, ATTR_DIMMED, 0);
+    SetWaitCursor(0);
+}
+
+// ---- about box -----------------------------------------------------------
+
+int ZtAboutFenG = -1;
+int ZtAboutParentG = 0;
+
+void ZtAboutOuvrir(int Parent, const char* Titre, const char* Version, int Image, char Complet) {
+    static const PlatCallbackNomme kRappels[] = {{"FZnxAbout", nullptr, FZnxAbout}};
+    PlatEnregistrerCallbacks(kRappels);
+
+    // One about box at a time: a second opening replaces the first.
+    if (ZtAboutFenG >= 0) ZtAboutFermer();
+
+    ZtAboutParentG = Parent;
+    if (Parent != 0) SetPanelAttribute(Parent, ATTR_DIMMED, 1);
+    SetMouseCursor(VAL_DEFAULT_CURSOR);
+    int Fen = LoadPanel(Parent, kFZnxGen, FZNX_ABOUT);
+    if (Fen < 0) {
+        if (Parent != 0) SetPanelAttribute(Parent, ATTR_DIMMED, 0);
+        return;
+    }
+    ZtAboutFenG = Fen;
+    SetCtrlVal(Fen, FZNX_ABOUT_TITRE, Titre ? Titre : "");
+    SetCtrlVal(Fen, FZNX_ABOUT_VER, Version ? Version : "");
+    SetCtrlVal(Fen, FZNX_ABOUT_CHOIX_IM, Image);
+    if (!Complet) SetPanelAttribute(Fen, ATTR_HEIGHT, kHauteurAboutReduite);
+    for (const ZnxLien& l : kLiensAbout)
+        NewHyperLinkCtrl(Fen, l.Ctrl, l.Adresse);
+    DisplayPanel(Fen);
+}
+
+void ZtAboutFermer(void) {
+    if (ZtAboutFenG < 0) return;
+    DiscardPanel(ZtAboutFenG);
+    ZtAboutFenG = -1;
+    if (ZtAboutParentG != 0) SetPanelAttribute(ZtAboutParentG, ATTR_DIMMED, 0);
+}
+
+int FZnxAbout(int panel, int event, void* callbackData, int eventData1, int eventData2) {
+    if (event != EVENT_LEFT_CLICK) return 0;
+    // Over a link the cursor is the hand: the click belongs to the link.
+    int Curseur = VAL_DEFAULT_CURSOR;
+    GetMouseCursor(&Curseur);
+    if (Curseur == VAL_DEFAULT_CURSOR) ZtAboutFermer();
+    return 0;
+}
+
+// ---- language choice -----------------------------------------------------
+
+int ZtChoixLangue(int Parent) {
+    static const int kBp[] = {FZNX_LANG_BP_EN, FZNX_LANG_BP_FR, FZNX_LANG_BP_DT, FZNX_LANG_BP_IT};
+    int Fen = ZnxOuvrirDialogue(Parent, FZNX_LANG);
+    if (Fen < 0) return 0; // without its panel English is the only answer
+    DisplayPanel(Fen);
+    int Ctrl = ZnxBoucleModale(Fen, kBp, 4, false, kBp, 4);
+    ZnxFermerDialogue(Parent, Fen);
+    for (int i = 0; i < 4; ++i)
+        if (kBp[i] == Ctrl) return i;
+    return 0;
+}
+
+// ---- question and message ------------------------------------------------
+
+char ZtPopupValid(int Parent, const char* Titre, const char* Texte, const char* TxtOui,
+                  const char* TxtNon) {
+    static const int kBp[] = {FZNX_POPUP_OUI, FZNX_POPUP_NON};
+    int Fen = ZnxOuvrirDialogue(Parent, FZNX_POPUP);
+    if (Fen < 0) return 0; // a question nobody saw is not agreed to
+    SetCtrlAttribute(Fen, FZNX_POPUP_OK, ATTR_VISIBLE, 0);
+    SetCtrlAttribute(Fen, FZNX_POPUP_OUI, ATTR_LABEL_TEXT, TxtOui ? TxtOui : "");
+    SetCtrlAttribute(Fen, FZNX_POPUP_NON, ATTR_LABEL_TEXT, TxtNon ? TxtNon : "");
+    SetCtrlVal(Fen, FZNX_POPUP_TITRE, Titre ? Titre : "");
+    ResetTextBox(Fen, FZNX_POPUP_TXT, Texte ? Texte : "");
+    DisplayPanel(Fen);
+    int Ctrl = ZnxBoucleModale(Fen, kBp, 2, true, kBp, 2);
+    ZnxFermerDialogue(Parent, Fen);
+    return Ctrl == FZNX_POPUP_OUI ? 1 : 0;
+}
+
+void ZtPopup(int Parent, const char* Titre, const char* Texte, const char* TxtBp) {
+    static const int kBp[] = {FZNX_POPUP_OK};
+    int Fen = ZnxOuvrirDialogue(Parent, FZNX_POPUP);
+    if (Fen < 0) return;
+    SetCtrlAttribute(Fen, FZNX_POPUP_OUI, ATTR_VISIBLE, 0);
+    SetCtrlAttribute(Fen, FZNX_POPUP_NON, ATTR_VISIBLE, 0);
+    SetCtrlAttribute(Fen, FZNX_POPUP_OK, ATTR_LABEL_TEXT, TxtBp ? TxtBp : "");
+    SetCtrlVal(Fen, FZNX_POPUP_TITRE, Titre ? Titre : "");
+    ResetTextBox(Fen, FZNX_POPUP_TXT, Texte ? Texte : "");
+    DisplayPanel(Fen);
+    ZnxBoucleModale(Fen, kBp, 1, true, kBp, 1);
+    ZnxFermerDialogue(Parent, Fen);
+}
+
+// ---- error box -----------------------------------------------------------
+
+int ZtAfficherErreur(int Parent, const char* Titre, const char* Texte, const char* Info,
+                     const char* TxtBp1, char AffBpSpecial, const char* TxtBp2) {
+    static const int kBp[] = {FZNX_ERR_VALIDER, FZNX_ERR_BP};
+    SetWaitCursor(0);
+    SetMouseCursor(VAL_DEFAULT_CURSOR);
+    int Fen = ZnxOuvrirDialogue(Parent, FZNX_ERR);
+    if (Fen < 0) return 0;
+    SetCtrlVal(Fen, FZNX_ERR_TITRE, Titre ? Titre : "");
+    SetCtrlVal(Fen, FZNX_ERR_TXT, Texte ? Texte : "");
+    ResetTextBox(Fen, FZNX_ERR_INFO, Info ? Info : "");
+    SetCtrlAttribute(Fen, FZNX_ERR_BP, ATTR_VISIBLE, AffBpSpecial ? 1 : 0);
+    SetCtrlAttribute(Fen, FZNX_ERR_BP, ATTR_LABEL_TEXT, TxtBp2 ? TxtBp2 : "");
+    SetCtrlAttribute(Fen, FZNX_ERR_VALIDER, ATTR_LABEL_TEXT, TxtBp1 ? TxtBp1 : "");
+    if (!Info || Info[0] == '\0') {
+        SetCtrlAttribute(Fen, FZNX_ERR_INFO, ATTR_VISIBLE, 0);
+        SetCtrlAttribute(Fen, FZNX_ERR_DECO_2, ATTR_HEIGHT, kHauteurDecoErrPliee);
+        SetPanelAttribute(Fen, ATTR_HEIGHT, kHauteurErrPliee);
+    }
+    DisplayPanel(Fen);
+    int Ctrl = ZnxBoucleModale(Fen, kBp, 2, false, nullptr, 0);
+    ZnxFermerDialogue(Parent, Fen);
+    return Ctrl == FZNX_ERR_VALIDER ? 1 : Ctrl == FZNX_ERR_BP ? 2 : 0;
+}

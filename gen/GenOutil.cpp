@@ -1,0 +1,267 @@
+// General user-interface tools: documents, programs, hover, dimming, the
+// screen-covering panel, the general error and wait boxes and printing.
+#include "GenOutil.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "FenGen.h"
+#include "PlatUi.h"
+#include "PlatUtil.h"
+
+namespace {
+
+// A path or a message of the document openers keeps at most 259 characters.
+constexpr std::size_t kTailleChemin = 260;
+constexpr std::size_t kTailleMessage = 260;
+
+const char* const kFenGen = "FenGen.uir";
+
+void OuvrirDocument(const char* Rep, const char* Fic, const char* Titre, const char* Format) {
+    SetWaitCursor(1);
+    char Chemin[kTailleChemin];
+    std::snprintf(Chemin, sizeof Chemin, "%s%s", Rep ? Rep : "", Fic ? Fic : "");
+    if (OpenDocumentInDefaultViewer(Chemin, 0) != 0) {
+        char Message[kTailleMessage];
+        std::snprintf(Message, sizeof Message, Format, Chemin);
+        MessagePopup(Titre, Message);
+    }
+    SetWaitCursor(0);
+}
+
+// Eligibility rules of the hover variants.
+enum class Regle { Normale, AvecMode };
+
+void Survol(int Fen, int NbBp, int NbAvecLabel, const int* Bp, Regle regle, int Force,
+            bool TestActif, int& Dernier) {
+    if (!GenSurvolActifG) return;
+    if (TestActif && GetActivePanel() != Fen) return;
+    if (!Bp || NbBp < 0) NbBp = 0;
+
+    int Trouve = 0;
+    for (int i = 0; i < NbBp && Trouve == 0; ++i) {
+        int Visible = 0, Grise = 0;
+        GetCtrlAttribute(Fen, Bp[i], ATTR_VISIBLE, &Visible);
+        if (!Visible) continue;
+        if (regle == Regle::Normale) {
+            GetCtrlAttribute(Fen, Bp[i], ATTR_DIMMED, &Grise);
+            if (Grise) continue;
+        } else if (Force == 0) {
+            int Mode = VAL_INDICATOR;
+            GetCtrlAttribute(Fen, Bp[i], ATTR_DIMMED, &Grise);
+            GetCtrlAttribute(Fen, Bp[i], ATTR_CTRL_MODE, &Mode);
+            if (Grise || Mode == VAL_INDICATOR) continue;
+        }
+        int x = -1, y = -1, g = 0, d = 0, k = 0, w = 0, h = 0;
+        GetRelativeMouseState(Fen, Bp[i], &x, &y, &g, &d, &k);
+        GetCtrlAttribute(Fen, Bp[i], ATTR_WIDTH, &w);
+        GetCtrlAttribute(Fen, Bp[i], ATTR_HEIGHT, &h);
+        if (x >= 0 && x <= w && y >= 0 && y <= h) Trouve = i + 1;
+    }
+
+    // Attributes change only when the hovered entry changes.
+    if (Trouve == Dernier) return;
+    if (Trouve != 0) {
+        SetMouseCursor(VAL_POINTING_FINGER_CURSOR);
+        for (int j = 0; j < NbBp && j < NbAvecLabel; ++j)
+            if (j != Trouve - 1) SetCtrlAttribute(Fen, Bp[j], ATTR_LABEL_VISIBLE, 0);
+        SetCtrlAttribute(Fen, Bp[Trouve - 1], ATTR_LABEL_VISIBLE, 1);
+    } else {
+        SetMouseCursor(VAL_DEFAULT_CURSOR);
+        for (int j = 0; j < NbBp && j < NbAvecLabel; ++j)
+            SetCtrlAttribute(Fen, Bp[j], ATTR_LABEL_VISIBLE, 0);
+    }
+    Dernier = Trouve;
+}
+
+} // namespace
+
+// ---- documents and programs ----------------------------------------------
+
+void GenOuvrirPdf(const char* Rep, const char* Fic) {
+    OuvrirDocument(Rep, Fic, "Ouverture fichier PDF",
+                   "Impossible de lire le fichier ''%s'' :\n"
+                   "   - une version r\xE9"
+                   "cente d'AcrobatReader doit-\xEAtre install\xE9"
+                   "e sur votre PC ;\n"
+                   "   - v\xE9rifier la pr\xE9sence du fichier.");
+}
+
+void GenOuvrirHtm(const char* Rep, const char* Fic) {
+    OuvrirDocument(Rep, Fic, "Ouverture page HTML",
+                   "Impossible de lire le fichier ''%s'' :\n"
+                   "   - une version d'un explorateur Internet doit-\xEAtre install\xE9"
+                   "e sur votre PC ;\n"
+                   "   - v\xE9rifier la pr\xE9sence du fichier.");
+}
+
+void GenOuvrirAgn(const char* Rep, const char* Fic) {
+    OuvrirDocument(Rep, Fic, "Ouverture projet AUTOMGEN",
+                   "Impossible de lire le fichier ''%s'' :\n"
+                   "   - une version de AUTOMGEN V7 doit-\xEAtre install\xE9"
+                   "e sur votre PC ;\n"
+                   "   - v\xE9rifier la pr\xE9sence du fichier.");
+}
+
+void GenOuvrirSW(const char* Rep, const char* Fic) {
+    OuvrirDocument(Rep, Fic, "Ouverture fichier SolidWorks",
+                   "Impossible de lire le fichier ''%s'' :\n"
+                   "   - SolidWorks 2001 ou le Viewer doit-\xEAtre install\xE9"
+                   "e sur votre PC ;");
+}
+
+void GenLancerApplication(const char* Commande, int EtatWin) {
+    SetWaitCursor(1);
+    int Handle = -1;
+    if (LaunchExecutableEx(Commande ? Commande : "", EtatWin, &Handle) == 0) {
+        // No events are processed while the program runs; a short pause
+        // between the polls keeps the processor free.
+        while (!ExecutableHasTerminated(Handle))
+            Delay(0.02);
+        RetireExecutableHandle(Handle);
+    }
+    Delay(2.0);
+    SetWaitCursor(0);
+}
+
+// ---- hover ---------------------------------------------------------------
+
+char GenSurvolActifG = 1;
+int GenSurvolBpDernierG = -1;
+int GenSurvolBpV1DernierG = -1;
+int GenSurvolBpV2DernierG = -1;
+int GenSurvolBpMultiFenDernierG = -1;
+
+void GenSurvolBp(int Fen, int NbBp, int NbAvecLabel, const int* Bp) {
+    Survol(Fen, NbBp, NbAvecLabel, Bp, Regle::Normale, 0, true, GenSurvolBpDernierG);
+}
+
+void GenSurvolBpV1(int Fen, int NbBp, int NbAvecLabel, const int* Bp, int Force) {
+    Survol(Fen, NbBp, NbAvecLabel, Bp, Regle::AvecMode, Force, true, GenSurvolBpV1DernierG);
+}
+
+void GenSurvolBpV2(int Fen, int NbBp, int NbAvecLabel, const int* Bp, int Force) {
+    Survol(Fen, NbBp, NbAvecLabel, Bp, Regle::AvecMode, Force, true, GenSurvolBpV2DernierG);
+}
+
+void GenSurvolBpMultiFen(int Fen, int NbBp, int NbAvecLabel, const int* Bp) {
+    Survol(Fen, NbBp, NbAvecLabel, Bp, Regle::Normale, 0, false, GenSurvolBpMultiFenDernierG);
+}
+
+void GenActiverSurvol(char Ok) {
+    GenSurvolActifG = Ok;
+}
+
+void GenEffaceLabel(int Fen, int NbBp, const int* Bp) {
+    for (int i = 0; Bp && i < NbBp; ++i)
+        SetCtrlAttribute(Fen, Bp[i], ATTR_LABEL_VISIBLE, 0);
+}
+
+void GenDimmedPanel(int Dimmed, int Nb, const int* pFen) {
+    for (int i = 0; pFen && i < Nb; ++i)
+        SetPanelAttribute(pFen[i], ATTR_DIMMED, Dimmed);
+}
+
+// ---- screen --------------------------------------------------------------
+
+int GenMasquerBureau(int Couleur) {
+    int Hauteur = 0, Largeur = 0;
+    GetScreenSize(&Hauteur, &Largeur);
+    if (Hauteur < 600 || Largeur < 800) {
+        Hauteur = 600;
+        Largeur = 800;
+    }
+    int Fen = NewPanel(0, "", 0, 0, Hauteur, Largeur);
+    if (Fen < 0) return Fen;
+    SetPanelAttribute(Fen, ATTR_BACKCOLOR, Couleur);
+    SetPanelAttribute(Fen, ATTR_TITLEBAR_VISIBLE, 0);
+    DisplayPanel(Fen);
+    return Fen;
+}
+
+int GenTailleEcranInferieurTaillePanel(int HauteurPanel, int LargeurPanel) {
+    int Hauteur = 0, Largeur = 0;
+    GetScreenSize(&Hauteur, &Largeur);
+    return (Hauteur < HauteurPanel || Largeur < LargeurPanel) ? 1 : 0;
+}
+
+// ---- general error and wait boxes ----------------------------------------
+
+int GenAfficheErreur(const char* Titre, const char* Texte, const char* Info, const char* TxtBp1,
+                     int AffBpSpecial, const char* TxtBp2) {
+    SetWaitCursor(0);
+    SetMouseCursor(VAL_DEFAULT_CURSOR);
+    int Parent = GetActivePanel();
+    if (Parent > 0) SetPanelAttribute(Parent, ATTR_DIMMED, 1);
+
+    int Resultat = 0;
+    int Fen = LoadPanel(0, kFenGen, FENGEN_ERREUR);
+    if (Fen >= 0) {
+        SetCtrlAttribute(Fen, FENGEN_ERREUR_BP_1, ATTR_LABEL_TEXT, TxtBp1 ? TxtBp1 : "");
+        SetCtrlAttribute(Fen, FENGEN_ERREUR_BP_2, ATTR_VISIBLE, AffBpSpecial ? 1 : 0);
+        SetCtrlAttribute(Fen, FENGEN_ERREUR_BP_2, ATTR_LABEL_TEXT, TxtBp2 ? TxtBp2 : "");
+        SetCtrlAttribute(Fen, FENGEN_ERREUR_TEXTE, ATTR_LABEL_TEXT, Titre ? Titre : "");
+        ResetTextBox(Fen, FENGEN_ERREUR_TEXTE, Texte ? Texte : "");
+        if (!Info || Info[0] == '\0')
+            SetPanelAttribute(Fen, ATTR_HEIGHT, FENGEN_ERREUR_HAUTEUR_PLIE);
+        else
+            ResetTextBox(Fen, FENGEN_ERREUR_INFO, Info);
+
+        InstallPopup(Fen);
+        for (;;) {
+            int Pan = 0, Ctrl = 0;
+            int Evt = GetUserEvent(0, &Pan, &Ctrl);
+            if (Evt != EVENT_COMMIT || Pan != Fen) continue;
+            Resultat = Ctrl == FENGEN_ERREUR_BP_1 ? 1 : Ctrl == FENGEN_ERREUR_BP_2 ? 2 : 0;
+            break;
+        }
+        DiscardPanel(Fen);
+    }
+    // Without its panel the box cannot be answered: it returns 0 at once.
+    if (Parent > 0) SetPanelAttribute(Parent, ATTR_DIMMED, 0);
+    return Resultat;
+}
+
+int GenWaitFenG = -1;
+int GenWaitParentG = 0;
+char GenWaitTexteG[200] = "";
+
+void GenWait(int Fen, const char* Message) {
+    std::snprintf(GenWaitTexteG, sizeof GenWaitTexteG, "%s", Message ? Message : "");
+    if (GenWaitFenG >= 0) {
+        SetCtrlVal(GenWaitFenG, FENGEN_WAIT_TXT, GenWaitTexteG);
+        return;
+    }
+    SetWaitCursor(1);
+    GenWaitParentG = Fen;
+    if (Fen > 0) SetPanelAttribute(Fen, ATTR_DIMMED, 1);
+    int Boite = LoadPanel(Fen, kFenGen, FENGEN_WAIT);
+    if (Boite < 0) {
+        // No box to close later: leave the parent and the cursor as they were.
+        if (Fen > 0) SetPanelAttribute(Fen, ATTR_DIMMED, 0);
+        SetWaitCursor(0);
+        return;
+    }
+    GenWaitFenG = Boite;
+    SetCtrlVal(GenWaitFenG, FENGEN_WAIT_TXT, GenWaitTexteG);
+    DisplayPanel(GenWaitFenG);
+}
+
+void GenFermerWait(void) {
+    if (GenWaitFenG < 0) return;
+    DiscardPanel(GenWaitFenG);
+    GenWaitFenG = -1;
+    if (GenWaitParentG > 0) SetPanelAttribute(GenWaitParentG, ATTR_DIMMED, 0);
+    SetWaitCursor(0);
+}
+
+// ---- printing ------------------------------------------------------------
+
+void GenPrintPanel(int Confirm) {
+    SetWaitCursor(1);
+    SetPrintAttributeEx(1302, -1);
+    SetPrintAttributeEx(1301, -1);
+    SetPrintAttributeEx(1308, 0);
+    PrintPanel(GetActivePanel(), "", 0, 1, Confirm);
+    SetWaitCursor(0);
+}
