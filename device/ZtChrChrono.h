@@ -19,13 +19,13 @@ struct ZtChrTime {
 
 // A time record. Num 9999 marks an event or clock record (no competitor), 0 none.
 struct ZtChrChrono {
-    int32_t Num;       // number shown in the number column (a competitor)
-    int32_t NumTemps;  // the device's number of the time, or an event code when Num is 9999
-    char Reserve[8];   // never set nor read; zero in records built here, kept as they stand
-    char Type;         // first letter of the line code ('A', 'T', '-', 'G', 'I', 'R', '!', ...)
-    char Etat;         // second letter of the line code, or a time mark ('X', '!', 'N', ...)
-    char Canal[2];     // channel field; Canal[1] = '0' + input; no terminator
-    ZtChrTime Temps;   // the time of the line
+    int32_t Num;      // number shown in the number column (a competitor)
+    int32_t NumTemps; // the device's number of the time, or an event code when Num is 9999
+    char Reserve[8];  // never set nor read; zero in records built here, kept as they stand
+    char Type;        // first letter of the line code ('A', 'T', '-', 'G', 'I', 'R', '!', ...)
+    char Etat;        // second letter of the line code, or a time mark ('X', '!', 'N', ...)
+    char Canal[2];    // channel field; Canal[1] = '0' + input; no terminator
+    ZtChrTime Temps;  // the time of the line
 };
 
 static_assert(sizeof(ZtChrTime) == 20, "ZtChrTime is five 32-bit integers");

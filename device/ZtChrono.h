@@ -42,8 +42,7 @@ double ZtChrCalculSommeTime(ZtChrTime Temps1, ZtChrTime Temps2, ZtChrTime* Resul
 void ZtChrTxtTime(char* Txt, std::size_t Taille, int Signe, int NbDec, char Court, char Espace,
                   ZtChrTime Temps);
 template <std::size_t N>
-void ZtChrTxtTime(char (&Txt)[N], int Signe, int NbDec, char Court, char Espace,
-                  ZtChrTime Temps) {
+void ZtChrTxtTime(char (&Txt)[N], int Signe, int NbDec, char Court, char Espace, ZtChrTime Temps) {
     ZtChrTxtTime(Txt, N, Signe, NbDec, Court, Espace, Temps);
 }
 
