@@ -25,13 +25,13 @@
 
 // ---- sizes and constants --------------------------------------------------------------
 enum {
-    ZTCOM_TAILLE_ERREUR = 208,     // title and text of a link error, terminator included
-    ZTCOM_TAILLE_OUVERTURE = 128,  // formatted opening-error text
-    ZTCOM_TAILLE_RECEPTION = 256,  // raw line read from the port
-    ZTCOM_TAILLE_MESSAGE = 128,    // message handed to the decoder
-    ZTCOM_MESSAGE_MAX = 124,       // characters of a message at most
-    ZTCOM_TAILLE_TRAME = 256,      // frame buffer of one emission
-    ZTCOM_TAILLE_QUEUE = 512,      // input and output queues of the port
+    ZTCOM_TAILLE_ERREUR = 208,    // title and text of a link error, terminator included
+    ZTCOM_TAILLE_OUVERTURE = 128, // formatted opening-error text
+    ZTCOM_TAILLE_RECEPTION = 256, // raw line read from the port
+    ZTCOM_TAILLE_MESSAGE = 128,   // message handed to the decoder
+    ZTCOM_MESSAGE_MAX = 124,      // characters of a message at most
+    ZTCOM_TAILLE_TRAME = 256,     // frame buffer of one emission
+    ZTCOM_TAILLE_QUEUE = 512,     // input and output queues of the port
 };
 
 // Seconds: the acknowledgement window and the port time-out / status poll.
@@ -102,37 +102,37 @@ void ZtComTracer(const char* text);
 long ZtComVitesseDuCode(int code);
 
 // ---- device command set ---------------------------------------------------------------
-void ZtComLireSN(void);                                   // "SN"
-void ZtComLireID(void);                                   // "ID"
-void ZtComLireSynchroTime(void);                          // "!T"
-void ZtComActiveMsg(short on);                            // "EE %1d"
+void ZtComLireSN(void);                                          // "SN"
+void ZtComLireID(void);                                          // "ID"
+void ZtComLireSynchroTime(void);                                 // "!T"
+void ZtComActiveMsg(short on);                                   // "EE %1d"
 void ZtComEnvoyerDisplayTexte(char a, char b, const char* text); // "DF %1X%1X%s"
-void ZtComLireParam(int n);                               // "RP %03d"
-void ZtComLireExtension(int n);                           // "RP 028 %1d"
-void ZtComCommande(int n);                                // "WC %03d ..." sub-commands 1-5, 7
-void ZtComLireSpeedSet(int n);                            // "RP 013 %1d"
-void ZtComEcrireSpeedSet(int n);                          // "WP 013 %1d %02d %02d %07d"
-void ZtComLireCapture(int n);                             // "RP 024 %02d"
-void ZtComEcrireCapture(int n, int a, int b);             // "WP 024 %02d %5d %5d"
-void ZtComEcrireNumConcurrent(int n, int num);            // "WP 026 %02d %4d"
-void ZtComCommandeInput(int n);                           // "WC 008 %02d"
-void ZtComLireInputParam(int p, int n);                   // "RP %03d %02d"
-void ZtComLireInput(int n);                               // parameters 4, 5, 6 of input n
-void ZtComEcrireInputParam(int p, int n);                 // "WP 004/005/006 %02d ..."
-void ZtComEcrireInput(int n);                             // parameters 4, 5, 6 of input n
-void ZtComEcrireInputDeblocage(int n);                    // parameter 6 of input n
-void ZtComLireEthernetAd(int n);                          // "RP 031 %1d"
-void ZtComEcrireEthernetAd(int n, const char* text);      // "WP 031 %1d %s"
-void ZtComCommandeEthernet(int n);                        // "WC 011 %1d"
-void ZtComLireParamGSM(char c);                           // "RP 030 %c"
-void ZtComLireParamsGSM(void);                            // fifteen GSM reads
-void ZtComDebutEcritureGSM(void);                         // "WP 030 C"
-void ZtComEcrireParamGSM(char c, const char* text);       // "WP 030 %c %s"
-void ZtComEcrireParamsGSM(void);                          // "WP 030 C" then fifteen writes
-void ZtComCommandeGSM(int n);                             // "WC 010 %1d"
-void ZtComChargerManche(short n);                         // "DL %02d"; nothing for 0
-void ZtComCommandeChargerManche(short a, short b);        // "WC 012 %02d %04x"
-void ZtComCommandeIndentifierTime(char channel, int a, int b);      // "WC 013 ..."
+void ZtComLireParam(int n);                                      // "RP %03d"
+void ZtComLireExtension(int n);                                  // "RP 028 %1d"
+void ZtComCommande(int n);                                     // "WC %03d ..." sub-commands 1-5, 7
+void ZtComLireSpeedSet(int n);                                 // "RP 013 %1d"
+void ZtComEcrireSpeedSet(int n);                               // "WP 013 %1d %02d %02d %07d"
+void ZtComLireCapture(int n);                                  // "RP 024 %02d"
+void ZtComEcrireCapture(int n, int a, int b);                  // "WP 024 %02d %5d %5d"
+void ZtComEcrireNumConcurrent(int n, int num);                 // "WP 026 %02d %4d"
+void ZtComCommandeInput(int n);                                // "WC 008 %02d"
+void ZtComLireInputParam(int p, int n);                        // "RP %03d %02d"
+void ZtComLireInput(int n);                                    // parameters 4, 5, 6 of input n
+void ZtComEcrireInputParam(int p, int n);                      // "WP 004/005/006 %02d ..."
+void ZtComEcrireInput(int n);                                  // parameters 4, 5, 6 of input n
+void ZtComEcrireInputDeblocage(int n);                         // parameter 6 of input n
+void ZtComLireEthernetAd(int n);                               // "RP 031 %1d"
+void ZtComEcrireEthernetAd(int n, const char* text);           // "WP 031 %1d %s"
+void ZtComCommandeEthernet(int n);                             // "WC 011 %1d"
+void ZtComLireParamGSM(char c);                                // "RP 030 %c"
+void ZtComLireParamsGSM(void);                                 // fifteen GSM reads
+void ZtComDebutEcritureGSM(void);                              // "WP 030 C"
+void ZtComEcrireParamGSM(char c, const char* text);            // "WP 030 %c %s"
+void ZtComEcrireParamsGSM(void);                               // "WP 030 C" then fifteen writes
+void ZtComCommandeGSM(int n);                                  // "WC 010 %1d"
+void ZtComChargerManche(short n);                              // "DL %02d"; nothing for 0
+void ZtComCommandeChargerManche(short a, short b);             // "WC 012 %02d %04x"
+void ZtComCommandeIndentifierTime(char channel, int a, int b); // "WC 013 ..."
 void ZtComCommandeInsererTime(char channel, int num, ZtChrTime t);  // "WC 014 ..."
 void ZtComCommandeDupliquerTime(char channel, int a, int b, int c); // "WC 015 ..."
-void ZtComActiveMsgRT715(int mask);                       // "WC 016 %02x"
+void ZtComActiveMsgRT715(int mask);                                 // "WC 016 %02x"

@@ -1,0 +1,92 @@
+// Protocol core of the chronometer simulator: takes the frames the program sends and
+// returns the lines the chronometer answers, keeping the parameter values it was written.
+// No input or output happens here (see SimPty.h for the pseudo-terminal around it).
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace sim {
+
+// Form of the frames and lines: with a TAB and a four-digit checksum, or without.
+enum class Forme { Auto, AvecChecksum, SansChecksum };
+
+// How acknowledgements are given.
+enum class Ack {
+    Normal,       // "AK"
+    Refus,        // "AK F"
+    Rejet,        // "AK R"
+    FauxChecksum, // every line sent with a wrong checksum (checksum form only)
+    Silence,      // nothing is answered at all
+};
+
+struct Config {
+    std::string Modele = "RT715"; // model name of the "SN" reply ("RT715" is the QV-860)
+    int NumSerie = 10001;         // serial number (selects the edition of a QV-860)
+    std::string Version = "V600"; // firmware version text
+    Forme FormeLignes = Forme::Auto;
+    Ack Acquit = Ack::Normal;
+    int CodeVitesse = 1;              // parameter 16 at start (1: 9600 bit/s)
+    std::vector<std::string> Memoire; // result lines sent after "WC 012"
+};
+
+// Sum of the byte values of a text, '#' left out, low 16 bits.
+uint16_t Checksum(std::string_view texte);
+
+// Model name of the "SN" reply for a model given as "QV-860", "860", "QV612", "612", ...
+// Empty when unknown.
+std::string NomModele(std::string_view modele);
+// A serial number inside the range of a QV-860 edition ("JUMPING", "WINTER", ...,
+// or its number 0 to 7); -1 when unknown.
+int NumSerieEdition(std::string_view edition);
+
+class Chrono {
+  public:
+    explicit Chrono(Config config = {});
+
+    // One received frame, without its line end. Returns the bytes to write back (every
+    // line framed and terminated). A frame that is not one (no '#', wrong checksum) gets
+    // no answer and is counted.
+    std::string TraiterTrame(std::string_view trame);
+
+    // A spontaneous message framed for the current form of the link.
+    std::string Encadrer(std::string_view message) const;
+
+    // Form of the last frame received (Auto before the first one).
+    Forme FormeCourante() const { return forme_; }
+    void FixerAck(Ack a) { config_.Acquit = a; }
+    Ack Acquit() const { return config_.Acquit; }
+    const Config& Configuration() const { return config_; }
+
+    // Stored text of a parameter reply (what follows "&P nnn "), by parameter and index
+    // key ("" for a parameter without index). Empty when unknown.
+    std::string Parametre(int n, std::string_view index = "") const;
+    int CodeVitesse() const { return config_.CodeVitesse; }
+    int Mode() const { return mode_; }
+    int TramesRejetees() const { return rejetees_; }
+    int EffacementsMemoire() const { return effacements_; }
+    const std::string& Horloge() const { return horloge_; }
+
+  private:
+    std::string Ligne(std::string_view message, bool fauxChecksum) const;
+    std::string Acquittement() const;
+    std::string ReponseLecture(std::string_view reponse) const;
+    std::string LireParam(std::string_view reste);
+    std::string EcrireParam(std::string_view reste);
+    std::string Commande(std::string_view reste);
+    static std::string Cle(int n, std::string_view index);
+    void ValeursInitiales();
+
+    Config config_;
+    Forme forme_ = Forme::Auto;
+    std::map<std::string, std::string> params_;
+    int mode_ = 0;
+    int rejetees_ = 0;
+    int effacements_ = 0;
+    std::string horloge_ = "08:30:00 23/09/10";
+};
+
+} // namespace sim

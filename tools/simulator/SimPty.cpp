@@ -1,0 +1,315 @@
+#include "SimPty.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <sstream>
+
+namespace sim {
+
+namespace {
+
+double Maintenant() {
+    using namespace std::chrono;
+    return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+
+int Hex(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+// Code of a frame: the first word of its text after '#'.
+std::string CodeTrame(const std::string& trame) {
+    std::size_t debut = trame.empty() || trame[0] != '#' ? 0 : 1;
+    std::size_t fin = trame.find_first_of(" \t", debut);
+    return trame.substr(debut, fin == std::string::npos ? std::string::npos : fin - debut);
+}
+
+} // namespace
+
+std::string Deseschapper(const std::string& texte) {
+    std::string s;
+    for (std::size_t i = 0; i < texte.size(); ++i) {
+        char c = texte[i];
+        if (c != '\\' || i + 1 >= texte.size()) {
+            s += c;
+            continue;
+        }
+        char e = texte[++i];
+        switch (e) {
+        case 't':
+            s += '\t';
+            break;
+        case 'r':
+            s += '\r';
+            break;
+        case 'n':
+            s += '\n';
+            break;
+        case '\\':
+            s += '\\';
+            break;
+        case 'x':
+            if (i + 2 < texte.size() + 0 && Hex(texte[i + 1]) >= 0 && Hex(texte[i + 2]) >= 0) {
+                s += static_cast<char>(Hex(texte[i + 1]) * 16 + Hex(texte[i + 2]));
+                i += 2;
+            } else {
+                s += "\\x";
+            }
+            break;
+        default:
+            s += '\\';
+            s += e;
+        }
+    }
+    return s;
+}
+
+std::vector<Etape> LireScript(const std::string& texte) {
+    std::vector<Etape> etapes;
+    std::istringstream in(texte);
+    std::string ligne;
+    while (std::getline(in, ligne)) {
+        if (!ligne.empty() && ligne.back() == '\r') ligne.pop_back();
+        if (ligne.empty() || ligne[0] == ';') continue;
+        Etape e;
+        if (ligne.rfind(".wait", 0) == 0) {
+            e.Type = Etape::Pause;
+            e.Secondes = std::atof(ligne.c_str() + 5);
+        } else if (ligne.rfind(".frame", 0) == 0) {
+            e.Type = Etape::AttendreTrame;
+            std::size_t d = ligne.find_first_not_of(' ', 6);
+            e.Texte = d == std::string::npos ? std::string() : ligne.substr(d);
+        } else if (ligne.rfind(".raw ", 0) == 0) {
+            e.Type = Etape::Brut;
+            e.Texte = Deseschapper(ligne.substr(5));
+        } else {
+            e.Type = Etape::Message;
+            e.Texte = Deseschapper(ligne);
+        }
+        etapes.push_back(std::move(e));
+    }
+    return etapes;
+}
+
+std::vector<Etape> LignesDeTemps(int n, double cadence, int premier) {
+    std::vector<Etape> etapes;
+    for (int i = 0; i < n; ++i) {
+        int num = premier + i;
+        int centiemes = num * 137;
+        char ligne[64];
+        std::snprintf(ligne, sizeof ligne, "T* %04d %04d  1 %02d:%02d:%02d.%05d %05d", num % 10000,
+                      num % 10000, 10 + (centiemes / 360000) % 14, (centiemes / 6000) % 60,
+                      (centiemes / 100) % 60, (centiemes % 100) * 1000, 9000);
+        if (i > 0 && cadence > 0) etapes.push_back({Etape::Pause, {}, 1.0 / cadence});
+        etapes.push_back({Etape::Message, ligne, 0});
+    }
+    return etapes;
+}
+
+SimPty::SimPty(Config config) : chrono_(std::move(config)) {}
+
+SimPty::~SimPty() {
+    Arreter();
+}
+
+bool SimPty::Demarrer() {
+    char nom[256] = {};
+    if (openpty(&maitre_, &esclaveFd_, nom, nullptr, nullptr) != 0) return false;
+    esclave_ = nom;
+    // Raw bytes both ways; the simulator keeps its own slave descriptor open so that the
+    // master does not hang up while the program has the port closed.
+    termios t{};
+    if (tcgetattr(esclaveFd_, &t) == 0) {
+        cfmakeraw(&t);
+        tcsetattr(esclaveFd_, TCSANOW, &t);
+    }
+    fcntl(maitre_, F_SETFL, fcntl(maitre_, F_GETFL) | O_NONBLOCK);
+    if (pipe(reveil_) != 0) return false;
+    fcntl(reveil_[0], F_SETFL, fcntl(reveil_[0], F_GETFL) | O_NONBLOCK);
+    fcntl(reveil_[1], F_SETFL, fcntl(reveil_[1], F_GETFL) | O_NONBLOCK);
+    arret_ = false;
+    fil_ = std::thread([this] { Boucle(); });
+    return true;
+}
+
+void SimPty::Arreter() {
+    {
+        std::lock_guard<std::mutex> verrou(mutex_);
+        arret_ = true;
+    }
+    Reveiller();
+    if (fil_.joinable()) fil_.join();
+    for (int* fd : {&maitre_, &esclaveFd_, &reveil_[0], &reveil_[1]}) {
+        if (*fd >= 0) close(*fd);
+        *fd = -1;
+    }
+}
+
+void SimPty::Reveiller() {
+    if (reveil_[1] >= 0) {
+        char c = 1;
+        [[maybe_unused]] ssize_t r = write(reveil_[1], &c, 1);
+    }
+}
+
+void SimPty::Envoyer(const std::string& message) {
+    {
+        std::lock_guard<std::mutex> verrou(mutex_);
+        script_.push_back({Etape::Message, message, 0});
+    }
+    Reveiller();
+}
+
+void SimPty::EnvoyerBrut(const std::string& octets) {
+    {
+        std::lock_guard<std::mutex> verrou(mutex_);
+        script_.push_back({Etape::Brut, octets, 0});
+    }
+    Reveiller();
+}
+
+void SimPty::Jouer(std::vector<Etape> etapes) {
+    {
+        std::lock_guard<std::mutex> verrou(mutex_);
+        for (auto& e : etapes)
+            script_.push_back(std::move(e));
+    }
+    Reveiller();
+}
+
+void SimPty::Disparaitre() {
+    {
+        std::lock_guard<std::mutex> verrou(mutex_);
+        script_.push_back({Etape::Brut, std::string("\0vanish", 7), -1});
+    }
+    Reveiller();
+}
+
+void SimPty::FixerAck(Ack a) {
+    std::lock_guard<std::mutex> verrou(mutex_);
+    chrono_.FixerAck(a);
+}
+
+std::vector<std::string> SimPty::Trames() const {
+    std::lock_guard<std::mutex> verrou(mutex_);
+    return trames_;
+}
+
+void SimPty::EffacerTrames() {
+    std::lock_guard<std::mutex> verrou(mutex_);
+    trames_.clear();
+}
+
+bool SimPty::AttendreTrames(std::size_t n, double secondes) const {
+    std::unique_lock<std::mutex> verrou(mutex_);
+    return cond_.wait_for(verrou, std::chrono::duration<double>(secondes),
+                          [&] { return trames_.size() >= n; });
+}
+
+bool SimPty::AttendreEnvoi(double secondes) const {
+    std::unique_lock<std::mutex> verrou(mutex_);
+    return cond_.wait_for(verrou, std::chrono::duration<double>(secondes),
+                          [&] { return sortie_.empty() && script_.empty(); });
+}
+
+// Called with the lock held.
+void SimPty::TraiterOctets(const char* octets, std::size_t n) {
+    entree_.append(octets, n);
+    std::size_t lf;
+    while ((lf = entree_.find('\n')) != std::string::npos) {
+        std::string trame = entree_.substr(0, lf);
+        entree_.erase(0, lf + 1);
+        if (!trame.empty() && trame.back() == '\r') trame.pop_back();
+        sortie_ += chrono_.TraiterTrame(trame);
+        trames_.push_back(std::move(trame));
+    }
+    // A runaway line without line feed is not kept for ever.
+    if (entree_.size() > 4096) entree_.clear();
+}
+
+void SimPty::Boucle() {
+    std::unique_lock<std::mutex> verrou(mutex_);
+    while (!arret_) {
+        // Script steps that are due.
+        double maintenant = Maintenant();
+        int delaiMs = -1;
+        while (!script_.empty()) {
+            Etape& e = script_.front();
+            if (e.Type == Etape::Message) {
+                sortie_ += chrono_.Encadrer(e.Texte);
+            } else if (e.Type == Etape::Brut && e.Secondes < 0) {
+                // The far end vanishes: both sides of the pseudo-terminal close.
+                close(maitre_);
+                close(esclaveFd_);
+                maitre_ = esclaveFd_ = -1;
+                script_.clear();
+                sortie_.clear();
+                cond_.notify_all();
+                return;
+            } else if (e.Type == Etape::Brut) {
+                sortie_ += e.Texte;
+            } else if (e.Type == Etape::Pause) {
+                if (finPause_ < 0) finPause_ = maintenant + e.Secondes;
+                if (maintenant < finPause_) {
+                    delaiMs = static_cast<int>((finPause_ - maintenant) * 1000) + 1;
+                    break;
+                }
+                finPause_ = -1;
+            } else if (e.Type == Etape::AttendreTrame) {
+                if (!attenteArmee_) {
+                    attenteArmee_ = true;
+                    tramesAuDebutAttente_ = trames_.size();
+                }
+                bool vue = false;
+                for (std::size_t i = tramesAuDebutAttente_; i < trames_.size(); ++i)
+                    if (e.Texte.empty() || CodeTrame(trames_[i]) == e.Texte) vue = true;
+                if (!vue) break;
+                attenteArmee_ = false;
+            }
+            script_.pop_front();
+        }
+        cond_.notify_all();
+
+        pollfd fds[2] = {{maitre_, POLLIN, 0}, {reveil_[0], POLLIN, 0}};
+        if (!sortie_.empty()) fds[0].events |= POLLOUT;
+        verrou.unlock();
+        int r = poll(fds, 2, delaiMs);
+        verrou.lock();
+        if (r < 0 && errno != EINTR) break;
+        if (fds[1].revents & POLLIN) {
+            char tampon[64];
+            while (read(reveil_[0], tampon, sizeof tampon) > 0) {
+            }
+        }
+        if (fds[0].revents & POLLIN) {
+            char tampon[4096];
+            ssize_t n;
+            while ((n = read(maitre_, tampon, sizeof tampon)) > 0)
+                TraiterOctets(tampon, static_cast<std::size_t>(n));
+        }
+        if ((fds[0].revents & POLLOUT) && !sortie_.empty()) {
+            ssize_t n = write(maitre_, sortie_.data(), sortie_.size());
+            if (n > 0) sortie_.erase(0, static_cast<std::size_t>(n));
+        }
+        if ((fds[0].revents & (POLLHUP | POLLERR)) && !(fds[0].revents & POLLIN)) {
+            // Nobody holds the slave side: wait a little instead of spinning.
+            verrou.unlock();
+            usleep(10000);
+            verrou.lock();
+        }
+        cond_.notify_all();
+    }
+}
+
+} // namespace sim

@@ -1,0 +1,94 @@
+// The chronometer simulator on a pseudo-terminal: the program opens the slave device as
+// its serial port, the simulator answers on the master side from its own thread.
+#pragma once
+
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "SimChrono.h"
+
+namespace sim {
+
+// One step of a script of spontaneous messages.
+struct Etape {
+    enum Genre { Message, Brut, Pause, AttendreTrame } Type = Message;
+    std::string Texte;   // the message, raw bytes, or the code of the awaited frame
+    double Secondes = 0; // pause length
+};
+
+// Reads a script: one message per line; a line ".wait S" pauses S seconds, ".frame CODE"
+// waits for a frame of that code (any frame without a code), ".raw TEXT" sends TEXT as
+// raw bytes without framing; blank lines and lines starting with ";" are skipped. In
+// messages and raw texts "\t", "\r", "\n", "\\" and "\xNN" stand for those bytes.
+std::vector<Etape> LireScript(const std::string& texte);
+// Decodes the escapes above.
+std::string Deseschapper(const std::string& texte);
+// n time lines numbered from premier, spaced by 1/cadence seconds.
+std::vector<Etape> LignesDeTemps(int n, double cadence, int premier = 1);
+
+class SimPty {
+  public:
+    explicit SimPty(Config config = {});
+    ~SimPty();
+    SimPty(const SimPty&) = delete;
+    SimPty& operator=(const SimPty&) = delete;
+
+    // Opens the pseudo-terminal and starts the thread; false on failure.
+    bool Demarrer();
+    // Stops the thread and closes both sides.
+    void Arreter();
+    // Path of the slave device (the program's serial port).
+    const std::string& CheminEsclave() const { return esclave_; }
+
+    // Sends a message framed for the current form of the link.
+    void Envoyer(const std::string& message);
+    // Sends bytes as they stand.
+    void EnvoyerBrut(const std::string& octets);
+    // Runs a script from the simulator thread, after any script already running.
+    void Jouer(std::vector<Etape> etapes);
+    // Closes the master side at once: the far end vanishes.
+    void Disparaitre();
+
+    void FixerAck(Ack a);
+    // Frames received so far, without their line ends.
+    std::vector<std::string> Trames() const;
+    void EffacerTrames();
+    // Waits until at least n frames were received or `secondes` passed; true when they were.
+    bool AttendreTrames(std::size_t n, double secondes) const;
+    // Waits until the outgoing queue is empty and the script ran out.
+    bool AttendreEnvoi(double secondes) const;
+    // Reads a value of the simulated chronometer under the lock.
+    template <class F> auto Lire(F f) const {
+        std::lock_guard<std::mutex> verrou(mutex_);
+        return f(chrono_);
+    }
+
+  private:
+    void Boucle();
+    void Reveiller();
+    void TraiterOctets(const char* octets, std::size_t n);
+
+    Chrono chrono_;
+    std::string esclave_;
+    int maitre_ = -1;
+    int esclaveFd_ = -1;
+    int reveil_[2] = {-1, -1};
+    std::thread fil_;
+    bool arret_ = false;
+
+    mutable std::mutex mutex_;
+    mutable std::condition_variable cond_;
+    std::string sortie_;
+    std::string entree_;
+    std::vector<std::string> trames_;
+    std::deque<Etape> script_;
+    double finPause_ = -1;
+    std::size_t tramesAuDebutAttente_ = 0;
+    bool attenteArmee_ = false;
+};
+
+} // namespace sim

@@ -1,0 +1,161 @@
+// qv860-sim: a chronometer on a pseudo-terminal, for trying the program without a device.
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "SimPty.h"
+
+namespace {
+
+volatile std::sig_atomic_t arretDemande = 0;
+void Signal(int) {
+    arretDemande = 1;
+}
+
+const char* const Usage =
+    "usage: qv860-sim [options]\n"
+    "Opens a pseudo-terminal, prints its slave device on the first line of standard\n"
+    "output and answers on it as a Kovaro chronometer until interrupted.\n"
+    "\n"
+    "  --model M        QV-860 (default), QV612, QV624, QV636 or QV648\n"
+    "  --edition E      QV-860 edition: JUMPING WINTER CIRCUIT INDUSTRY RALLY ATHLETICS\n"
+    "                   SWIMMING PILOT (or 0-7); picks a serial number of its range\n"
+    "  --serial N       serial number of the \"SN\" and \"ID\" replies (default 10001)\n"
+    "  --version V      firmware version text (default V600)\n"
+    "  --link F         line form: auto (default, as the frames received), 1 (with\n"
+    "                   checksum) or 2 (without)\n"
+    "  --ack A          ok (default), F (\"AK F\"), R (\"AK R\"), badsum (every line with\n"
+    "                   a wrong checksum) or silent (answer nothing)\n"
+    "  --speed-code C   speed code of parameter 16 at start (default 1)\n"
+    "  --script FILE    spontaneous messages: one message per line; \".wait S\" pauses,\n"
+    "                   \".frame CODE\" waits for a frame, \".raw TEXT\" sends raw bytes,\n"
+    "                   \";\" starts a comment; \\t \\r \\n \\\\ \\xNN escapes\n"
+    "  --rate HZ        send generated time lines at HZ per second (with --count)\n"
+    "  --count N        number of generated time lines (default 10)\n"
+    "  --memory FILE    result lines sent after the download command (WC 012)\n"
+    "  --exit-after-script  stop once the script and the time lines were sent\n"
+    "  --verbose        print every frame received on standard error\n"
+    "  --help           this text\n";
+
+bool LireFichier(const char* nom, std::string& texte) {
+    std::ifstream f(nom, std::ios::binary);
+    if (!f) return false;
+    std::ostringstream s;
+    s << f.rdbuf();
+    texte = s.str();
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    sim::Config config;
+    std::string script;
+    double cadence = 0;
+    int nombre = 10;
+    bool sortirApresScript = false;
+    bool bavard = false;
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        auto valeur = [&]() -> const char* {
+            if (i + 1 >= argc) {
+                std::fprintf(stderr, "qv860-sim: %s needs a value\n", a.c_str());
+                std::exit(2);
+            }
+            return argv[++i];
+        };
+        if (a == "--help" || a == "-h") {
+            std::fputs(Usage, stdout);
+            return 0;
+        } else if (a == "--model") {
+            config.Modele = sim::NomModele(valeur());
+            if (config.Modele.empty()) {
+                std::fprintf(stderr, "qv860-sim: unknown model\n");
+                return 2;
+            }
+        } else if (a == "--edition") {
+            config.NumSerie = sim::NumSerieEdition(valeur());
+            if (config.NumSerie < 0) {
+                std::fprintf(stderr, "qv860-sim: unknown edition\n");
+                return 2;
+            }
+        } else if (a == "--serial") {
+            config.NumSerie = std::atoi(valeur());
+        } else if (a == "--version") {
+            config.Version = valeur();
+        } else if (a == "--link") {
+            std::string f = valeur();
+            config.FormeLignes = f == "1"   ? sim::Forme::AvecChecksum
+                                 : f == "2" ? sim::Forme::SansChecksum
+                                            : sim::Forme::Auto;
+        } else if (a == "--ack") {
+            std::string m = valeur();
+            config.Acquit = m == "F"        ? sim::Ack::Refus
+                            : m == "R"      ? sim::Ack::Rejet
+                            : m == "badsum" ? sim::Ack::FauxChecksum
+                            : m == "silent" ? sim::Ack::Silence
+                                            : sim::Ack::Normal;
+        } else if (a == "--speed-code") {
+            config.CodeVitesse = std::atoi(valeur());
+        } else if (a == "--script") {
+            const char* nom = valeur();
+            std::string texte;
+            if (!LireFichier(nom, texte)) {
+                std::fprintf(stderr, "qv860-sim: cannot read %s\n", nom);
+                return 2;
+            }
+            script += texte;
+            if (!script.empty() && script.back() != '\n') script += '\n';
+        } else if (a == "--rate") {
+            cadence = std::atof(valeur());
+        } else if (a == "--count") {
+            nombre = std::atoi(valeur());
+        } else if (a == "--memory") {
+            const char* nom = valeur();
+            std::string texte;
+            if (!LireFichier(nom, texte)) {
+                std::fprintf(stderr, "qv860-sim: cannot read %s\n", nom);
+                return 2;
+            }
+            for (const sim::Etape& e : sim::LireScript(texte))
+                if (e.Type == sim::Etape::Message) config.Memoire.push_back(e.Texte);
+        } else if (a == "--exit-after-script") {
+            sortirApresScript = true;
+        } else if (a == "--verbose") {
+            bavard = true;
+        } else {
+            std::fprintf(stderr, "qv860-sim: unknown option %s\n%s", a.c_str(), Usage);
+            return 2;
+        }
+    }
+
+    sim::SimPty simulateur(config);
+    if (!simulateur.Demarrer()) {
+        std::perror("qv860-sim: openpty");
+        return 1;
+    }
+    std::printf("%s\n", simulateur.CheminEsclave().c_str());
+    std::fflush(stdout);
+
+    std::signal(SIGINT, Signal);
+    std::signal(SIGTERM, Signal);
+    simulateur.Jouer(sim::LireScript(script));
+    if (cadence > 0) simulateur.Jouer(sim::LignesDeTemps(nombre, cadence));
+
+    std::size_t vues = 0;
+    while (!arretDemande) {
+        simulateur.AttendreTrames(vues + 1, 0.2);
+        if (bavard) {
+            auto trames = simulateur.Trames();
+            for (; vues < trames.size(); ++vues)
+                std::fprintf(stderr, "<- %s\n", trames[vues].c_str());
+        }
+        if (sortirApresScript && simulateur.AttendreEnvoi(0.0)) break;
+    }
+    simulateur.Arreter();
+    return 0;
+}
