@@ -3,7 +3,8 @@
 // Numbers run from 1 to PLAT_PORT_MAX and are given, every time the table is
 // built, by this rule:
 //  1. Pinned entries "N=device" (from the settings file or from
-//     PlatPortsDefinirExtra) take number N.
+//     PlatPortsDefinirExtra) take number N; when two pin the same number the
+//     first one given keeps it and the other is numbered as if not pinned.
 //  2. The serial devices that the system lists take the lowest numbers left,
 //     in a fixed order. On Linux: by kind (ttyS, then ttyUSB, then ttyACM,
 //     then any other, by name) and within a kind by the number that ends the
@@ -30,6 +31,10 @@ void PlatPortsActualiser(void);
 // Replaces the extra devices given by the program (Nb entries, same forms as
 // the settings file lines) and builds the table again. Nb 0 removes them.
 void PlatPortsDefinirExtra(const char* const* Devices, int Nb);
+// 0 leaves the system's own devices out of the table (1, the default, takes
+// them in); the table is built again. Test programs use it to work on their
+// pseudo-terminals alone.
+void PlatPortsListeSysteme(int Active);
 // Device path to open for the port number, at most Taille bytes with the
 // terminator. 0 when the number names a device, -1 otherwise (buffer empty).
 int PlatDevicePort(int Port, char* Buf, std::size_t Taille);
@@ -39,5 +44,8 @@ int PlatNomDevicePort(int Port, char* Buf, std::size_t Taille);
 template <std::size_t N> int PlatNomDevicePort(int Port, char (&Buf)[N]) {
     return PlatNomDevicePort(Port, Buf, N);
 }
+// Order of two system device paths in the numbering (rule 2 above): negative
+// when A comes first, 0 when they are the same, positive otherwise.
+int PlatPortsComparerSysteme(const char* A, const char* B);
 // Port number of a device path, -1 when the table does not hold it.
 int PlatPortDuDevice(const char* Device);

@@ -16,18 +16,18 @@ enum { LWRS_RXFLAG = 2 };
 
 // Negative error codes returned by the calls and by ReturnRS232Err.
 enum {
-    RS232_ERR_INCONNUE = -1,        // unexpected system error
-    RS232_ERR_PORT_INVALIDE = -2,   // no device behind this port number
-    RS232_ERR_PORT_FERME = -3,      // the port is not open
-    RS232_ERR_PARAMETRE = -4,       // a setting is not supported
-    RS232_ERR_OUVERTURE = -5,       // the device could not be opened or configured
-    RS232_ERR_OCCUPE = -6,          // the device is in use or access is denied
-    RS232_ERR_DEJA_OUVERT = -7,     // the port is already open in this program
-    RS232_ERR_ECRITURE = -8,        // writing failed
-    RS232_ERR_LECTURE = -9,         // reading failed
-    RS232_ERR_DEVICE_PERDU = -10,   // the device went away; the port has been closed
-    RS232_ERR_TIMEOUT_ECRIT = -11,  // not every byte could be written within the time-out
-    RS232_ERR_TIMEOUT = -99,        // a read ended on its time-out
+    RS232_ERR_INCONNUE = -1,       // unexpected system error
+    RS232_ERR_PORT_INVALIDE = -2,  // no device behind this port number
+    RS232_ERR_PORT_FERME = -3,     // the port is not open
+    RS232_ERR_PARAMETRE = -4,      // a setting is not supported
+    RS232_ERR_OUVERTURE = -5,      // the device could not be opened or configured
+    RS232_ERR_OCCUPE = -6,         // the device is in use or access is denied
+    RS232_ERR_DEJA_OUVERT = -7,    // the port is already open in this program
+    RS232_ERR_ECRITURE = -8,       // writing failed
+    RS232_ERR_LECTURE = -9,        // reading failed
+    RS232_ERR_DEVICE_PERDU = -10,  // the device went away; the port has been closed
+    RS232_ERR_TIMEOUT_ECRIT = -11, // not every byte could be written within the time-out
+    RS232_ERR_TIMEOUT = -99,       // a read ended on its time-out
 };
 
 // Status bits of GetComStat (0: no error).
