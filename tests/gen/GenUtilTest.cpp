@@ -255,7 +255,7 @@ TEST(GenAleatoire, IntegersStayWithinTheirSpan) {
     // BorneMin truncation can give one more than BorneMax.
     struct Cas {
         int min, max;
-        int plusPetit, plusGrand; // bounds every draw must respect
+        int plusPetit, plusGrand; // every draw lies within these
         int distincts;            // fewest different values seen over the draws
     };
     const Cas cas[] = {
