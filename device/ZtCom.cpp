@@ -38,11 +38,15 @@ bool PortOuvert() {
     return ZtComG.TypeCom == 1 || ZtComG.TypeCom == 2;
 }
 
-// A link message of the language table, always terminated within its entry.
+// A link message of the language table, read within its entry whether terminated or
+// not. The copies rotate so that a title and a text can be taken in the same call.
 const char* Mes(int i) {
-    static char copie[GEN_TAILLE_MESCOM];
+    static char copies[4][GEN_TAILLE_MESCOM];
+    static int suivante = 0;
     if (i < 0 || i >= GEN_NB_MESCOM) return "";
-    std::snprintf(copie, sizeof copie, "%.*s",
+    char* copie = copies[suivante];
+    suivante = (suivante + 1) % 4;
+    std::snprintf(copie, GEN_TAILLE_MESCOM, "%.*s",
                   static_cast<int>(strnlen(GMesComG[i], GEN_TAILLE_MESCOM - 1)), GMesComG[i]);
     return copie;
 }

@@ -249,7 +249,9 @@ void SimPty::Boucle() {
             if (e.Type == Etape::Message) {
                 sortie_ += chrono_.Encadrer(e.Texte);
             } else if (e.Type == Etape::Brut && e.Secondes < 0) {
-                // The far end vanishes: both sides of the pseudo-terminal close.
+                // The far end vanishes, once what was queued before has gone out: both
+                // sides of the pseudo-terminal close.
+                if (!sortie_.empty()) break;
                 close(maitre_);
                 close(esclaveFd_);
                 maitre_ = esclaveFd_ = -1;
