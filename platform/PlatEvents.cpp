@@ -1,11 +1,67 @@
-// Event processing shared by the serial ports and the panels.
+// Event processing shared by the serial ports and the panels. Qt delivers the user's
+// actions into the panel layer's queue; the callbacks waiting there run here, and only
+// here, so that a callback never runs in the middle of another platform call.
+#include "PlatUiInterne.h"
 #include "PlatUtil.h"
 
 #include <QCoreApplication>
+#include <QEventLoop>
+#include <QTimer>
+
+namespace {
+
+void TraiterQt() {
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+// Waits at most Ms milliseconds for the next event of any kind (a click, a serial line,
+// a timer) and handles it.
+void AttendreEvenement(int Ms) {
+    static QTimer* t = [] {
+        auto* x = new QTimer;
+        x->setSingleShot(true);
+        x->setTimerType(Qt::PreciseTimer);
+        return x;
+    }();
+    t->start(Ms);
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    t->stop();
+}
+
+} // namespace
 
 int ProcessSystemEvents(void) {
     if (!QCoreApplication::instance()) return 0;
-    QCoreApplication::sendPostedEvents();
-    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    PlatUiInstallerFiltre();
+    TraiterQt();
+    PlatUiLancerCallbacks();
     return 0;
+}
+
+int ProcessDrawEvents(void) {
+    if (!QCoreApplication::instance()) return 0;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents |
+                                    QEventLoop::ExcludeSocketNotifiers);
+    return 0;
+}
+
+int GetUserEvent(int waitMode, int* panel, int* control) {
+    if (panel) *panel = 0;
+    if (control) *control = 0;
+    if (!QCoreApplication::instance()) return 0;
+    PlatUiInstallerFiltre();
+    for (;;) {
+        TraiterQt();
+        int n = PlatUiLancerCallbacks();
+        if (PlatUiPrendreCommit(panel, control)) return EVENT_COMMIT;
+        if (n > 0 && waitMode == 0) return 0;
+        // Nothing happened: sleep until the next event, a few milliseconds at most, so
+        // that a polling loop does not keep a core busy.
+        AttendreEvenement(5);
+        PlatUiLancerCallbacks();
+        if (PlatUiPrendreCommit(panel, control)) return EVENT_COMMIT;
+        if (waitMode == 0) return 0;
+    }
 }

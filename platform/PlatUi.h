@@ -106,13 +106,13 @@ int NewHyperLinkCtrl(int panel, int control, const char* url);
 
 // Failures of the panel and control calls.
 enum {
-    UIE_FICHIER_ABSENT = -1,  // resource folder or panel file missing
+    UIE_FICHIER_ABSENT = -1,   // resource folder or panel file missing
     UIE_FICHIER_INVALIDE = -2, // malformed panel file (XML, duplicate ids)
-    UIE_PANEL_ABSENT = -3,    // no panel with that id in the resource
-    UIE_HANDLE_INVALIDE = -4, // no panel with that handle
-    UIE_CTRL_INVALIDE = -5,   // no control with that id in the panel
-    UIE_ATTR_INVALIDE = -6,   // attribute or value not applicable to the control
-    UIE_HORS_LIMITES = -7,    // index, row or column out of range
+    UIE_PANEL_ABSENT = -3,     // no panel with that id in the resource
+    UIE_HANDLE_INVALIDE = -4,  // no panel with that handle
+    UIE_CTRL_INVALIDE = -5,    // no control with that id in the panel
+    UIE_ATTR_INVALIDE = -6,    // attribute or value not applicable to the control
+    UIE_HORS_LIMITES = -7,     // index, row or column out of range
 };
 
 // ---- attributes ---------------------------------------------------------
@@ -154,6 +154,9 @@ int SetPanelAttribute(int panel, int attr, int value);
 int SetPanelAttribute(int panel, int attr, const char* value);
 int GetPanelAttribute(int panel, int attr, int* value);
 int GetPanelAttribute(int panel, int attr, char* value, std::size_t size);
+template <std::size_t N> int GetPanelAttribute(int panel, int attr, char (&v)[N]) {
+    return GetPanelAttribute(panel, attr, v, N);
+}
 
 int SetCtrlAttribute(int panel, int control, int attr, int value);
 int SetCtrlAttribute(int panel, int control, int attr, double value);
@@ -218,8 +221,8 @@ int GetActiveTableCell(int panel, int control, Point* cell);
 int SetActiveTableCell(int panel, int control, Point cell);
 // Sorts the rows of the range by the column keyColumn; descending 0 or 1.
 enum { VAL_ROW_MAJOR = 0, VAL_COLUMN_MAJOR = 1 };
-int SortTableCells(int panel, int control, Rect range, int direction, int keyColumn,
-                   int descending, void* compareFn, void* compareData);
+int SortTableCells(int panel, int control, Rect range, int direction, int keyColumn, int descending,
+                   void* compareFn, void* compareData);
 int SetTableSelection(int panel, int control, Rect range);
 int SetTableColumnAttribute(int panel, int control, int column, int attr, int value);
 int SetTableColumnAttribute(int panel, int control, int column, int attr, const char* value);
@@ -230,8 +233,8 @@ int SetTableCellRangeAttribute(int panel, int control, Rect range, int attr, int
 
 // ---- mouse and cursor ---------------------------------------------------
 enum { VAL_DEFAULT_CURSOR = -1, VAL_POINTING_FINGER_CURSOR = 14 };
-int GetRelativeMouseState(int panel, int control, int* x, int* y, int* leftDown,
-                          int* rightDown, int* keys);
+int GetRelativeMouseState(int panel, int control, int* x, int* y, int* leftDown, int* rightDown,
+                          int* keys);
 int SetMouseCursor(int cursor);
 int GetMouseCursor(int* cursor);
 int SetWaitCursor(int on);

@@ -1,0 +1,331 @@
+// Mouse and cursor, screen, standard popups, printing, hyperlinks and the test hooks.
+#include "PlatTexte.h"
+#include "PlatUiInterne.h"
+#include "PlatUiTest.h"
+#include "PlatUtil.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPageLayout>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QScreen>
+#include <QUrl>
+
+#include <cstdio>
+#include <cstring>
+#include <deque>
+#include <map>
+
+namespace {
+
+struct Divers {
+    int Curseur = VAL_DEFAULT_CURSOR;
+    bool Attente = false;
+    std::vector<PlatUiTestMessage> Messages;
+    std::deque<std::string> ReponsesFichier;
+    PlatUiTestDemandeFichier Demande;
+    bool SourisFixe = false;
+    QPoint Souris;
+    bool Gauche = false, Droit = false;
+    int EcranH = 0, EcranL = 0;
+    std::string Pdf;
+    std::map<int, int> AttrsImpression;
+};
+
+Divers& D() {
+    static Divers d;
+    return d;
+}
+
+Qt::CursorShape Forme(int c) {
+    switch (c) {
+    case VAL_POINTING_FINGER_CURSOR:
+        return Qt::PointingHandCursor;
+    default:
+        return Qt::ArrowCursor;
+    }
+}
+
+} // namespace
+
+bool PlatUiSansDialogues() {
+    return QGuiApplication::platformName() == QLatin1String("offscreen") ||
+           QGuiApplication::platformName() == QLatin1String("minimal");
+}
+
+// ---- mouse and cursor -------------------------------------------------------
+
+int GetRelativeMouseState(int panel, int control, int* x, int* y, int* leftDown, int* rightDown,
+                          int* keys) {
+    QWidget* w = nullptr;
+    if (control == 0) {
+        PlatPanel* P = PlatUiPanel(panel);
+        if (!P) return UIE_HANDLE_INVALIDE;
+        w = P->W;
+    } else {
+        PlatCtrl* C = PlatUiCtrl(panel, control);
+        if (!C) return PlatUiPanel(panel) ? UIE_CTRL_INVALIDE : UIE_HANDLE_INVALIDE;
+        w = C->W;
+    }
+    Divers& d = D();
+    QPoint g = d.SourisFixe ? d.Souris : QCursor::pos();
+    QPoint p = w->mapFromGlobal(g);
+    if (x) *x = p.x();
+    if (y) *y = p.y();
+    Qt::MouseButtons b = QGuiApplication::mouseButtons();
+    if (leftDown) *leftDown = d.SourisFixe ? d.Gauche : (b & Qt::LeftButton) != 0;
+    if (rightDown) *rightDown = d.SourisFixe ? d.Droit : (b & Qt::RightButton) != 0;
+    if (keys) {
+        Qt::KeyboardModifiers m = QGuiApplication::keyboardModifiers();
+        *keys = ((m & Qt::ShiftModifier) ? 1 : 0) | ((m & Qt::ControlModifier) ? 2 : 0);
+    }
+    return 0;
+}
+
+int SetMouseCursor(int cursor) {
+    Divers& d = D();
+    d.Curseur = cursor;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (!w->property("platPanel").isValid()) continue;
+        if (cursor == VAL_DEFAULT_CURSOR)
+            w->unsetCursor();
+        else
+            w->setCursor(Forme(cursor));
+    }
+    return 0;
+}
+
+int GetMouseCursor(int* cursor) {
+    if (cursor) *cursor = D().Curseur;
+    return 0;
+}
+
+int SetWaitCursor(int on) {
+    Divers& d = D();
+    if (!QCoreApplication::instance()) return 0;
+    if (on && !d.Attente) QApplication::setOverrideCursor(Qt::WaitCursor);
+    if (!on && d.Attente) QApplication::restoreOverrideCursor();
+    d.Attente = on != 0;
+    return 0;
+}
+
+int GetScreenSize(int* height, int* width) {
+    Divers& d = D();
+    int h = d.EcranH, l = d.EcranL;
+    if (h <= 0 || l <= 0) {
+        QScreen* s = QGuiApplication::primaryScreen();
+        QRect r = s ? s->geometry() : QRect(0, 0, 1024, 768);
+        h = r.height();
+        l = r.width();
+    }
+    if (height) *height = h;
+    if (width) *width = l;
+    return 0;
+}
+
+// ---- popups -----------------------------------------------------------------
+
+namespace {
+
+// "Time files (*.q86tps);All files (*.*)" from a type list like "*.q86tps;*.txt".
+QString Filtres(const QString& spec, const QString& types) {
+    QStringList f;
+    QStringList motifs = types.split(';', Qt::SkipEmptyParts);
+    if (!spec.isEmpty() && !motifs.contains(spec)) motifs.prepend(spec);
+    for (const QString& m : motifs)
+        f << QString("%1 (%1)").arg(m.trimmed());
+    f << "*.* (*)";
+    return f.join(";;");
+}
+
+} // namespace
+
+int FileSelectPopup(const char* defaultDir, const char* fileSpec, const char* typeList,
+                    const char* title, int buttonLabel, int restrictDir, int restrictExt,
+                    int allowCancel, int allowMakeDir, char path[260]) {
+    if (!path) return VAL_NO_FILE_SELECTED;
+    path[0] = '\0';
+    Divers& d = D();
+    d.Demande = {defaultDir ? defaultDir : "", fileSpec ? fileSpec : "", typeList ? typeList : "",
+                 title ? title : "", buttonLabel};
+    QString choisi;
+    if (!d.ReponsesFichier.empty()) {
+        choisi = PlatDe1252(d.ReponsesFichier.front().c_str());
+        d.ReponsesFichier.pop_front();
+    } else if (PlatUiSansDialogues() || !QCoreApplication::instance()) {
+        return VAL_NO_FILE_SELECTED;
+    } else {
+        QString dossier = QString::fromStdString(PlatCheminNatif(defaultDir ? defaultDir : ""));
+        QString spec = PlatDe1252(fileSpec);
+        QFileDialog dlg(QApplication::activeWindow(), PlatDe1252(title), dossier);
+        dlg.setNameFilter(Filtres(spec, PlatDe1252(typeList)));
+        if (buttonLabel == VAL_SAVE_BUTTON) {
+            dlg.setAcceptMode(QFileDialog::AcceptSave);
+            dlg.setFileMode(QFileDialog::AnyFile);
+            if (!spec.contains('*')) dlg.selectFile(spec);
+        } else {
+            dlg.setAcceptMode(QFileDialog::AcceptOpen);
+            dlg.setFileMode(QFileDialog::ExistingFile);
+        }
+        if (!allowMakeDir) dlg.setOption(QFileDialog::ReadOnly, buttonLabel != VAL_SAVE_BUTTON);
+        if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty())
+            return VAL_NO_FILE_SELECTED;
+        choisi = dlg.selectedFiles().first();
+    }
+    if (choisi.isEmpty()) return VAL_NO_FILE_SELECTED;
+    QByteArray b = PlatVers1252(QDir::toNativeSeparators(choisi));
+    // A path that does not fit with its terminator is not cut: nothing is chosen.
+    if (b.size() >= 260) return VAL_NO_FILE_SELECTED;
+    std::memcpy(path, b.constData(), static_cast<std::size_t>(b.size()));
+    path[b.size()] = '\0';
+    return QFileInfo::exists(choisi) ? VAL_EXISTING_FILE_SELECTED : VAL_NEW_FILE_SELECTED;
+}
+
+int MessagePopup(const char* title, const char* text) {
+    Divers& d = D();
+    d.Messages.push_back({title ? title : "", text ? text : ""});
+    if (PlatUiSansDialogues() || !QCoreApplication::instance()) return 0;
+    QMessageBox box(QMessageBox::Information, PlatDe1252(title), PlatDe1252(text), QMessageBox::Ok,
+                    QApplication::activeWindow());
+    box.exec();
+    return 0;
+}
+
+// ---- printing -----------------------------------------------------------------
+
+int SetPrintAttributeEx(int attr, int value) {
+    D().AttrsImpression[attr] = value;
+    return 0;
+}
+
+int PrintPanel(int panel, const char* fileName, int scaling, int region, int confirm) {
+    PlatPanel* P = PlatUiPanel(panel);
+    if (!P) return UIE_HANDLE_INVALIDE;
+    Divers& d = D();
+    QPixmap image = P->W->grab();
+    QPrinter printer(QPrinter::HighResolution);
+    std::string fichier = fileName ? fileName : "";
+    if (fichier.empty() && (!d.Pdf.empty() || PlatUiSansDialogues())) fichier = d.Pdf;
+    if (!fichier.empty()) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(QString::fromStdString(PlatCheminNatif(fichier.c_str())));
+    } else if (PlatUiSansDialogues()) {
+        return 0; // nowhere to print without a display
+    } else if (confirm) {
+        QPrintDialog dlg(&printer, P->W);
+        if (dlg.exec() != QDialog::Accepted) return 0;
+    }
+    printer.setPageOrientation(image.width() > image.height() ? QPageLayout::Landscape
+                                                              : QPageLayout::Portrait);
+    QPainter p;
+    if (!p.begin(&printer)) return -1;
+    QRect page = p.viewport();
+    QSize taille = image.size();
+    // Scaled to fit the page, keeping the panel's proportions.
+    taille.scale(page.size(), Qt::KeepAspectRatio);
+    p.setViewport(page.x(), page.y(), taille.width(), taille.height());
+    p.setWindow(image.rect());
+    p.drawPixmap(0, 0, image);
+    p.end();
+    return 0;
+}
+
+// ---- hyperlinks -------------------------------------------------------------------
+
+int NewHyperLinkCtrl(int panel, int control, const char* url) {
+    PlatCtrl* C = PlatUiCtrl(panel, control);
+    if (!C) return PlatUiPanel(panel) ? UIE_CTRL_INVALIDE : UIE_HANDLE_INVALIDE;
+    auto* l = qobject_cast<QLabel*>(C->W);
+    if (!l) return UIE_ATTR_INVALIDE;
+    C->Url = PlatDe1252(url ? url : "");
+    QString texte = l->text().toHtmlEscaped();
+    l->setTextFormat(Qt::RichText);
+    l->setText(QString("<a href=\"%1\">%2</a>").arg(C->Url.toHtmlEscaped(), texte));
+    l->setOpenExternalLinks(!PlatUiSansDialogues());
+    l->setTextInteractionFlags(Qt::LinksAccessibleByMouse);
+    l->setCursor(Qt::PointingHandCursor);
+    C->Genre = PlatGenre::Lien;
+    return 0;
+}
+
+// ---- test hooks -------------------------------------------------------------------
+
+QWidget* PlatUiTestPanel(int panel) {
+    PlatPanel* P = PlatUiPanel(panel);
+    return P ? P->W.data() : nullptr;
+}
+
+QWidget* PlatUiTestCtrl(int panel, int control) {
+    PlatCtrl* C = PlatUiCtrl(panel, control);
+    return C ? C->W.data() : nullptr;
+}
+
+QLabel* PlatUiTestLabel(int panel, int control) {
+    PlatCtrl* C = PlatUiCtrl(panel, control);
+    return C ? C->Label.data() : nullptr;
+}
+
+std::string PlatUiTestGenre(int panel, int control) {
+    PlatCtrl* C = PlatUiCtrl(panel, control);
+    if (!C) return {};
+    static const char* const noms[] = {
+        "command",  "toggle",     "pictureButton", "ring",  "pictureRing", "numeric",
+        "checkBox", "switch",     "led",           "slide", "textMsg",     "textBox",
+        "string",   "decoration", "picture",       "table", "hyperlink",   ""};
+    return noms[static_cast<int>(C->Genre)];
+}
+
+int PlatUiTestEnAttente() {
+    return PlatUiNbEvenementsEnAttente();
+}
+void PlatUiTestOublierRessources() {
+    PlatUiViderCache();
+}
+std::vector<PlatUiTestMessage>& PlatUiTestMessages() {
+    return D().Messages;
+}
+
+void PlatUiTestReponsesFichier(const std::vector<std::string>& Chemins) {
+    D().ReponsesFichier.assign(Chemins.begin(), Chemins.end());
+}
+
+const PlatUiTestDemandeFichier& PlatUiTestDerniereDemandeFichier() {
+    return D().Demande;
+}
+
+void PlatUiTestSouris(int x, int y, bool gauche, bool droit) {
+    Divers& d = D();
+    d.SourisFixe = true;
+    d.Souris = QPoint(x, y);
+    d.Gauche = gauche;
+    d.Droit = droit;
+}
+
+void PlatUiTestSourisSur(int panel, int control, int x, int y) {
+    QWidget* w = control ? PlatUiTestCtrl(panel, control) : PlatUiTestPanel(panel);
+    if (!w) return;
+    QPoint g = w->mapToGlobal(QPoint(x, y));
+    PlatUiTestSouris(g.x(), g.y());
+}
+
+void PlatUiTestSourisReelle() {
+    D().SourisFixe = false;
+}
+
+void PlatUiTestEcran(int h, int l) {
+    D().EcranH = h;
+    D().EcranL = l;
+}
+
+void PlatUiTestImpression(const std::string& CheminPdf) {
+    D().Pdf = CheminPdf;
+}

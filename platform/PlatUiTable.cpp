@@ -1,0 +1,462 @@
+// Tables of text cells over QTableWidget. Rows and columns are counted from 1 here,
+// from 0 in Qt. Cells get their item only when they are first written or coloured, so
+// that inserting thousands of rows stays cheap.
+#include "PlatTexte.h"
+#include "PlatUiInterne.h"
+
+#include <QHeaderView>
+#include <QScrollBar>
+#include <QSignalBlocker>
+#include <QTableWidget>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <numeric>
+
+namespace {
+
+QTableWidget* TableDe(int panel, int control, int* Err) {
+    PlatCtrl* C = PlatUiCtrl(panel, control);
+    if (!C) {
+        *Err = PlatUiPanel(panel) ? UIE_CTRL_INVALIDE : UIE_HANDLE_INVALIDE;
+        return nullptr;
+    }
+    auto* t = qobject_cast<QTableWidget*>(C->W);
+    if (!t) *Err = UIE_ATTR_INVALIDE;
+    return t;
+}
+
+#define TABLE_OU_ERREUR(T, panel, control)                                                         \
+    int err_ = 0;                                                                                  \
+    QTableWidget* T = TableDe(panel, control, &err_);                                              \
+    if (!T) return err_;
+
+constexpr Qt::ItemFlags kDrapeaux = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+
+QTableWidgetItem* Cellule(QTableWidget* t, int ligne, int colonne) {
+    QTableWidgetItem* it = t->item(ligne, colonne);
+    if (!it) {
+        it = new QTableWidgetItem;
+        it->setFlags(kDrapeaux);
+        t->setItem(ligne, colonne, it);
+    }
+    return it;
+}
+
+bool DansTable(QTableWidget* t, Point p) {
+    return p.y >= 1 && p.y <= t->rowCount() && p.x >= 1 && p.x <= t->columnCount();
+}
+
+QString Nombre(double v) {
+    char b[64];
+    std::snprintf(b, sizeof b, "%.15g", v);
+    return QString::fromLatin1(b);
+}
+
+// A range in Qt's counting, clipped to the table; false when it holds no cell.
+bool Plage(QTableWidget* t, Rect r, int* l0, int* l1, int* c0, int* c1) {
+    *l0 = std::max(1, r.top) - 1;
+    *c0 = std::max(1, r.left) - 1;
+    *l1 = r.height < 0 ? t->rowCount() : std::min(t->rowCount(), *l0 + r.height);
+    *c1 = r.width < 0 ? t->columnCount() : std::min(t->columnCount(), *c0 + r.width);
+    return *l0 < *l1 && *c0 < *c1;
+}
+
+QHeaderView::ResizeMode ModeLignes(int v) {
+    return v == VAL_USE_EXPLICIT_SIZE ? QHeaderView::Fixed : QHeaderView::ResizeToContents;
+}
+
+} // namespace
+
+Point MakePoint(int x, int y) {
+    return Point{x, y};
+}
+Rect MakeRect(int top, int left, int height, int width) {
+    return Rect{top, left, height, width};
+}
+
+void PlatUiTableBrancher(int h, PlatCtrl& C) {
+    auto* t = qobject_cast<QTableWidget*>(C.W);
+    if (!t) return;
+    int id = C.Id;
+    t->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    t->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    // Rows of any height, down to a few pixels.
+    t->verticalHeader()->setMinimumSectionSize(1);
+    t->horizontalHeader()->setSectionsClickable(true);
+    t->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    t->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+    for (int c = 0; c < t->columnCount(); ++c)
+        if (!t->horizontalHeaderItem(c))
+            t->setHorizontalHeaderItem(c, new QTableWidgetItem(QString::number(c + 1)));
+    C.TypesColonnes.assign(static_cast<std::size_t>(t->columnCount()), VAL_CELL_STRING);
+    QObject::connect(t, &QTableWidget::currentCellChanged, [h, id](int r, int c, int, int) {
+        if (r >= 0 && c >= 0) PlatUiFile(h, id, EVENT_ACTIVE_CELL_CHANGE, r + 1, c + 1);
+    });
+    QObject::connect(t->horizontalHeader(), &QHeaderView::sectionPressed,
+                     [h, id](int c) { PlatUiFile(h, id, EVENT_COLUMN_LABEL_CLICK, 0, c + 1); });
+    QObject::connect(t->verticalHeader(), &QHeaderView::sectionPressed,
+                     [h, id](int r) { PlatUiFile(h, id, EVENT_COLUMN_LABEL_CLICK, r + 1, 0); });
+}
+
+int PlatUiTableSetAttr(PlatCtrl& C, int attr, int v) {
+    auto* t = qobject_cast<QTableWidget*>(C.W);
+    if (!t) return UIE_ATTR_INVALIDE;
+    switch (attr) {
+    case ATTR_SCROLL_BARS:
+        t->setVerticalScrollBarPolicy(v == VAL_VERT_SCROLL_BAR || v == VAL_BOTH_SCROLL_BARS
+                                          ? Qt::ScrollBarAsNeeded
+                                          : Qt::ScrollBarAlwaysOff);
+        t->setHorizontalScrollBarPolicy(
+            v == VAL_BOTH_SCROLL_BARS || v == 1 ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+        return 0;
+    case ATTR_HSCROLL_OFFSET:
+        t->horizontalScrollBar()->setValue(v);
+        return 0;
+    case ATTR_FIRST_VISIBLE_ROW:
+        if (v < 1 || v > t->rowCount()) return UIE_HORS_LIMITES;
+        t->scrollTo(t->model()->index(v - 1, std::max(0, t->currentColumn())),
+                    QAbstractItemView::PositionAtTop);
+        return 0;
+    case ATTR_TEXT_POINT_SIZE: {
+        QFont f = t->font();
+        f.setPointSize(std::max(1, v));
+        t->setFont(f);
+        return 0;
+    }
+    case ATTR_TEXT_BGCOLOR: {
+        QPalette p = t->palette();
+        p.setColor(QPalette::Base, QColor::fromRgb(static_cast<QRgb>(v & 0xFFFFFF)));
+        t->setPalette(p);
+        return 0;
+    }
+    default:
+        return UIE_ATTR_INVALIDE;
+    }
+}
+
+int PlatUiTableGetAttr(PlatCtrl& C, int attr, int* v) {
+    auto* t = qobject_cast<QTableWidget*>(C.W);
+    if (!t) return UIE_ATTR_INVALIDE;
+    int r = 0;
+    switch (attr) {
+    case ATTR_SCROLL_BARS: {
+        bool vert = t->verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff;
+        bool hor = t->horizontalScrollBarPolicy() != Qt::ScrollBarAlwaysOff;
+        r = vert && hor ? VAL_BOTH_SCROLL_BARS : vert ? VAL_VERT_SCROLL_BAR : hor ? 1 : 0;
+        break;
+    }
+    case ATTR_HSCROLL_OFFSET:
+        r = t->horizontalScrollBar()->value();
+        break;
+    case ATTR_FIRST_VISIBLE_ROW:
+        r = t->rowCount() ? std::max(0, t->rowAt(0)) + 1 : 0;
+        break;
+    case ATTR_TEXT_POINT_SIZE:
+        r = t->font().pointSize();
+        break;
+    case ATTR_TEXT_BGCOLOR:
+        r = static_cast<int>(t->palette().color(QPalette::Base).rgb() & 0xFFFFFF);
+        break;
+    default:
+        return UIE_ATTR_INVALIDE;
+    }
+    if (v) *v = r;
+    return 0;
+}
+
+int InsertTableRows(int panel, int control, int index, int count, int cellType) {
+    TABLE_OU_ERREUR(t, panel, control);
+    if (count <= 0) return 0;
+    int n = t->rowCount();
+    int at = index < 0 || index > n + 1 ? n : std::max(1, index) - 1;
+    QSignalBlocker bloque(t);
+    t->model()->insertRows(at, count);
+    return 0;
+}
+
+int DeleteTableRows(int panel, int control, int index, int count) {
+    TABLE_OU_ERREUR(t, panel, control);
+    int n = t->rowCount();
+    if (index < 1 || index > n) return n == 0 ? 0 : UIE_HORS_LIMITES;
+    int nb = count < 0 ? n - index + 1 : std::min(count, n - index + 1);
+    QSignalBlocker bloque(t);
+    if (index == 1 && nb == n)
+        t->setRowCount(0);
+    else
+        t->model()->removeRows(index - 1, nb);
+    return 0;
+}
+
+int GetNumTableRows(int panel, int control, int* rows) {
+    TABLE_OU_ERREUR(t, panel, control);
+    if (rows) *rows = t->rowCount();
+    return 0;
+}
+
+int GetNumTableColumns(int panel, int control, int* columns) {
+    TABLE_OU_ERREUR(t, panel, control);
+    if (columns) *columns = t->columnCount();
+    return 0;
+}
+
+int SetTableCellVal(int panel, int control, Point cell, const char* value) {
+    TABLE_OU_ERREUR(t, panel, control);
+    if (!DansTable(t, cell)) return UIE_HORS_LIMITES;
+    QSignalBlocker bloque(t);
+    Cellule(t, cell.y - 1, cell.x - 1)->setText(PlatDe1252(value ? value : ""));
+    return 0;
+}
+
+int SetTableCellVal(int panel, int control, Point cell, int value) {
+    char b[16];
+    std::snprintf(b, sizeof b, "%d", value);
+    return SetTableCellVal(panel, control, cell, b);
+}
+
+int SetTableCellVal(int panel, int control, Point cell, double value) {
+    return SetTableCellVal(panel, control, cell, PlatVers1252(Nombre(value)).constData());
+}
+
+int GetTableCellVal(int panel, int control, Point cell, char* value, std::size_t size) {
+    TABLE_OU_ERREUR(t, panel, control);
+    if (!value || size == 0) return UIE_ATTR_INVALIDE;
+    if (!DansTable(t, cell)) {
+        value[0] = '\0';
+        return UIE_HORS_LIMITES;
+    }
+    QTableWidgetItem* it = t->item(cell.y - 1, cell.x - 1);
+    PlatCopier1252(it ? it->text() : QString(), value, size);
+    return 0;
+}
+
+int GetTableCellVal(int panel, int control, Point cell, int* value) {
+    char b[64];
+    int r = GetTableCellVal(panel, control, cell, b, sizeof b);
+    if (r == 0 && value) *value = static_cast<int>(std::strtol(b, nullptr, 10));
+    return r;
+}
+
+int GetTableCellVal(int panel, int control, Point cell, double* value) {
+    char b[64];
+    int r = GetTableCellVal(panel, control, cell, b, sizeof b);
+    if (r == 0 && value) *value = std::strtod(b, nullptr);
+    return r;
+}
+
+int GetActiveTableCell(int panel, int control, Point* cell) {
+    TABLE_OU_ERREUR(t, panel, control);
+    if (!cell) return UIE_ATTR_INVALIDE;
+    int r = t->currentRow();
+    int c = t->currentColumn();
+    // Without a current cell the first one is the active one.
+    *cell = Point{c >= 0 ? c + 1 : 1, r >= 0 ? r + 1 : 1};
+    return 0;
+}
+
+int SetActiveTableCell(int panel, int control, Point cell) {
+    TABLE_OU_ERREUR(t, panel, control);
+    if (!DansTable(t, cell)) return UIE_HORS_LIMITES;
+    QSignalBlocker bloque(t);
+    t->setCurrentCell(cell.y - 1, cell.x - 1, QItemSelectionModel::NoUpdate);
+    return 0;
+}
+
+int SortTableCells(int panel, int control, Rect range, int direction, int keyColumn, int descending,
+                   void* compareFn, void* compareData) {
+    TABLE_OU_ERREUR(t, panel, control);
+    int l0, l1, c0, c1;
+    if (!Plage(t, range, &l0, &l1, &c0, &c1)) return 0;
+    if (keyColumn < 1 || keyColumn > t->columnCount()) return UIE_HORS_LIMITES;
+    int cle = keyColumn - 1;
+    int n = l1 - l0;
+    // Keys as 1252 bytes, compared byte by byte; equal keys keep their order.
+    std::vector<QByteArray> cles(static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i) {
+        QTableWidgetItem* it = t->item(l0 + i, cle);
+        cles[static_cast<std::size_t>(i)] = PlatVers1252(it ? it->text() : QString());
+    }
+    std::vector<int> ordre(static_cast<std::size_t>(n));
+    std::iota(ordre.begin(), ordre.end(), 0);
+    std::stable_sort(ordre.begin(), ordre.end(), [&](int a, int b) {
+        const QByteArray& x = cles[static_cast<std::size_t>(a)];
+        const QByteArray& y = cles[static_cast<std::size_t>(b)];
+        int c = std::memcmp(x.constData(), y.constData(),
+                            static_cast<std::size_t>(std::min(x.size(), y.size())));
+        if (c == 0) c = x.size() < y.size() ? -1 : x.size() > y.size() ? 1 : 0;
+        return descending ? c > 0 : c < 0;
+    });
+    QSignalBlocker bloque(t);
+    bool maj = t->updatesEnabled();
+    t->setUpdatesEnabled(false);
+    // Take every item of the range out, then put each row back at its new place.
+    std::vector<QTableWidgetItem*> items(static_cast<std::size_t>(n * (c1 - c0)));
+    for (int i = 0; i < n; ++i)
+        for (int c = c0; c < c1; ++c)
+            items[static_cast<std::size_t>(i * (c1 - c0) + (c - c0))] = t->takeItem(l0 + i, c);
+    for (int i = 0; i < n; ++i) {
+        int src = ordre[static_cast<std::size_t>(i)];
+        for (int c = c0; c < c1; ++c) {
+            QTableWidgetItem* it = items[static_cast<std::size_t>(src * (c1 - c0) + (c - c0))];
+            if (it) t->setItem(l0 + i, c, it);
+        }
+    }
+    t->setUpdatesEnabled(maj);
+    return 0;
+}
+
+int SetTableSelection(int panel, int control, Rect range) {
+    TABLE_OU_ERREUR(t, panel, control);
+    QSignalBlocker bloque(t);
+    t->clearSelection();
+    int l0, l1, c0, c1;
+    if (!Plage(t, range, &l0, &l1, &c0, &c1)) return 0;
+    t->setRangeSelected(QTableWidgetSelectionRange(l0, c0, l1 - 1, c1 - 1), true);
+    return 0;
+}
+
+namespace {
+
+template <class F> int PourColonnes(QTableWidget* t, int column, F f) {
+    if (column == -1) {
+        for (int c = 0; c < t->columnCount(); ++c)
+            f(c);
+        return 0;
+    }
+    if (column < 1 || column > t->columnCount()) return UIE_HORS_LIMITES;
+    f(column - 1);
+    return 0;
+}
+
+QTableWidgetItem* Entete(QTableWidget* t, int c) {
+    QTableWidgetItem* h = t->horizontalHeaderItem(c);
+    if (!h) {
+        h = new QTableWidgetItem(QString::number(c + 1));
+        t->setHorizontalHeaderItem(c, h);
+    }
+    return h;
+}
+
+} // namespace
+
+int SetTableColumnAttribute(int panel, int control, int column, int attr, int value) {
+    TABLE_OU_ERREUR(t, panel, control);
+    PlatCtrl* C = PlatUiCtrl(panel, control);
+    switch (attr) {
+    case ATTR_LABEL_COLOR:
+        return PourColonnes(t, column, [&](int c) {
+            Entete(t, c)->setForeground(QColor::fromRgb(static_cast<QRgb>(value & 0xFFFFFF)));
+        });
+    case ATTR_LABEL_POINT_SIZE:
+        return PourColonnes(t, column, [&](int c) {
+            QTableWidgetItem* h = Entete(t, c);
+            QFont f = h->font();
+            f.setPointSize(std::max(1, value));
+            h->setFont(f);
+        });
+    case ATTR_CELL_TYPE:
+        return PourColonnes(t, column, [&](int c) {
+            if (C->TypesColonnes.size() < static_cast<std::size_t>(t->columnCount()))
+                C->TypesColonnes.resize(static_cast<std::size_t>(t->columnCount()),
+                                        VAL_CELL_STRING);
+            C->TypesColonnes[static_cast<std::size_t>(c)] = value;
+        });
+    case ATTR_COLUMN_WIDTH:
+        return PourColonnes(t, column, [&](int c) { t->setColumnWidth(c, std::max(0, value)); });
+    default:
+        return UIE_ATTR_INVALIDE;
+    }
+}
+
+int SetTableColumnAttribute(int panel, int control, int column, int attr, const char* value) {
+    TABLE_OU_ERREUR(t, panel, control);
+    if (attr != ATTR_LABEL_TEXT) return UIE_ATTR_INVALIDE;
+    QString s = PlatDe1252(value ? value : "");
+    return PourColonnes(t, column, [&](int c) { Entete(t, c)->setText(s); });
+}
+
+int SetTableRowAttribute(int panel, int control, int row, int attr, int value) {
+    TABLE_OU_ERREUR(t, panel, control);
+    QHeaderView* v = t->verticalHeader();
+    if (row != -1 && (row < 1 || row > t->rowCount())) return UIE_HORS_LIMITES;
+    switch (attr) {
+    case ATTR_SIZE_MODE:
+        if (row == -1)
+            v->setSectionResizeMode(ModeLignes(value));
+        else
+            v->setSectionResizeMode(row - 1, ModeLignes(value));
+        return 0;
+    case ATTR_ROW_HEIGHT: {
+        int h = std::max(1, value);
+        if (row == -1) {
+            v->setMinimumSectionSize(std::min(v->minimumSectionSize(), h));
+            v->setDefaultSectionSize(h);
+            for (int r = 0; r < t->rowCount(); ++r)
+                t->setRowHeight(r, h);
+        } else {
+            t->setRowHeight(row - 1, h);
+        }
+        return 0;
+    }
+    default:
+        return UIE_ATTR_INVALIDE;
+    }
+}
+
+int SetTableCellAttribute(int panel, int control, Point cell, int attr, int value) {
+    return SetTableCellRangeAttribute(panel, control, MakeRect(cell.y, cell.x, 1, 1), attr, value);
+}
+
+int GetTableCellAttribute(int panel, int control, Point cell, int attr, int* value) {
+    TABLE_OU_ERREUR(t, panel, control);
+    if (!DansTable(t, cell)) return UIE_HORS_LIMITES;
+    QTableWidgetItem* it = t->item(cell.y - 1, cell.x - 1);
+    int v = 0;
+    switch (attr) {
+    case ATTR_TEXT_BGCOLOR:
+        if (it && it->background().style() != Qt::NoBrush)
+            v = static_cast<int>(it->background().color().rgb() & 0xFFFFFF);
+        else
+            v = static_cast<int>(t->palette().color(QPalette::Base).rgb() & 0xFFFFFF);
+        break;
+    case ATTR_TEXT_POINT_SIZE:
+        v = it && it->font().pointSize() > 0 ? it->font().pointSize() : t->font().pointSize();
+        break;
+    case ATTR_CELL_TYPE: {
+        PlatCtrl* C = PlatUiCtrl(panel, control);
+        std::size_t c = static_cast<std::size_t>(cell.x - 1);
+        v = C && c < C->TypesColonnes.size() ? C->TypesColonnes[c] : VAL_CELL_STRING;
+        break;
+    }
+    default:
+        return UIE_ATTR_INVALIDE;
+    }
+    if (value) *value = v;
+    return 0;
+}
+
+int SetTableCellRangeAttribute(int panel, int control, Rect range, int attr, int value) {
+    TABLE_OU_ERREUR(t, panel, control);
+    int l0, l1, c0, c1;
+    if (!Plage(t, range, &l0, &l1, &c0, &c1)) return UIE_HORS_LIMITES;
+    if (attr != ATTR_TEXT_BGCOLOR && attr != ATTR_TEXT_POINT_SIZE && attr != ATTR_CELL_TYPE)
+        return UIE_ATTR_INVALIDE;
+    if (attr == ATTR_CELL_TYPE) return 0; // every cell holds text
+    QSignalBlocker bloque(t);
+    QBrush fond(QColor::fromRgb(static_cast<QRgb>(value & 0xFFFFFF)));
+    for (int r = l0; r < l1; ++r)
+        for (int c = c0; c < c1; ++c) {
+            QTableWidgetItem* it = Cellule(t, r, c);
+            if (attr == ATTR_TEXT_BGCOLOR) {
+                it->setBackground(fond);
+            } else {
+                QFont f = t->font();
+                f.setPointSize(std::max(1, value));
+                it->setFont(f);
+            }
+        }
+    return 0;
+}

@@ -1,0 +1,48 @@
+// For test programs only: the Qt widgets behind panel handles and control ids, so that
+// a test can click and type with QTest, and hooks that answer the modal popups instead
+// of blocking.
+#pragma once
+
+#include <QWidget>
+
+#include <string>
+#include <vector>
+
+class QLabel;
+
+// The widget of a panel, of a control, of a control's separate label; null when none.
+QWidget* PlatUiTestPanel(int panel);
+QWidget* PlatUiTestCtrl(int panel, int control);
+QLabel* PlatUiTestLabel(int panel, int control);
+// Kind name of a control as written in its resource ("command", "ring"...), "" if none.
+std::string PlatUiTestGenre(int panel, int control);
+// Number of user events waiting for GetUserEvent or for a callback.
+int PlatUiTestEnAttente();
+// Forgets the resource folders read so far (a test rewrote one).
+void PlatUiTestOublierRessources();
+
+// Popups. Without a display (offscreen platform) popups never block: MessagePopup only
+// records its texts, FileSelectPopup answers with the path given here or none.
+struct PlatUiTestMessage {
+    std::string Titre; // 1252 bytes
+    std::string Texte;
+};
+std::vector<PlatUiTestMessage>& PlatUiTestMessages();
+// Next answers of FileSelectPopup, taken in order; an empty string means cancelled.
+void PlatUiTestReponsesFichier(const std::vector<std::string>& Chemins);
+// Arguments of the last FileSelectPopup (1252): folder, file spec, title and button.
+struct PlatUiTestDemandeFichier {
+    std::string Dossier, Filtre, Types, Titre;
+    int Bouton = 0;
+};
+const PlatUiTestDemandeFichier& PlatUiTestDerniereDemandeFichier();
+
+// Mouse: the position GetRelativeMouseState reports (global, screen pixels) and the
+// buttons held; PlatUiTestSourisReelle() goes back to the real cursor.
+void PlatUiTestSouris(int xGlobal, int yGlobal, bool gauche = false, bool droit = false);
+void PlatUiTestSourisSur(int panel, int control, int x, int y);
+void PlatUiTestSourisReelle();
+// Screen size reported by GetScreenSize; 0, 0 goes back to the real screen.
+void PlatUiTestEcran(int hauteur, int largeur);
+// Printing: PrintPanel without a file name writes a PDF here instead of a printer.
+void PlatUiTestImpression(const std::string& CheminPdf);
