@@ -274,8 +274,10 @@ void ZtChrInitTable(void) {
     SetTableColumnAttribute(ZtChrPanelG, ZtChrTableG, 4, ATTR_COLUMN_WIDTH, LARGEUR_TEMPS);
 }
 
-void ZtChrInsererLigne(int Ligne, char Groupe) {
-    if (!TableLiee()) return;
+namespace {
+
+// Inserts and paints one row, without scrolling the table to it.
+void InsererLigneSansDefiler(int Ligne, char Groupe) {
     InsertTableRows(ZtChrPanelG, ZtChrTableG, Ligne, 1, VAL_CELL_STRING);
     if (Groupe == -1)
         ZtChrCouleurG = ZTCHR_JAUNE;
@@ -284,15 +286,24 @@ void ZtChrInsererLigne(int Ligne, char Groupe) {
     PeindreLigne(Ligne, ZtChrCouleurG);
     SetTableRowAttribute(ZtChrPanelG, ZtChrTableG, Ligne, ATTR_SIZE_MODE, VAL_USE_EXPLICIT_SIZE);
     SetTableRowAttribute(ZtChrPanelG, ZtChrTableG, Ligne, ATTR_ROW_HEIGHT, HAUTEUR_LIGNE);
+}
+
+} // namespace
+
+void ZtChrInsererLigne(int Ligne, char Groupe) {
+    if (!TableLiee()) return;
+    InsererLigneSansDefiler(Ligne, Groupe);
     SetCtrlAttribute(ZtChrPanelG, ZtChrTableG, ATTR_FIRST_VISIBLE_ROW, Ligne);
 }
 
 void ZtChrAfficher(void) {
     if (!TableLiee()) return;
     DeleteTableRows(ZtChrPanelG, ZtChrTableG, 1, -1);
+    // The record rows are not scrolled to one by one: the last empty row, inserted below
+    // with its scroll, leaves the table where a row-by-row scroll would have left it.
     if (ChrG.Tab != nullptr) {
         for (int i = 1; i <= ChrG.Nb && i <= ZTCHR_NB_MAX; ++i) {
-            ZtChrInsererLigne(i, ChrG.Tab[i].Etat != 'T' ? 1 : 0);
+            InsererLigneSansDefiler(i, ChrG.Tab[i].Etat != 'T' ? 1 : 0);
             ZtChrAfficherLigne(i, &ChrG.Tab[i]);
         }
     }

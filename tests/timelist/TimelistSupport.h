@@ -91,10 +91,12 @@ class Dossier {
     std::string Chemin_;
 };
 
-// The link record of a QV636 on an open link with storage on.
+// The link record of a QV636 in mode CD (its number cell shows Num) on an open link with
+// storage on.
 inline void LienOuvert(int Modele = 636) {
     std::memset(&ZtComG, 0, sizeof ZtComG);
     ZtComG.Modele = Modele;
+    ZtComG.Mode = 2;
     ZtComG.TypeCom = 1;
     ZtComG.StockageActif = 1;
     ZtComG.ZtComParam.NbDecimales = 2;
@@ -113,7 +115,8 @@ enum {
 };
 
 // Writes the test resource "TestChrono.uir" (folder TestChrono/) into Rep: one panel with a
-// four-column table bound to the selection callback and the buttons of the time list.
+// four-column table bound to the selection callback (its rows without labels: the number
+// column numbers them) and the buttons of the time list.
 inline std::string EcrireRessourceTest(const std::string& Rep) {
     const std::string Dossier = Rep + "/TestChrono";
     std::filesystem::create_directories(Dossier);
@@ -140,6 +143,7 @@ inline std::string EcrireRessourceTest(const std::string& Rep) {
         "   <property name=\"ctrlId\" stdset=\"0\"><number>2</number></property>\n"
         "   <property name=\"ctrlKind\" stdset=\"0\"><string>table</string></property>\n"
         "   <property name=\"callback\" stdset=\"0\"><string>FZtChrTable</string></property>\n"
+        "   <attribute name=\"verticalHeaderVisible\"><bool>false</bool></attribute>\n"
         "   <column><property name=\"text\"><string>L</string></property></column>\n"
         "   <column><property name=\"text\"><string>N</string></property></column>\n"
         "   <column><property name=\"text\"><string>C</string></property></column>\n"
