@@ -46,6 +46,11 @@ int ZnxBoucleModale(int Fen, const int* Bp, int NbBp, bool TacheFond, const int*
     }
 }
 
+// Dialogs open in the middle of their parent (of the screen without one).
+void Centrer(int Fen) {
+    SetPanelPos(Fen, VAL_AUTO_CENTER, VAL_AUTO_CENTER);
+}
+
 void Griser(int Fen, int Grise) {
     if (Fen != 0) SetPanelAttribute(Fen, ATTR_DIMMED, Grise);
 }
@@ -90,6 +95,7 @@ void ZtWait(int Parent, const char* Texte) {
         return;
     }
     ZtWaitFenG = Fen;
+    Centrer(Fen);
     ResetTextBox(ZtWaitFenG, FZNX_WAIT_TXT, ZtWaitTexteG);
     DisplayPanel(ZtWaitFenG);
     ProcessDrawEvents();
@@ -131,6 +137,7 @@ void ZtAboutOuvrir(int Parent, const char* Titre, const char* Version, int Image
     if (!Complet) SetPanelAttribute(Fen, ATTR_HEIGHT, kHauteurAboutReduite);
     for (const ZnxLien& l : kLiensAbout)
         NewHyperLinkCtrl(Fen, l.Ctrl, l.Adresse);
+    Centrer(Fen);
     DisplayPanel(Fen);
 }
 
@@ -156,6 +163,7 @@ int ZtChoixLangue(int Parent) {
     static const int kBp[] = {FZNX_LANG_BP_EN, FZNX_LANG_BP_FR, FZNX_LANG_BP_DT, FZNX_LANG_BP_IT};
     int Fen = ZnxOuvrirDialogue(Parent, FZNX_LANG);
     if (Fen < 0) return 0; // without its panel English is the only answer
+    Centrer(Fen);
     DisplayPanel(Fen);
     int Ctrl = ZnxBoucleModale(Fen, kBp, 4, false, kBp, 4);
     ZnxFermerDialogue(Parent, Fen);
@@ -176,6 +184,7 @@ char ZtPopupValid(int Parent, const char* Titre, const char* Texte, const char* 
     SetCtrlAttribute(Fen, FZNX_POPUP_NON, ATTR_LABEL_TEXT, TxtNon ? TxtNon : "");
     SetCtrlVal(Fen, FZNX_POPUP_TITRE, Titre ? Titre : "");
     ResetTextBox(Fen, FZNX_POPUP_TXT, Texte ? Texte : "");
+    Centrer(Fen);
     DisplayPanel(Fen);
     int Ctrl = ZnxBoucleModale(Fen, kBp, 2, true, kBp, 2);
     ZnxFermerDialogue(Parent, Fen);
@@ -191,6 +200,7 @@ void ZtPopup(int Parent, const char* Titre, const char* Texte, const char* TxtBp
     SetCtrlAttribute(Fen, FZNX_POPUP_OK, ATTR_LABEL_TEXT, TxtBp ? TxtBp : "");
     SetCtrlVal(Fen, FZNX_POPUP_TITRE, Titre ? Titre : "");
     ResetTextBox(Fen, FZNX_POPUP_TXT, Texte ? Texte : "");
+    Centrer(Fen);
     DisplayPanel(Fen);
     ZnxBoucleModale(Fen, kBp, 1, true, kBp, 1);
     ZnxFermerDialogue(Parent, Fen);
@@ -216,6 +226,7 @@ int ZtAfficherErreur(int Parent, const char* Titre, const char* Texte, const cha
         SetCtrlAttribute(Fen, FZNX_ERR_DECO_2, ATTR_HEIGHT, kHauteurDecoErrPliee);
         SetPanelAttribute(Fen, ATTR_HEIGHT, kHauteurErrPliee);
     }
+    Centrer(Fen);
     DisplayPanel(Fen);
     int Ctrl = ZnxBoucleModale(Fen, kBp, 2, false, nullptr, 0);
     ZnxFermerDialogue(Parent, Fen);

@@ -207,6 +207,7 @@ int GenAfficheErreur(const char* Titre, const char* Texte, const char* Info, con
         else
             ResetTextBox(Fen, FENGEN_ERREUR_INFO, Info);
 
+        SetPanelPos(Fen, VAL_AUTO_CENTER, VAL_AUTO_CENTER);
         InstallPopup(Fen);
         for (;;) {
             int Pan = 0, Ctrl = 0;
@@ -243,6 +244,7 @@ void GenWait(int Fen, const char* Message) {
         return;
     }
     GenWaitFenG = Boite;
+    SetPanelPos(Boite, VAL_AUTO_CENTER, VAL_AUTO_CENTER);
     SetCtrlVal(GenWaitFenG, FENGEN_WAIT_TXT, GenWaitTexteG);
     DisplayPanel(GenWaitFenG);
 }

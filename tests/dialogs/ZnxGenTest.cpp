@@ -1,0 +1,400 @@
+// Common dialogs through the real panels drawn off screen: the modal ones are
+// answered by clicks planned from the event loop or from the background hook.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLabel>
+
+#include <cstring>
+#include <functional>
+#include <string>
+
+#include "DialogsTestUtil.h"
+#include "FZnxGen.h"
+#include "GenOutil.h"
+#include "PlatUi.h"
+#include "PlatUiTest.h"
+#include "PlatUtil.h"
+#include "ZnxGen.h"
+#include "ZtHooks.h"
+
+using namespace dlgtest;
+
+// The background task of the program under test: counted, and able to act
+// from inside the question and message loops.
+static int gTours = 0;
+static std::function<void()> gActionFond;
+void ZtTacheFond(void) {
+    ++gTours;
+    if (gActionFond) gActionFond();
+}
+
+namespace {
+
+bool Attente() {
+    return QApplication::overrideCursor() != nullptr;
+}
+
+int Curseur() {
+    int c = -99;
+    GetMouseCursor(&c);
+    return c;
+}
+
+class Dialogues : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        Parent = LoadPanel(0, RessourceTest("TSurvol.uir").c_str(), 1);
+        ASSERT_GT(Parent, 0);
+        DisplayPanel(Parent);
+        gTours = 0;
+        gActionFond = nullptr;
+    }
+    void TearDown() override {
+        gActionFond = nullptr;
+        ZtFermerWait(1, 0.0);
+        ZtAboutFermer();
+        DiscardPanel(Parent);
+    }
+    // The dialog shown over the parent, once it is up.
+    int Dialogue() {
+        int f = GetActivePanel();
+        if (f <= 0 || f == Parent) return 0;
+        QWidget* w = PlatUiTestPanel(f);
+        return w && w->isVisible() ? f : 0;
+    }
+    int Parent = 0;
+    ChienDeGarde Garde;
+};
+
+// ---- wait box ----------------------------------------------------------------
+
+TEST_F(Dialogues, WaitBoxNestsIntoTextUpdatesOfOneBox) {
+    ZtWait(Parent, "Connexion...");
+    int Boite = ZtWaitFenG;
+    ASSERT_GT(Boite, 0);
+    EXPECT_EQ(ZtWaitParentG, Parent);
+    EXPECT_TRUE(Attente());
+    EXPECT_EQ(AttrPanel(Parent, ATTR_DIMMED), 1);
+    EXPECT_EQ(Texte(Boite, FZNX_WAIT_TXT), "Connexion...");
+    EXPECT_TRUE(PlatUiTestPanel(Boite)->isVisible());
+
+    ZtWait(Parent, "Lecture des param\xE8tres");
+    EXPECT_EQ(ZtWaitFenG, Boite);
+    EXPECT_EQ(Texte(Boite, FZNX_WAIT_TXT), "Lecture des param\xE8tres"); // replaced, not added
+    EXPECT_STREQ(ZtWaitTexteG, "Lecture des param\xE8tres");
+    Photo(Boite, "FZNX_WAIT");
+}
+
+struct CasFermer {
+    char Reactiver;
+    int GriseApres;
+};
+
+TEST_F(Dialogues, ClosingTheWaitBoxUndimsTheParentOnlyWhenAsked) {
+    const CasFermer cas[] = {{1, 0}, {0, 1}};
+    for (const CasFermer& c : cas) {
+        SCOPED_TRACE(static_cast<int>(c.Reactiver));
+        SetPanelAttribute(Parent, ATTR_DIMMED, 0);
+        ZtWait(Parent, "a");
+        ZtWait(Parent, "b");
+        int Boite = ZtWaitFenG;
+        ZtFermerWait(c.Reactiver, 0.0);
+        EXPECT_EQ(ZtWaitFenG, -1);
+        EXPECT_EQ(PlatUiTestPanel(Boite), nullptr);
+        EXPECT_EQ(AttrPanel(Parent, ATTR_DIMMED), c.GriseApres);
+        EXPECT_FALSE(Attente());
+    }
+}
+
+TEST_F(Dialogues, ClosingWithoutABoxChangesNothingAndLongTextsAreCut) {
+    SetWaitCursor(1);
+    SetPanelAttribute(Parent, ATTR_DIMMED, 1);
+    ZtFermerWait(1, 0.0);
+    EXPECT_TRUE(Attente());
+    EXPECT_EQ(AttrPanel(Parent, ATTR_DIMMED), 1);
+    SetWaitCursor(0);
+    SetPanelAttribute(Parent, ATTR_DIMMED, 0);
+
+    std::string Long(400, 'x');
+    ZtWait(0, Long.c_str()); // without a parent
+    ASSERT_GT(ZtWaitFenG, 0);
+    EXPECT_EQ(std::strlen(ZtWaitTexteG), 199u);
+    EXPECT_EQ(Texte(ZtWaitFenG, FZNX_WAIT_TXT), std::string(199, 'x'));
+    EXPECT_EQ(AttrPanel(Parent, ATTR_DIMMED), 0);
+    ZtFermerWait(1, 0.0);
+}
+
+// ---- question and message ------------------------------------------------------
+
+struct CasQuestion {
+    const char* Nom;
+    int Clic;
+    char Attendu;
+    bool AvecParent;
+};
+
+TEST_F(Dialogues, QuestionReturnsTheButtonPressed) {
+    const CasQuestion cas[] = {
+        {"yes", FZNX_POPUP_OUI, 1, true},
+        {"no", FZNX_POPUP_NON, 0, true},
+        {"yes without parent", FZNX_POPUP_OUI, 1, false},
+        {"no without parent", FZNX_POPUP_NON, 0, false},
+    };
+    for (const CasQuestion& c : cas) {
+        SCOPED_TRACE(c.Nom);
+        int Vu = 0;
+        Planifie clic([&] {
+            int f = Dialogue();
+            if (!f) return false;
+            Vu = f;
+            EXPECT_EQ(AttrPanel(Parent, ATTR_DIMMED), c.AvecParent ? 1 : 0);
+            EXPECT_EQ(AttrPanel(f, ATTR_HEIGHT), 150);
+            EXPECT_EQ(Texte(f, FZNX_POPUP_TITRE), "Quitter");
+            EXPECT_EQ(Texte(f, FZNX_POPUP_TXT), "Voulez-vous quitter le programme ?");
+            EXPECT_EQ(Texte(f, FZNX_POPUP_OUI), "Oui");
+            EXPECT_EQ(Texte(f, FZNX_POPUP_NON), "Non");
+            EXPECT_EQ(Attr(f, FZNX_POPUP_OK, ATTR_VISIBLE), 0);
+            EXPECT_EQ(Attr(f, FZNX_POPUP_OUI, ATTR_VISIBLE), 1);
+            if (c.Clic == FZNX_POPUP_OUI && c.AvecParent) Photo(f, "FZNX_POPUP_question");
+            return Cliquer(f, c.Clic);
+        });
+        char r = ZtPopupValid(c.AvecParent ? Parent : 0, "Quitter",
+                              "Voulez-vous quitter le programme ?", "Oui", "Non");
+        EXPECT_EQ(r, c.Attendu);
+        EXPECT_TRUE(clic.Fait());
+        EXPECT_GT(gTours, 0); // the background task ran inside
+        EXPECT_EQ(AttrPanel(Parent, ATTR_DIMMED), 0);
+        EXPECT_EQ(PlatUiTestPanel(Vu), nullptr);
+    }
+}
+
+TEST_F(Dialogues, QuestionIgnoresCommitsOfOtherPanelsAndAnswersFromTheBackgroundTask) {
+    // Another window with a button of the same id as the yes button.
+    int Autre = LoadPanel(0, RessourceTest("TSurvol.uir").c_str(), 1);
+    ASSERT_GT(Autre, 0);
+    DisplayPanel(Autre);
+    SetActivePanel(Parent);
+    const int kMemeIdQueOui = 4;
+    int Dlg = 0, Tours = 0;
+    gActionFond = [&] {
+        if (!Dlg) {
+            Dlg = Dialogue();
+            if (Dlg && !Cliquer(Autre, kMemeIdQueOui)) Dlg = 0;
+        } else if (++Tours == 20) {
+            // The commit of the other window has been taken by now: answer no.
+            EXPECT_TRUE(PlatUiTestPanel(Dlg)->isVisible());
+            EXPECT_TRUE(Cliquer(Dlg, FZNX_POPUP_NON));
+        }
+    };
+    EXPECT_EQ(ZtPopupValid(Parent, "T", "Texte", "Oui", "Non"), 0);
+    EXPECT_GE(Tours, 20);
+    gActionFond = nullptr;
+    DiscardPanel(Autre);
+}
+
+TEST_F(Dialogues, MessageShowsOneButtonAndEndsOnIt) {
+    int Vu = 0;
+    Planifie clic([&] {
+        int f = Dialogue();
+        if (!f) return false;
+        Vu = f;
+        EXPECT_EQ(Attr(f, FZNX_POPUP_OUI, ATTR_VISIBLE), 0);
+        EXPECT_EQ(Attr(f, FZNX_POPUP_NON, ATTR_VISIBLE), 0);
+        EXPECT_EQ(Attr(f, FZNX_POPUP_OK, ATTR_VISIBLE), 1);
+        EXPECT_EQ(Texte(f, FZNX_POPUP_OK), "__OK");
+        EXPECT_EQ(Texte(f, FZNX_POPUP_TITRE), "Temps");
+        EXPECT_EQ(Texte(f, FZNX_POPUP_TXT), "Aucun temps pour la manche 2.");
+        Photo(f, "FZNX_POPUP_message");
+        return Cliquer(f, FZNX_POPUP_OK);
+    });
+    ZtPopup(Parent, "Temps", "Aucun temps pour la manche 2.", "__OK");
+    EXPECT_TRUE(clic.Fait());
+    EXPECT_GT(gTours, 0);
+    EXPECT_EQ(PlatUiTestPanel(Vu), nullptr);
+    EXPECT_EQ(AttrPanel(Parent, ATTR_DIMMED), 0);
+}
+
+// ---- language choice -------------------------------------------------------------
+
+TEST_F(Dialogues, LanguageChoiceReturnsTheFlagPressed) {
+    const int cas[][2] = {
+        {FZNX_LANG_BP_EN, 0}, {FZNX_LANG_BP_FR, 1}, {FZNX_LANG_BP_DT, 2}, {FZNX_LANG_BP_IT, 3}};
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c[1]);
+        Planifie clic([&] {
+            int f = Dialogue();
+            if (!f) return false;
+            EXPECT_EQ(AttrPanel(f, ATTR_HEIGHT), 90);
+            EXPECT_EQ(AttrPanel(f, ATTR_WIDTH), 250);
+            EXPECT_EQ(Texte(f, FZNX_LANG_TITRE_1), "Select your language :");
+            for (int b : {FZNX_LANG_BP_EN, FZNX_LANG_BP_FR, FZNX_LANG_BP_DT, FZNX_LANG_BP_IT}) {
+                auto* bp = qobject_cast<QAbstractButton*>(PlatUiTestCtrl(f, b));
+                EXPECT_TRUE(bp && !bp->icon().isNull()) << "flag of button " << b;
+            }
+            if (c[1] == 0) Photo(f, "FZNX_LANG");
+            return Cliquer(f, c[0]);
+        });
+        EXPECT_EQ(ZtChoixLangue(Parent), c[1]);
+        EXPECT_TRUE(clic.Fait());
+        EXPECT_EQ(AttrPanel(Parent, ATTR_DIMMED), 0);
+    }
+    EXPECT_EQ(gTours, 0); // the language choice runs without the background task
+}
+
+TEST_F(Dialogues, LanguageChoiceWithoutParentAsAtFirstStart) {
+    Planifie clic([&] {
+        int f = Dialogue();
+        if (!f) return false;
+        return Cliquer(f, FZNX_LANG_BP_IT);
+    });
+    EXPECT_EQ(ZtChoixLangue(0), 3);
+    EXPECT_EQ(AttrPanel(Parent, ATTR_DIMMED), 0);
+}
+
+// ---- error box ------------------------------------------------------------------
+
+struct CasErreur {
+    const char* Nom;
+    const char* Info;
+    char AffBp;
+    int Clic;
+    int Attendu;
+    int Hauteur;
+    const char* Photo;
+};
+
+TEST_F(Dialogues, ErrorBoxFoldsWithoutInformationAndReturnsItsButton) {
+    const CasErreur cas[] = {
+        {"folded, one button", "", 0, FZNX_ERR_VALIDER, 1, 110, "FZNX_ERR_plie"},
+        {"full, second button", "Port COM3 : d\xE9lai d\xE9pass\xE9", 1, FZNX_ERR_BP, 2, 190,
+         "FZNX_ERR"},
+        {"full, main button", "Info", 1, FZNX_ERR_VALIDER, 1, 190, nullptr},
+        {"folded, two buttons", "", 1, FZNX_ERR_BP, 2, 110, nullptr},
+    };
+    for (const CasErreur& c : cas) {
+        SCOPED_TRACE(c.Nom);
+        int Vu = 0;
+        Planifie clic([&] {
+            int f = Dialogue();
+            if (!f) return false;
+            Vu = f;
+            EXPECT_EQ(AttrPanel(Parent, ATTR_DIMMED), 1);
+            EXPECT_EQ(AttrPanel(f, ATTR_HEIGHT), c.Hauteur);
+            EXPECT_EQ(Attr(f, FZNX_ERR_DECO_2, ATTR_HEIGHT) == 70, c.Hauteur == 110);
+            EXPECT_EQ(Attr(f, FZNX_ERR_INFO, ATTR_VISIBLE), c.Hauteur == 110 ? 0 : 1);
+            EXPECT_EQ(Attr(f, FZNX_ERR_BP, ATTR_VISIBLE), c.AffBp ? 1 : 0);
+            EXPECT_EQ(Attr(f, FZNX_ERR_VALIDER, ATTR_VISIBLE), 1);
+            EXPECT_EQ(Texte(f, FZNX_ERR_TITRE), "Erreur de communication");
+            EXPECT_EQ(Texte(f, FZNX_ERR_TXT), "Le chronom\xE8tre ne r\xE9pond pas.");
+            EXPECT_EQ(Texte(f, FZNX_ERR_VALIDER), "OK");
+            EXPECT_EQ(Texte(f, FZNX_ERR_BP), "D\xE9"
+                                             "connecter");
+            if (c.Hauteur == 190) {
+                EXPECT_EQ(Texte(f, FZNX_ERR_INFO), c.Info);
+            }
+            EXPECT_EQ(Curseur(), VAL_DEFAULT_CURSOR);
+            EXPECT_FALSE(Attente());
+            if (c.Photo) Photo(f, c.Photo);
+            return Cliquer(f, c.Clic);
+        });
+        SetWaitCursor(1);
+        SetMouseCursor(VAL_POINTING_FINGER_CURSOR);
+        int r = ZtAfficherErreur(Parent, "Erreur de communication",
+                                 "Le chronom\xE8tre ne r\xE9pond pas.", c.Info, "OK", c.AffBp,
+                                 "D\xE9"
+                                 "connecter");
+        EXPECT_EQ(r, c.Attendu);
+        EXPECT_TRUE(clic.Fait());
+        EXPECT_EQ(PlatUiTestPanel(Vu), nullptr);
+        EXPECT_EQ(AttrPanel(Parent, ATTR_DIMMED), 0);
+    }
+    EXPECT_EQ(gTours, 0); // the error box runs without the background task
+}
+
+// ---- about box -------------------------------------------------------------------
+
+struct CasAbout {
+    char Complet;
+    int Hauteur;
+    int Image;
+    const char* Photo;
+};
+
+TEST_F(Dialogues, AboutBoxShowsItsTextsPictureAndLinks) {
+    const CasAbout cas[] = {{1, 330, 4, "FZNX_ABOUT"}, {0, 280, 2, "FZNX_ABOUT_reduit"}};
+    for (const CasAbout& c : cas) {
+        SCOPED_TRACE(c.Hauteur);
+        SetMouseCursor(VAL_POINTING_FINGER_CURSOR);
+        ZtAboutOuvrir(Parent, "QV-860 Manager", "V 6.0.0", c.Image, c.Complet);
+        int f = ZtAboutFenG;
+        ASSERT_GT(f, 0);
+        EXPECT_EQ(ZtAboutParentG, Parent);
+        EXPECT_EQ(Curseur(), VAL_DEFAULT_CURSOR);
+        EXPECT_EQ(AttrPanel(Parent, ATTR_DIMMED), 1);
+        EXPECT_EQ(AttrPanel(f, ATTR_HEIGHT), c.Hauteur);
+        EXPECT_EQ(AttrPanel(f, ATTR_WIDTH), 500);
+        EXPECT_TRUE(PlatUiTestPanel(f)->isVisible());
+        EXPECT_EQ(Texte(f, FZNX_ABOUT_TITRE), "QV-860 Manager");
+        EXPECT_EQ(Texte(f, FZNX_ABOUT_VER), "V 6.0.0");
+        int v = 0;
+        GetCtrlVal(f, FZNX_ABOUT_CHOIX_IM, &v);
+        EXPECT_EQ(v, c.Image);
+        auto* im = qobject_cast<QLabel*>(PlatUiTestCtrl(f, FZNX_ABOUT_CHOIX_IM));
+        ASSERT_NE(im, nullptr);
+        EXPECT_FALSE(im->pixmap().isNull());
+        for (int l : {FZNX_ABOUT_WEB_TIMING, FZNX_ABOUT_WEB_ZNX, FZNX_ABOUT_WEB_QORB}) {
+            EXPECT_EQ(PlatUiTestGenre(f, l), "hyperlink") << "control " << l;
+            auto* lab = qobject_cast<QLabel*>(PlatUiTestCtrl(f, l));
+            ASSERT_NE(lab, nullptr);
+            EXPECT_TRUE(lab->text().contains("href=\"https://")) << "control " << l;
+        }
+        Photo(f, c.Photo);
+        ZtAboutFermer();
+        EXPECT_EQ(ZtAboutFenG, -1);
+        EXPECT_EQ(PlatUiTestPanel(f), nullptr);
+        EXPECT_EQ(AttrPanel(Parent, ATTR_DIMMED), 0);
+    }
+}
+
+TEST_F(Dialogues, AboutBoxClosesOnAClickOutsideTheLinks) {
+    ZtAboutOuvrir(Parent, "QV-860 Manager", "V 6.0.0", 4, 1);
+    int f = ZtAboutFenG;
+    ASSERT_GT(f, 0);
+
+    // With the hand cursor (over a link) a click leaves the box open.
+    SetMouseCursor(VAL_POINTING_FINGER_CURSOR);
+    EXPECT_EQ(FZnxAbout(f, EVENT_LEFT_CLICK, nullptr, 10, 10), 0);
+    EXPECT_EQ(ZtAboutFenG, f);
+    // Events other than the left click do nothing.
+    SetMouseCursor(VAL_DEFAULT_CURSOR);
+    EXPECT_EQ(FZnxAbout(f, EVENT_COMMIT, nullptr, 0, 0), 0);
+    EXPECT_EQ(FZnxAbout(f, EVENT_CLOSE, nullptr, 0, 0), 0);
+    EXPECT_EQ(ZtAboutFenG, f);
+
+    // A real click on an empty place of the panel runs the panel callback.
+    QWidget* w = PlatUiTestPanel(f);
+    ASSERT_NE(w, nullptr);
+    QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, QPoint(250, 160));
+    for (int i = 0; i < 50 && ZtAboutFenG == f; ++i)
+        ProcessSystemEvents();
+    EXPECT_EQ(ZtAboutFenG, -1);
+    EXPECT_EQ(AttrPanel(Parent, ATTR_DIMMED), 0);
+    ProcessSystemEvents();
+    EXPECT_EQ(PlatUiTestPanel(f), nullptr);
+}
+
+TEST_F(Dialogues, AboutBoxOpenedTwiceKeepsOneBox) {
+    ZtAboutOuvrir(Parent, "A", "V1", 1, 1);
+    int Premier = ZtAboutFenG;
+    ZtAboutOuvrir(Parent, "B", "V2", 3, 1);
+    EXPECT_NE(ZtAboutFenG, Premier);
+    EXPECT_EQ(PlatUiTestPanel(Premier), nullptr);
+    EXPECT_EQ(Texte(ZtAboutFenG, FZNX_ABOUT_TITRE), "B");
+    ZtAboutFermer();
+    EXPECT_EQ(AttrPanel(Parent, ATTR_DIMMED), 0);
+    ZtAboutFermer(); // twice: nothing more
+    EXPECT_EQ(ZtAboutFenG, -1);
+}
+
+} // namespace
