@@ -60,6 +60,8 @@ int GetUserEvent(int waitMode, int* panel, int* control) {
         // Nothing happened: sleep until the next event, a few milliseconds at most, so
         // that a polling loop does not keep a core busy.
         AttendreEvenement(5);
+        // What the wake-up posted (a serial line's callback request) is handled now.
+        TraiterQt();
         PlatUiLancerCallbacks();
         if (PlatUiPrendreCommit(panel, control)) return EVENT_COMMIT;
         if (waitMode == 0) return 0;

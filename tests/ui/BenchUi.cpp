@@ -1,27 +1,243 @@
-// Speed of the panel layer: large tables, the idle cost of a polling loop and the time
-// from a click to its commit.
+// Speed of the panel layer: large tables, the idle cost of a polling loop, the time
+// from a click to its commit and from a serial line to its callback.
+//
+// The polling numbers are reported as counters:
+//   cpu_share     CPU time of the loop as a share of one core (1.0 = a core kept busy)
+//   mean_ms, max_ms  latency over the samples
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
+#include <QAbstractButton>
+#include <QCoreApplication>
+#include <QMetaObject>
+#include <QTest>
 
+#include <fcntl.h>
+#include <pty.h>
+#include <sys/resource.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <thread>
+
+#include "PlatPortsCom.h"
+#include "PlatRs232.h"
 #include "PlatUi.h"
+#include "PlatUiTest.h"
 #include "PlatUtil.h"
 #include "RessourceEssai.h"
 
-static void BM_TableInsert10000(benchmark::State& st) {
-    int p = LoadPanel(0, RessourceEssai().c_str(), ESSAI_PANEL);
+namespace {
+
+double CpuSecondes() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return u.ru_utime.tv_sec + u.ru_stime.tv_sec + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+}
+
+int Panel() {
+    static int p = [] {
+        int h = LoadPanel(0, RessourceEssai().c_str(), ESSAI_PANEL);
+        DisplayPanel(h);
+        return h;
+    }();
+    return p;
+}
+
+void Remplir(int p, int n) {
+    DeleteTableRows(p, E_TABLE, 1, -1);
+    InsertTableRows(p, E_TABLE, -1, n, VAL_CELL_STRING);
+    char b[32];
+    for (int r = 1; r <= n; ++r) {
+        std::snprintf(b, sizeof b, "%d", (r * 7919) % n);
+        SetTableCellVal(p, E_TABLE, MakePoint(1, r), b);
+        std::snprintf(b, sizeof b, "Concurrent %05d", (r * 104729) % n);
+        SetTableCellVal(p, E_TABLE, MakePoint(2, r), b);
+        std::snprintf(b, sizeof b, "0:%02d.%05d", r % 60, r);
+        SetTableCellVal(p, E_TABLE, MakePoint(3, r), b);
+    }
+}
+
+void BM_TableInsertRows10000(benchmark::State& st) {
+    int p = Panel();
     for (auto _ : st) {
         DeleteTableRows(p, E_TABLE, 1, -1);
         InsertTableRows(p, E_TABLE, -1, 10000, VAL_CELL_STRING);
     }
-    DiscardPanel(p);
 }
-BENCHMARK(BM_TableInsert10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TableInsertRows10000)->Unit(benchmark::kMillisecond);
+
+void BM_TableFill10000x3(benchmark::State& st) {
+    int p = Panel();
+    for (auto _ : st)
+        Remplir(p, 10000);
+}
+BENCHMARK(BM_TableFill10000x3)->Unit(benchmark::kMillisecond);
+
+// Appending rows one at a time, as results arrive, each with its row colour.
+void BM_TableAppendOneByOne10000(benchmark::State& st) {
+    int p = Panel();
+    for (auto _ : st) {
+        DeleteTableRows(p, E_TABLE, 1, -1);
+        for (int r = 1; r <= 10000; ++r) {
+            InsertTableRows(p, E_TABLE, -1, 1, VAL_CELL_STRING);
+            SetTableCellVal(p, E_TABLE, MakePoint(1, r), r);
+            SetTableCellRangeAttribute(p, E_TABLE, MakeRect(r, 1, 1, -1), ATTR_TEXT_BGCOLOR,
+                                       r % 2 ? 0xE8E8E8 : 0xFFFFFF);
+        }
+    }
+}
+BENCHMARK(BM_TableAppendOneByOne10000)->Unit(benchmark::kMillisecond);
+
+void BM_TableSort10000(benchmark::State& st) {
+    int p = Panel();
+    Remplir(p, 10000);
+    int desc = 0;
+    for (auto _ : st) {
+        SortTableCells(p, E_TABLE, MakeRect(1, 1, -1, -1), VAL_ROW_MAJOR, 2, desc, nullptr,
+                       nullptr);
+        desc = 1 - desc;
+    }
+}
+BENCHMARK(BM_TableSort10000)->Unit(benchmark::kMillisecond);
+
+void BM_TableColourRows10000(benchmark::State& st) {
+    int p = Panel();
+    Remplir(p, 10000);
+    for (auto _ : st)
+        for (int r = 1; r <= 10000; ++r)
+            SetTableCellRangeAttribute(p, E_TABLE, MakeRect(r, 1, 1, -1), ATTR_TEXT_BGCOLOR,
+                                       r % 2 ? 0xE8E8E8 : 0xFFFFFF);
+}
+BENCHMARK(BM_TableColourRows10000)->Unit(benchmark::kMillisecond);
+
+// A main-window style loop over a shown panel with nothing happening.
+void BM_IdlePollingLoop(benchmark::State& st) {
+    Panel();
+    int p, c;
+    long tours = 0;
+    double cpu0 = CpuSecondes();
+    double t0 = Timer();
+    for (auto _ : st) {
+        double fin = Timer() + 1.0;
+        while (Timer() < fin) {
+            GetUserEvent(0, &p, &c);
+            ++tours;
+        }
+    }
+    double reel = Timer() - t0;
+    st.counters["cpu_share"] = (CpuSecondes() - cpu0) / reel;
+    st.counters["turns_per_s"] = tours / reel;
+}
+BENCHMARK(BM_IdlePollingLoop)->Iterations(2)->Unit(benchmark::kMillisecond);
+
+// A click posted from another thread while the loop waits, until GetUserEvent returns it.
+void BM_ClickToCommitLatency(benchmark::State& st) {
+    int h = Panel();
+    auto* b = qobject_cast<QAbstractButton*>(PlatUiTestCtrl(h, E_OK));
+    double somme = 0, max = 0;
+    int n = 0;
+    for (auto _ : st) {
+        std::atomic<double> t0{0};
+        std::thread poste([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(3 + n % 7));
+            t0 = Timer();
+            QMetaObject::invokeMethod(
+                b, [b] { QTest::mouseClick(b, Qt::LeftButton, {}, b->rect().center()); },
+                Qt::QueuedConnection);
+        });
+        int p = 0, c = 0;
+        double limite = Timer() + 2.0;
+        while (Timer() < limite && !(GetUserEvent(0, &p, &c) == EVENT_COMMIT && c == E_OK)) {
+        }
+        double d = (Timer() - t0) * 1000.0;
+        poste.join();
+        somme += d;
+        max = std::max(max, d);
+        ++n;
+    }
+    st.counters["mean_ms"] = somme / n;
+    st.counters["max_ms"] = max;
+}
+BENCHMARK(BM_ClickToCommitLatency)->Iterations(50)->Unit(benchmark::kMillisecond);
+
+std::atomic<double> gLigneVue{0};
+int gPortBench = 0;
+
+void RappelLigne(int port, int, void*) {
+    char b[300];
+    while (GetInQLen(port) > 0) {
+        if (ComRdTerm(port, b, 256, 10) <= 0) break;
+    }
+    gLigneVue = Timer();
+}
+
+// A line written to a pseudo-terminal by another thread, until the line callback ran.
+void BM_SerialLineToCallbackLatency(benchmark::State& st) {
+    Panel();
+    int maitre = -1, esclave = -1;
+    char nom[128] = {};
+    if (openpty(&maitre, &esclave, nom, nullptr, nullptr) != 0) {
+        st.SkipWithError("no pseudo-terminal");
+        return;
+    }
+    termios t{};
+    tcgetattr(esclave, &t);
+    cfmakeraw(&t);
+    tcsetattr(esclave, TCSANOW, &t);
+    close(esclave);
+    const char* extra[] = {nom};
+    PlatPortsListeSysteme(0);
+    PlatPortsDefinirExtra(extra, 1);
+    gPortBench = PlatPortDuDevice(nom);
+    if (gPortBench < 1 || OpenComConfig(gPortBench, "", 9600, 0, 8, 1, 512, 512) < 0) {
+        st.SkipWithError("cannot open the pseudo-terminal as a port");
+        close(maitre);
+        return;
+    }
+    SetComTime(gPortBench, 2.0);
+    InstallComCallback(gPortBench, LWRS_RXFLAG, 0, 10, RappelLigne, nullptr);
+    double somme = 0, max = 0;
+    int n = 0;
+    for (auto _ : st) {
+        gLigneVue = 0;
+        std::atomic<double> t0{0};
+        std::thread ecrit([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(3 + n % 7));
+            t0 = Timer();
+            const char ligne[] = "#T 0001 12:34:56.78901\r\n";
+            ssize_t w = write(maitre, ligne, sizeof ligne - 1);
+            (void)w;
+        });
+        int p, c;
+        double limite = Timer() + 2.0;
+        while (Timer() < limite && (gLigneVue == 0 || gLigneVue < t0))
+            GetUserEvent(0, &p, &c);
+        ecrit.join();
+        double d = (gLigneVue - t0) * 1000.0;
+        somme += d;
+        max = std::max(max, d);
+        ++n;
+    }
+    CloseCom(gPortBench);
+    close(maitre);
+    st.counters["mean_ms"] = somme / n;
+    st.counters["max_ms"] = max;
+}
+BENCHMARK(BM_SerialLineToCallbackLatency)->Iterations(50)->Unit(benchmark::kMillisecond);
+
+} // namespace
 
 int main(int argc, char** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     PlatInitialiser(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
     return 0;
 }
