@@ -172,6 +172,7 @@ void ZtComDeplanter(void) {
     if (PortOuvert()) {
         FlushInQ(ZtComG.Port);
         FlushOutQ(ZtComG.Port);
+        suiteDeLigneG = false; // what comes after the flush starts a line
     }
 }
 

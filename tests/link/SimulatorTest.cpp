@@ -1,0 +1,236 @@
+// The chronometer simulator: its protocol core on its own, and the qv860-sim program
+// driven by the link over a pseudo-terminal.
+#include "LinkFixture.h"
+
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <fstream>
+
+#include "SimChrono.h"
+
+extern char** environ;
+
+namespace {
+
+bool Affiche(const std::string& m) {
+    for (const std::string& s : MessagesAffichage())
+        if (s == m) return true;
+    return false;
+}
+
+// ---- protocol core ------------------------------------------------------------------
+
+TEST(SimChrono, FormesDesTramesEtAcquittements) {
+    sim::Chrono c;
+    EXPECT_EQ(c.TraiterTrame("#SN"), "SN 10001 RT715 V600\r\n");
+    EXPECT_EQ(c.TraiterTrame("#SN\t00A1"),
+              "SN 10001 RT715 V600\t" + std::string("0422") + "\r\nAK\t008C\r\n");
+    EXPECT_EQ(c.TraiterTrame("#SN\t00A2"), ""); // wrong checksum: no answer
+    EXPECT_EQ(c.TraiterTrame("SN"), "");        // not a frame
+    EXPECT_EQ(c.TramesRejetees(), 2);
+    EXPECT_EQ(c.TraiterTrame("#WP 001 3"), "AK\r\n");
+    c.FixerAck(sim::Ack::Refus);
+    EXPECT_EQ(c.TraiterTrame("#WP 001 3"), "AK F\r\n");
+    c.FixerAck(sim::Ack::Rejet);
+    EXPECT_EQ(c.TraiterTrame("#WP 001 3\t01AB"), "AK R\t00FE\r\n");
+    c.FixerAck(sim::Ack::FauxChecksum);
+    EXPECT_EQ(c.TraiterTrame("#WP 001 3\t01AB"), "AK\t008D\r\n");
+    c.FixerAck(sim::Ack::Silence);
+    EXPECT_EQ(c.TraiterTrame("#WP 001 3"), "");
+}
+
+TEST(SimChrono, ParametresEcritsPuisRelus) {
+    struct Cas {
+        const char* Ecriture;
+        const char* Lecture;
+        const char* Reponse;
+    } cas[] = {
+        {"#WP 004 02 0150", "#RP 004 02", "&P 004 02 0150\r\n"},
+        {"#WP 030 5 12345", "#RP 030 5", "&P 030 5 12345\r\n"},
+        {"#WP 016 4", "#RP 016", "&P 016 4\r\n"},
+        {"#WP 103 02 0240", "#RP 103 02", "&P 103 02 0240\r\n"},
+        {"#WP 133 01:02:03", "#RP 133", "&P 133 01:02:03\r\n"},
+        {"#WP 127 1030 0000 0000 0000 0000 2999", "#RP 127",
+         "&P 127 1030 0000 0000 0000 0000 2999\r\n"},
+        {"#WC 003 05", "#RP 002", "&P 002 5\r\n"},
+    };
+    sim::Chrono c;
+    for (const Cas& k : cas) {
+        EXPECT_EQ(c.TraiterTrame(k.Ecriture), "AK\r\n") << k.Ecriture;
+        EXPECT_EQ(c.TraiterTrame(k.Lecture), k.Reponse) << k.Lecture;
+    }
+    EXPECT_EQ(c.CodeVitesse(), 4);
+}
+
+TEST(SimChrono, ChaqueParametreLisibleARepond) {
+    const int lisibles[] = {1,   2,   3,   4,   5,   6,   7,   8,   9,   10,  11,  12,  13,  14,
+                            16,  17,  18,  19,  20,  21,  22,  23,  24,  25,  28,  29,  30,  31,
+                            32,  34,  35,  36,  37,  38,  39,  40,  41,  42,  43,  101, 102, 103,
+                            104, 105, 106, 107, 108, 109, 110, 111, 112, 113, 120, 121, 122, 123,
+                            124, 125, 126, 127, 128, 129, 130, 131, 132, 133};
+    sim::Chrono c;
+    for (int n : lisibles) {
+        char trame[16], debut[16];
+        std::snprintf(trame, sizeof trame, "#RP %03d", n);
+        std::snprintf(debut, sizeof debut, "&P %03d ", n);
+        std::string r = c.TraiterTrame(trame);
+        EXPECT_EQ(r.rfind(debut, 0), 0u) << r;
+        EXPECT_GT(r.size(), std::strlen(debut) + 2) << r; // carries values
+    }
+    // Fixed columns: parameter 37's text from column 9, parameter 131's from column 10.
+    EXPECT_EQ(c.TraiterTrame("#RP 037").substr(9), "QV-860 SIMULATOR\r\n");
+    EXPECT_EQ(c.TraiterTrame("#RP 131 00").substr(10), "KOVARO QV-860\r\n");
+}
+
+TEST(SimChrono, EffacementMemoireEtTelechargement) {
+    sim::Config config;
+    config.Memoire = {"-R 0001 0007  1 10:00:00.00000"};
+    sim::Chrono c(config);
+    EXPECT_EQ(c.TraiterTrame("#WC 005 12345"), "AK R\r\n"); // wrong confirmation number
+    EXPECT_EQ(c.TraiterTrame("#WC 012"), "AK\r\n-R 0001 0007  1 10:00:00.00000\r\n");
+    char effacer[32];
+    std::snprintf(effacer, sizeof effacer, "#WC 005 %05d", ZTCOM_CODE_EFFACEMENT_MEMOIRE);
+    EXPECT_EQ(c.TraiterTrame(effacer), "AK\r\n");
+    EXPECT_EQ(c.EffacementsMemoire(), 1);
+    EXPECT_EQ(c.TraiterTrame("#RP 038"), "&P 038 0\r\n");
+    EXPECT_EQ(c.TraiterTrame("#WC 012"), "AK\r\n");
+}
+
+TEST(SimChrono, ModelesEtEditions) {
+    EXPECT_EQ(sim::NomModele("QV-860"), "RT715");
+    EXPECT_EQ(sim::NomModele("612"), "QV612");
+    EXPECT_EQ(sim::NomModele("QV648"), "QV648");
+    EXPECT_EQ(sim::NomModele("QV999"), "");
+    EXPECT_EQ(sim::NumSerieEdition("PILOT"), sim::NumSerieEdition("7"));
+    EXPECT_EQ(sim::NumSerieEdition("NONE"), -1);
+}
+
+TEST(SimScript, EtapesEtEchappements) {
+    auto e = sim::LireScript(".wait 0.5\n.frame SN\n.raw A\\tB\\x00\\xff\n; comment\n\n"
+                             "T* 0001 0001  1 10:00:00.00000 09000\r\n");
+    ASSERT_EQ(e.size(), 4u);
+    EXPECT_EQ(e[0].Type, sim::Etape::Pause);
+    EXPECT_DOUBLE_EQ(e[0].Secondes, 0.5);
+    EXPECT_EQ(e[1].Type, sim::Etape::AttendreTrame);
+    EXPECT_EQ(e[1].Texte, "SN");
+    EXPECT_EQ(e[2].Type, sim::Etape::Brut);
+    EXPECT_EQ(e[2].Texte, std::string("A\tB\0\xff", 5));
+    EXPECT_EQ(e[3].Type, sim::Etape::Message);
+    EXPECT_EQ(e[3].Texte, "T* 0001 0001  1 10:00:00.00000 09000");
+
+    auto t = sim::LignesDeTemps(3, 10.0);
+    ASSERT_EQ(t.size(), 5u); // three lines, two pauses
+    EXPECT_EQ(t[0].Texte.substr(0, 15), "T* 0001 0001  1");
+    EXPECT_EQ(t[0].Texte.size(), 36u);
+}
+
+// ---- the simulator behind the link --------------------------------------------------
+
+class EditionTest : public LienTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(EditionTest, LEditionSimuleeEstCelleQueLeLienReconnait) {
+    sim::Config config;
+    config.NumSerie = sim::NumSerieEdition(std::to_string(GetParam()));
+    Connecter(2, config);
+    EXPECT_EQ(ZtComG.Modele, 860);
+    EXPECT_EQ(ZtComG.Edition, GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(HuitEditions, EditionTest, ::testing::Range(0, 8));
+
+TEST_F(LienTest, ParametresLusParLeLienSansErreur) {
+    Connecter(1);
+    ZtComLireParam(25);
+    ZtComLireInputParam(4, 1);
+    ZtComLireParam(133);
+    EXPECT_EQ(ZtComErreur(), 0);
+    EXPECT_EQ(ZtComG.ZtComParam.NiveauBatterie, 80);
+    EXPECT_EQ(ZtComG.ZtComParam.Input[0].LockTime, 50);
+    EXPECT_EQ(ZtComG.ZtComParam.ZtComParamExt.ValP133[2], 30);
+}
+
+// The qv860-sim program as a child process, found next to the test programs.
+class ProgrammeSimulateur : public LienTest {
+  protected:
+    void TearDown() override {
+        if (pid_ > 0) {
+            kill(pid_, SIGTERM);
+            int statut = 0;
+            waitpid(pid_, &statut, 0);
+        }
+        if (sortie_ != nullptr) std::fclose(sortie_);
+        LienTest::TearDown();
+    }
+
+    // Starts the program and returns the slave device it prints first.
+    std::string Lancer(std::vector<std::string> args) {
+        int tube[2];
+        if (pipe(tube) != 0) return {};
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, tube[1], 1);
+        posix_spawn_file_actions_addclose(&actions, tube[0]);
+        args.insert(args.begin(), "./qv860-sim");
+        std::vector<char*> argv;
+        for (std::string& a : args)
+            argv.push_back(a.data());
+        argv.push_back(nullptr);
+        int r = posix_spawn(&pid_, "./qv860-sim", &actions, nullptr, argv.data(), environ);
+        posix_spawn_file_actions_destroy(&actions);
+        close(tube[1]);
+        if (r != 0) {
+            close(tube[0]);
+            pid_ = -1;
+            return {};
+        }
+        sortie_ = fdopen(tube[0], "r");
+        char ligne[256] = {};
+        if (std::fgets(ligne, sizeof ligne, sortie_) == nullptr) return {};
+        std::string s = ligne;
+        while (!s.empty() && (s.back() == '\n' || s.back() == '\r'))
+            s.pop_back();
+        return s;
+    }
+
+    pid_t pid_ = -1;
+    std::FILE* sortie_ = nullptr;
+};
+
+TEST_F(ProgrammeSimulateur, RepondEtJoueSonScript) {
+    const char* nomScript = "link_test_script.txt";
+    {
+        std::ofstream f(nomScript);
+        f << "; sent once the program has probed\n.frame SN\n.wait 0.05\n&D FROM SCRIPT\n";
+    }
+    std::string device = Lancer(
+        {"--model", "QV624", "--serial", "4242", "--version", "V777", "--script", nomScript});
+    ASSERT_FALSE(device.empty());
+    const char* d = device.c_str();
+    PlatPortsDefinirExtra(&d, 1);
+    ZtComG.Port = PlatPortDuDevice(d);
+    ZtComG.Vitesse = 9600;
+
+    ASSERT_EQ(ZtComOuvrir(2), 0);
+    EXPECT_EQ(ZtComG.Modele, 624);
+    EXPECT_EQ(ZtComG.NumSerie, 4242);
+    EXPECT_STREQ(ZtComG.Version, "V777");
+    EXPECT_TRUE(Pomper([] { return Affiche("&D FROM SCRIPT"); }));
+    std::remove(nomScript);
+}
+
+TEST(ProgrammeSimulateurAide, AfficheSonUsage) {
+    std::FILE* p = popen("./qv860-sim --help", "r");
+    ASSERT_NE(p, nullptr);
+    char ligne[256] = {};
+    ASSERT_NE(std::fgets(ligne, sizeof ligne, p), nullptr);
+    EXPECT_EQ(std::string(ligne).rfind("usage: qv860-sim", 0), 0u);
+    char reste[4096];
+    while (std::fgets(reste, sizeof reste, p) != nullptr) {
+    }
+    EXPECT_EQ(pclose(p), 0);
+}
+
+} // namespace
