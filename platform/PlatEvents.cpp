@@ -4,7 +4,9 @@
 #include "PlatUiInterne.h"
 #include "PlatUtil.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QWidget>
 #include <QEventLoop>
 #include <QTimer>
 
@@ -39,11 +41,14 @@ int ProcessSystemEvents(void) {
     return 0;
 }
 
+// Only drawing: pending layouts and repaints of the shown windows. No input, timer or
+// serial event is handled, so no callback can run from here.
 int ProcessDrawEvents(void) {
     if (!QCoreApplication::instance()) return 0;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents |
-                                    QEventLoop::ExcludeSocketNotifiers);
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w->property("platPanel").isValid()) w->repaint();
     return 0;
 }
 

@@ -284,6 +284,14 @@ std::string PlatUiTestGenre(int panel, int control) {
     return noms[static_cast<int>(C->Genre)];
 }
 
+std::vector<int> PlatUiTestCtrls(int panel) {
+    std::vector<int> r;
+    if (PlatPanel* P = PlatUiPanel(panel))
+        for (auto& [id, c] : P->Ctrls)
+            if (c.W) r.push_back(id);
+    return r;
+}
+
 int PlatUiTestEnAttente() {
     return PlatUiNbEvenementsEnAttente();
 }

@@ -782,6 +782,9 @@ int LoadPanel(int parent, const char* fichier, int panelId) {
         }
         PlatCtrl& C = P->Ctrls[id];
         PreparerCtrl(*P, c, C);
+        if (C.Genre == PlatGenre::Inconnu)
+            std::fprintf(stderr, "panel %d of %s: control %d has no known kind\n", panelId, fichier,
+                         id);
     }
     int h = E().ProchainHandle++;
     P->Handle = h;
@@ -898,7 +901,6 @@ int DiscardPanel(int panel) {
 
 int GetActivePanel(void) {
     Etat& e = E();
-    if (e.Actif && PlatUiPanel(e.Actif) && PlatUiPanel(e.Actif)->W->isVisible()) return e.Actif;
     return e.Actif && PlatUiPanel(e.Actif) ? e.Actif : 0;
 }
 

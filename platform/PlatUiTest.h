@@ -16,6 +16,8 @@ QWidget* PlatUiTestCtrl(int panel, int control);
 QLabel* PlatUiTestLabel(int panel, int control);
 // Kind name of a control as written in its resource ("command", "ring"...), "" if none.
 std::string PlatUiTestGenre(int panel, int control);
+// Ids of the controls of a panel, in increasing order.
+std::vector<int> PlatUiTestCtrls(int panel);
 // Number of user events waiting for GetUserEvent or for a callback.
 int PlatUiTestEnAttente();
 // Forgets the resource folders read so far (a test rewrote one).
