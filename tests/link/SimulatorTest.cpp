@@ -14,6 +14,18 @@
 extern char** environ;
 
 namespace {
+std::vector<ZtChrChrono>& TempsRecus() {
+    static std::vector<ZtChrChrono> t;
+    return t;
+}
+} // namespace
+
+// The test's time-line hook: every time record the decoder builds.
+void ZtChrTraiterCrTime(ZtChrChrono* cr) {
+    TempsRecus().push_back(*cr);
+}
+
+namespace {
 
 bool Affiche(const std::string& m) {
     for (const std::string& s : MessagesAffichage())
@@ -150,6 +162,32 @@ TEST_F(LienTest, ParametresLusParLeLienSansErreur) {
     EXPECT_EQ(ZtComG.ZtComParam.NiveauBatterie, 80);
     EXPECT_EQ(ZtComG.ZtComParam.Input[0].LockTime, 50);
     EXPECT_EQ(ZtComG.ZtComParam.ZtComParamExt.ValP133[2], 30);
+}
+
+TEST_F(LienTest, LignesDeTempsACadenceToutesDecodeesDansLOrdre) {
+    Connecter(2);
+    TempsRecus().clear();
+    sim_->Jouer(sim::LignesDeTemps(25, 500.0, 1));
+    ASSERT_TRUE(Pomper([] { return TempsRecus().size() >= 25; }));
+    ASSERT_EQ(TempsRecus().size(), 25u);
+    for (int i = 0; i < 25; ++i) {
+        EXPECT_EQ(TempsRecus()[i].Num, i + 1);
+        EXPECT_EQ(TempsRecus()[i].Type, 'T');
+        EXPECT_EQ(TempsRecus()[i].Temps.NbJours, 9000);
+    }
+    EXPECT_EQ(ZtCrG.Entrees[0], 1); // channel 1 of a 'T' line
+    EXPECT_EQ(ZtComErreur(), 0);
+}
+
+TEST_F(LienTest, MessagesSpontanesDUnScript) {
+    Connecter(1);
+    sim_->Jouer(sim::LireScript("&E 312\n&S 005\n.wait 0.01\n&D DONE\n"));
+    ASSERT_TRUE(Pomper([] { return Affiche("&D DONE"); }));
+    EXPECT_EQ(ZtComG.Mode, 3);
+    EXPECT_EQ(ZtQ86CrG.Etat, 0x12);
+    EXPECT_EQ(ZtQ86CrG.Entrees[0], 1);
+    EXPECT_EQ(ZtQ86CrG.Entrees[2], 1);
+    EXPECT_EQ(ZtComErreur(), 0);
 }
 
 // The qv860-sim program as a child process, found next to the test programs.
