@@ -178,6 +178,20 @@ TEST_F(LienTest, LienAvecChecksumEnvoieLaSommeDuTexte) {
     EXPECT_EQ(ZtComG.ZtComParam.MemoireUtilisee, 12);
 }
 
+TEST_F(LienTest, OctetsExactsDesTramesSurLesDeuxTypes) {
+    Connecter(2);
+    ZtComLireParam(38);
+    EXPECT_EQ(sim_->OctetsRecus(), "#RP 038\r\n");
+    ZtComQuitter();
+    sim_->Arreter();
+
+    Connecter(1);
+    ZtComLireSN();
+    ZtComEmission("\x80\xFF"); // bytes above 127 count as 0 to 255 in the sum
+    ZtComAttendreAck();
+    EXPECT_EQ(sim_->OctetsRecus(), "#SN\t00A1\r\n#\x80\xFF\t017F\r\n");
+}
+
 TEST_F(LienTest, CommandeEnCoursLaSuivanteEstAbandonneeSansFile) {
     Connecter(2);
     sim_->FixerAck(sim::Ack::Silence);

@@ -206,9 +206,15 @@ std::vector<std::string> SimPty::Trames() const {
     return trames_;
 }
 
+std::string SimPty::OctetsRecus() const {
+    std::lock_guard<std::mutex> verrou(mutex_);
+    return recus_;
+}
+
 void SimPty::EffacerTrames() {
     std::lock_guard<std::mutex> verrou(mutex_);
     trames_.clear();
+    recus_.clear();
 }
 
 bool SimPty::AttendreTrames(std::size_t n, double secondes) const {
@@ -226,6 +232,7 @@ bool SimPty::AttendreEnvoi(double secondes) const {
 // Called with the lock held.
 void SimPty::TraiterOctets(const char* octets, std::size_t n) {
     entree_.append(octets, n);
+    if (recus_.size() < (1u << 20)) recus_.append(octets, n);
     std::size_t lf;
     while ((lf = entree_.find('\n')) != std::string::npos) {
         std::string trame = entree_.substr(0, lf);

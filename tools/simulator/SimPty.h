@@ -56,6 +56,8 @@ class SimPty {
     void FixerAck(Ack a);
     // Frames received so far, without their line ends.
     std::vector<std::string> Trames() const;
+    // Every byte received so far, as it came.
+    std::string OctetsRecus() const;
     void EffacerTrames();
     // Waits until at least n frames were received or `secondes` passed; true when they were.
     bool AttendreTrames(std::size_t n, double secondes) const;
@@ -84,6 +86,7 @@ class SimPty {
     mutable std::condition_variable cond_;
     std::string sortie_;
     std::string entree_;
+    std::string recus_;
     std::vector<std::string> trames_;
     std::deque<Etape> script_;
     double finPause_ = -1;
