@@ -36,7 +36,7 @@ class FichiersLien : public ::testing::Test {
     static void Ecrire(const std::string& chemin, const std::vector<unsigned char>& octets) {
         std::FILE* f = std::fopen(chemin.c_str(), "wb");
         ASSERT_NE(f, nullptr);
-        std::fwrite(octets.data(), 1, octets.size(), f);
+        if (!octets.empty()) std::fwrite(octets.data(), 1, octets.size(), f);
         std::fclose(f);
     }
     static std::vector<unsigned char> Lire(const std::string& chemin) {
