@@ -10,9 +10,15 @@ std::vector<std::string>& MessagesAffichage() {
     return m;
 }
 
+std::function<void(const std::string&)>& ActionAffichage() {
+    static std::function<void(const std::string&)> a;
+    return a;
+}
+
 // The test's display hook: every "&D" message the decoder hands over.
 void ZtComTraiterDisplay(char* message) {
     MessagesAffichage().emplace_back(message, strnlen(message, ZTCOM_TAILLE_MESSAGE));
+    if (ActionAffichage()) ActionAffichage()(MessagesAffichage().back());
 }
 
 namespace {
@@ -397,16 +403,23 @@ TEST_F(LienTest, RappelAvecFileVideNeBouclePas) {
 
 TEST_F(LienTest, LeChronometreDisparaitEnPleineLigne) {
     Connecter(2);
-    sim_->Jouer({{sim::Etape::Brut, "&D ONE\r\n&D TW", 0}, {sim::Etape::Pause, "", 0.3}});
-    sim_->Disparaitre();
-    ASSERT_TRUE(Pomper([] { return ZtComErreur() == 1; }));
-    EXPECT_EQ(Titre(), "M9");
+    // The chronometer goes away while the program is reading its lines: right after the
+    // first one was decoded, with the second one half sent.
+    ActionAffichage() = [this](const std::string& m) {
+        if (m == "&D ONE") sim_->Disparaitre();
+    };
+    sim_->EnvoyerBrut("&D ONE\r\n&D TW");
+    ASSERT_TRUE(Pomper([this] { return sim_->Disparu(); }));
+    for (int i = 0; i < 20; ++i)
+        ProcessSystemEvents();
+    ActionAffichage() = nullptr;
     EXPECT_EQ(MessagesAffichage(), std::vector<std::string>{"&D ONE"});
 
     // Later commands fail with an error, never as a success, and closing still works.
     ZtComDeplanter();
     ZtComLireParam(38);
     EXPECT_EQ(ZtComErreur(), 1);
+    EXPECT_EQ(Titre(), "M9");
     EXPECT_EQ(ZtComAckAttenduG, 0);
     ZtComQuitter();
     EXPECT_EQ(ZtComG.TypeCom, 0);

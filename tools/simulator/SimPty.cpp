@@ -196,6 +196,11 @@ void SimPty::Disparaitre() {
     Reveiller();
 }
 
+bool SimPty::Disparu() const {
+    std::lock_guard<std::mutex> verrou(mutex_);
+    return disparu_;
+}
+
 void SimPty::FixerAck(Ack a) {
     std::lock_guard<std::mutex> verrou(mutex_);
     chrono_.FixerAck(a);
@@ -262,6 +267,7 @@ void SimPty::Boucle() {
                 close(maitre_);
                 close(esclaveFd_);
                 maitre_ = esclaveFd_ = -1;
+                disparu_ = true;
                 script_.clear();
                 sortie_.clear();
                 cond_.notify_all();

@@ -50,8 +50,11 @@ class SimPty {
     void EnvoyerBrut(const std::string& octets);
     // Runs a script from the simulator thread, after any script already running.
     void Jouer(std::vector<Etape> etapes);
-    // Closes the master side at once: the far end vanishes.
+    // Closes the master side once the bytes queued before have gone out: the far end
+    // vanishes.
     void Disparaitre();
+    // True once it has vanished.
+    bool Disparu() const;
 
     void FixerAck(Ack a);
     // Frames received so far, without their line ends.
@@ -92,6 +95,7 @@ class SimPty {
     double finPause_ = -1;
     std::size_t tramesAuDebutAttente_ = 0;
     bool attenteArmee_ = false;
+    bool disparu_ = false;
 };
 
 } // namespace sim
