@@ -164,7 +164,9 @@ int FileSelectPopup(const char* defaultDir, const char* fileSpec, const char* ty
     } else if (PlatUiSansDialogues() || !QCoreApplication::instance()) {
         return VAL_NO_FILE_SELECTED;
     } else {
-        QString dossier = QString::fromStdString(PlatCheminNatif(defaultDir ? defaultDir : ""));
+        QString dossier =
+            QDir(QString::fromStdString(PlatCheminNatif(defaultDir ? defaultDir : "")))
+                .absolutePath();
         QString spec = PlatDe1252(fileSpec);
         QFileDialog dlg(QApplication::activeWindow(), PlatDe1252(title), dossier);
         dlg.setNameFilter(Filtres(spec, PlatDe1252(typeList)));

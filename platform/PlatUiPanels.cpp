@@ -115,7 +115,10 @@ class Filtre : public QObject {
         if (!e.Popups.empty()) {
             int p = PanelDuWidget(o);
             // Widgets outside every panel (message boxes, file dialogs) stay usable.
-            if (p != 0 && !EstDescendant(p, e.Popups.back())) return true;
+            if (p != 0 && !EstDescendant(p, e.Popups.back())) {
+                ev->ignore(); // a close event swallowed must not let the window close
+                return true;
+            }
         }
         return false;
     }
@@ -151,6 +154,14 @@ class FiltrePanel : public QObject {
                 PlatUiFile(Handle, 0, EVENT_LEFT_CLICK, pt.y(), pt.x());
             }
             return true; // a click on a child panel never reaches its parent
+        }
+        if (ev->type() == QEvent::Paint && !P->W->isWindow()) {
+            // A child panel drawn inside its parent gets a thin frame of its own; the
+            // background is already filled and the controls are drawn after this.
+            QPainter p(P->W);
+            p.setPen(P->W->palette().color(QPalette::Dark));
+            p.drawRect(P->W->rect().adjusted(0, 0, -1, -1));
+            return false;
         }
         if (ev->type() == QEvent::WindowActivate) {
             if (!EstDescendant(E().Actif, Handle)) E().Actif = Handle;

@@ -255,6 +255,11 @@ TEST_F(PanelEssai, ModalPopupBlocksTheOtherPanels) {
     QWidget* b = PlatUiTestCtrl(autre, 2);
     QTest::mouseClick(b, Qt::LeftButton, {}, b->rect().center());
     EXPECT_EQ(Prendre().Type, 0);
+    // Nor does the close box of another window work, and that window stays open.
+    EXPECT_FALSE(PlatUiTestPanel(autre)->close());
+    EXPECT_TRUE(PlatUiTestPanel(autre)->isVisible());
+    ProcessSystemEvents();
+    EXPECT_TRUE(Appels().empty());
     QWidget* f = PlatUiTestCtrl(d, D_FERMER);
     QTest::mouseClick(f, Qt::LeftButton, {}, f->rect().center());
     EXPECT_EQ(Prendre().Ctrl, D_FERMER);

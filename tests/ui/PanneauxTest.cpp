@@ -165,6 +165,9 @@ TEST_F(PanelEssai, ScreenshotOfTheTestPanel) {
     SetCtrlVal(P, E_LED, 1);
     SetCtrlVal(P, E_SWITCH, 1);
     SetCtrlAttribute(P, E_IMAGE_BP, ATTR_LABEL_VISIBLE, 1);
+    int d = LoadPanel(P, RessourceEssai().c_str(), ESSAI_DIALOGUE);
+    SetPanelPos(d, 260, 190);
+    DisplayPanel(d);
     ProcessDrawEvents();
     QPixmap px = PlatUiTestPanel(P)->grab();
     ASSERT_FALSE(px.isNull());

@@ -105,7 +105,7 @@ const std::string& RessourceEssai() {
         c += W("QPlainTextEdit", E_BOX, "textBox", 10, 140, 180, 50);
         c += W("QLineEdit", E_CHAINE, "string", 250, 150, 140, 24,
                Prop("label", "Nom :") + Prop("labelPos", "left"));
-        c += W("QFrame", E_DECO, "decoration", 200, 140, 40, 40,
+        c += W("QFrame", E_DECO, "decoration", 194, 140, 12, 50,
                "<property name=\"frameShape\"><enum>QFrame::Box</enum></property>");
         c += W("QTableWidget", E_TABLE, "table", 10, 200, 250, 120,
                "<column><property name=\"text\"><string>Dossard</string></property></column>"
