@@ -3,15 +3,25 @@
 // Each open port keeps its own input queue. Bytes move from the device into
 // it whenever Qt reports them (while events are processed, or while a read or
 // a write of ours waits), so GetInQLen and ComRdTerm see exactly what came.
-// The line callback is never called from inside Qt's serial signals: arrival
-// of the event character only posts a request, which runs the callback at the
-// next event processing. The same request mechanism closes a port whose device
-// went away, so no serial object is ever destroyed inside its own signal.
+//
+// The line callback runs from Qt's readyRead signal, that is while socket
+// events are processed (ProcessSystemEvents, GetUserEvent; never in
+// ProcessDrawEvents, which leaves them out). When the event character comes
+// while one of our own calls waits on the port, the callback is not run inside
+// that call: a wake-up descriptor watched like the ports brings it to the next
+// event processing. While a port's callback runs it is not entered again for
+// that port; lines that came meanwhile and are still queued afterwards get one
+// more call.
+//
+// A serial object is never destroyed inside one of its own signals: a port
+// closed from a callback is closed at once (the device is free again) and its
+// object deleted later.
 #include "PlatRs232.h"
 
 #include <QCoreApplication>
 #include <QObject>
 #include <QSerialPort>
+#include <QSocketNotifier>
 
 #include <algorithm>
 #include <array>
@@ -25,7 +35,9 @@
 #include "PlatUtil.h"
 
 #ifndef Q_OS_WIN
+#include <fcntl.h>
 #include <poll.h>
+#include <unistd.h>
 #endif
 
 namespace {
@@ -45,18 +57,29 @@ struct PortCom {
     double TimeOut = kTimeOutDefaut;
     int Statut = 0;     // transient COMSTAT_ bits
     bool Perdu = false; // the device went away; only CloseCom is left to do
+    int DansSignal = 0; // depth of this port's Qt signals being handled
     // Line callback.
     ComCallbackPtr Rappel = nullptr;
     void* DonneesRappel = nullptr;
     int CarEvenement = 10;
     bool Demande = false;  // the event character came and the callback has not run for it
-    bool Planifie = false; // a request to run the callback is posted
+    bool Planifie = false; // the callback waits for the wake-up
     bool EnRappel = false; // the callback is running
 };
 
 std::array<std::unique_ptr<PortCom>, PLAT_PORT_MAX + 1> gPorts;
 unsigned gGeneration = 0;
 int gDerniereErreur = 0;
+// Depth of our own calls that may wait on a port (their waits deliver Qt's
+// serial signals, inside which no callback may run).
+int gDansAppel = 0;
+
+struct AppelEnCours {
+    AppelEnCours() { ++gDansAppel; }
+    ~AppelEnCours() { --gDansAppel; }
+    AppelEnCours(const AppelEnCours&) = delete;
+    AppelEnCours& operator=(const AppelEnCours&) = delete;
+};
 
 int Resultat(int r) {
     gDerniereErreur = r < 0 ? r : 0;
@@ -79,22 +102,24 @@ QObject* Repartiteur() {
     return r;
 }
 
-void Declencher(int Port, unsigned Generation);
-
-void Planifier(int Port, PortCom* p) {
-    if (p->Planifie || !QCoreApplication::instance()) return;
-    p->Planifie = true;
-    unsigned g = p->Generation;
-    QMetaObject::invokeMethod(
-        Repartiteur(), [Port, g] { Declencher(Port, g); }, Qt::QueuedConnection);
+// Closes the serial object and deletes it, later when one of its own signals
+// is being handled.
+void Jeter(PortCom& p) {
+    if (!p.Serie) return;
+    p.Serie->close();
+    QObject::disconnect(p.Serie.get(), nullptr, nullptr, nullptr);
+    if (p.DansSignal > 0)
+        p.Serie.release()->deleteLater();
+    else
+        p.Serie.reset();
 }
 
 bool ContientEvenement(const PortCom* p, const char* d, std::size_t n) {
-    return std::memchr(d, p->CarEvenement, n) != nullptr;
+    return n > 0 && std::memchr(d, p->CarEvenement, n) != nullptr;
 }
 
 // Moves what Qt holds for the port into our queue.
-void Recevoir(int Port, PortCom* p) {
+void Recevoir(PortCom* p) {
     if (p->Perdu || !p->Serie || !p->Serie->isOpen()) return;
     const QByteArray b = p->Serie->readAll();
     if (b.isEmpty()) return;
@@ -113,28 +138,112 @@ void Recevoir(int Port, PortCom* p) {
         }
         p->Entree.append(d, n);
     }
-    if (p->Rappel && ContientEvenement(p, d, n)) {
-        p->Demande = true;
-        if (!p->EnRappel) Planifier(Port, p);
+    if (p->Rappel && ContientEvenement(p, d, n)) p->Demande = true;
+}
+
+// Runs the callback of the port as long as lines with the event character
+// came for it.
+void Lancer(int Port, unsigned Generation) {
+    PortCom* p = Trouver(Port, Generation);
+    while (p && p->Demande && p->Rappel && !p->EnRappel && !p->Perdu) {
+        p->Demande = false;
+        p->Planifie = false;
+        p->EnRappel = true;
+        ComCallbackPtr rappel = p->Rappel;
+        void* donnees = p->DonneesRappel;
+        rappel(Port, LWRS_RXFLAG, donnees);
+        // The callback may have closed the port, or closed and opened it again.
+        p = Trouver(Port, Generation);
+        if (!p) return;
+        p->EnRappel = false;
+        // Qt does not repeat its signal while it is being handled: take in what
+        // it kept meanwhile.
+        Recevoir(p);
+        if (p->Demande && !ContientEvenement(p, p->Entree.data(), p->Entree.size()))
+            p->Demande = false;
     }
+}
+
+// Wake-up of the event processing for callbacks held back during our calls.
+// On Unix a pipe watched by a socket notifier, so that it comes exactly where
+// the ports' own signals come; elsewhere a posted request.
+bool gReveilArme = false;
+
+void Reveille() {
+    gReveilArme = false;
+    for (int n = 1; n <= PLAT_PORT_MAX; n++) {
+        PortCom* p = gPorts[n].get();
+        if (p && p->Planifie) {
+            p->Planifie = false;
+            if (!p->EnRappel) Lancer(n, p->Generation);
+        }
+    }
+}
+
+#ifndef Q_OS_WIN
+int gReveilFd[2] = {-1, -1};
+
+bool PreparerReveil() {
+    if (gReveilFd[0] >= 0) return true;
+    if (!QCoreApplication::instance() || pipe(gReveilFd) != 0) return false;
+    for (int fd : gReveilFd) {
+        fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
+        fcntl(fd, F_SETFD, FD_CLOEXEC);
+    }
+    auto* notif = new QSocketNotifier(gReveilFd[0], QSocketNotifier::Read, Repartiteur());
+    QObject::connect(notif, &QSocketNotifier::activated, Repartiteur(), [] {
+        char vide[64];
+        while (read(gReveilFd[0], vide, sizeof vide) > 0) {
+        }
+        Reveille();
+    });
+    return true;
+}
+#endif
+
+void Reveiller(PortCom* p) {
+    p->Planifie = true;
+    if (gReveilArme) return;
+#ifndef Q_OS_WIN
+    if (PreparerReveil()) {
+        gReveilArme = write(gReveilFd[1], "r", 1) == 1;
+        return;
+    }
+#endif
+    if (!QCoreApplication::instance()) return;
+    gReveilArme = true;
+    QMetaObject::invokeMethod(
+        Repartiteur(), [] { Reveille(); }, Qt::QueuedConnection);
+}
+
+void SurReception(int Port, unsigned Generation) {
+    PortCom* p = Trouver(Port, Generation);
+    if (!p) return;
+    p->DansSignal++;
+    Recevoir(p);
+    if (p->Demande && !p->EnRappel) {
+        if (gDansAppel > 0)
+            Reveiller(p);
+        else
+            Lancer(Port, Generation);
+    }
+    if ((p = Trouver(Port, Generation))) p->DansSignal--;
 }
 
 // Takes in, without waiting, what the device has delivered but Qt has not
 // reported yet (it only does so while events are processed).
-void Sonder(int Port, PortCom* p) {
+void Sonder(PortCom* p) {
     if (p->Perdu || !p->Serie || !p->Serie->isOpen()) return;
+    AppelEnCours appel;
     if (!p->Serie->waitForReadyRead(0)) {
         if (p->Serie->error() == QSerialPort::TimeoutError) p->Serie->clearError();
     }
-    Recevoir(Port, p);
+    Recevoir(p);
 }
 
 void FermerSiPerdu(int Port, unsigned Generation) {
     PortCom* p = Trouver(Port, Generation);
-    if (p && p->Perdu && p->Serie) {
-        p->Serie->close();
-        p->Serie.reset();
-    }
+    if (p && p->Perdu) Jeter(*p);
 }
 
 // True when the device behind a port that failed to read or write has hung
@@ -164,11 +273,13 @@ void Signaler(int Port, unsigned Generation, QSerialPort::SerialPortError e) {
     case QSerialPort::ResourceError:
     case QSerialPort::DeviceNotFoundError:
     case QSerialPort::PermissionError:
-        // The port still reads as open, but nothing will come any more.
+        // The port still reads as open, but nothing will come any more. It is
+        // closed at the next event processing or by the next call on it.
         if (!p->Perdu) {
             p->Perdu = true;
             p->Rappel = nullptr;
             p->Demande = false;
+            p->Planifie = false;
             QMetaObject::invokeMethod(
                 Repartiteur(), [Port, Generation] { FermerSiPerdu(Port, Generation); },
                 Qt::QueuedConnection);
@@ -180,27 +291,9 @@ void Signaler(int Port, unsigned Generation, QSerialPort::SerialPortError e) {
     }
 }
 
-void Declencher(int Port, unsigned Generation) {
-    PortCom* p = Trouver(Port, Generation);
-    if (!p) return;
-    p->Planifie = false;
-    if (!p->Demande || !p->Rappel || p->EnRappel || p->Perdu) return;
-    p->Demande = false;
-    p->EnRappel = true;
-    ComCallbackPtr rappel = p->Rappel;
-    void* donnees = p->DonneesRappel;
-    rappel(Port, LWRS_RXFLAG, donnees);
-    // The callback may have closed the port, or closed and opened it again.
-    p = Trouver(Port, Generation);
-    if (!p) return;
-    p->EnRappel = false;
-    // Lines that came while the callback ran and are still queued get their turn.
-    if (p->Demande) {
-        if (p->Rappel && ContientEvenement(p, p->Entree.data(), p->Entree.size()))
-            Planifier(Port, p);
-        else
-            p->Demande = false;
-    }
+void Liberer(int Port) {
+    if (PortCom* p = Trouver(Port)) Jeter(*p);
+    gPorts[Port].reset();
 }
 
 // The open port, or null with the error set in *r.
@@ -210,8 +303,7 @@ PortCom* PortOuvert(int Port, int* r) {
         *r = Port < 1 || Port > PLAT_PORT_MAX ? RS232_ERR_PORT_INVALIDE : RS232_ERR_PORT_FERME;
         return nullptr;
     }
-    if (p->Perdu) {
-        // Safe here: no serial signal of this port is being delivered.
+    if (p->Perdu || !p->Serie) {
         FermerSiPerdu(Port, p->Generation);
         *r = RS232_ERR_DEVICE_PERDU;
         return nullptr;
@@ -229,7 +321,8 @@ bool Configurer(QSerialPort& s, long Vitesse, int Parite, int BitsDonnees, int B
     static const QSerialPort::Parity parites[] = {QSerialPort::NoParity, QSerialPort::OddParity,
                                                   QSerialPort::EvenParity, QSerialPort::MarkParity,
                                                   QSerialPort::SpaceParity};
-    // On a pseudo-terminal the modem lines cannot be driven; nothing here relies on them.
+    // The modem lines are left alone: a pseudo-terminal cannot drive them and
+    // nothing here relies on them.
     return s.setBaudRate(static_cast<qint32>(Vitesse)) &&
            s.setDataBits(static_cast<QSerialPort::DataBits>(BitsDonnees)) &&
            s.setParity(parites[Parite]) &&
@@ -270,51 +363,50 @@ int OpenComConfig(int Port, const char* NomDevice, long Vitesse, int Parite, int
     std::size_t capacite =
         std::clamp(static_cast<std::size_t>(TailleInQ), kFileEntreeMin, kFileEntreeMax);
 
-    PortCom* ancien = Trouver(Port);
-    if (ancien && !ancien->Perdu && ancien->Serie && ancien->Device == device) {
+    PortCom* p = Trouver(Port);
+    if (p && !p->Perdu && p->Serie && p->Device == device) {
         // Already open here: apply the settings again and start afresh.
-        if (!Configurer(*ancien->Serie, Vitesse, Parite, BitsDonnees, BitsStop)) {
-            gPorts[Port].reset();
+        if (!Configurer(*p->Serie, Vitesse, Parite, BitsDonnees, BitsStop)) {
+            Liberer(Port);
             return Resultat(RS232_ERR_OUVERTURE);
         }
-        ancien->Serie->clear(QSerialPort::AllDirections);
-        ancien->Entree.clear();
-        ancien->Capacite = capacite;
-        ancien->TimeOut = kTimeOutDefaut;
-        ancien->Statut = 0;
-        ancien->Rappel = nullptr;
-        ancien->DonneesRappel = nullptr;
-        ancien->Demande = false;
-        ancien->Generation = ++gGeneration;
-        // Signals of the earlier opening carry the old generation; bind them again.
-        QObject::disconnect(ancien->Serie.get(), nullptr, nullptr, nullptr);
-    } else {
-        gPorts[Port].reset();
+        p->Serie->clear(QSerialPort::AllDirections);
+        p->Serie->readAll();
+        p->Entree.clear();
+        p->Capacite = capacite;
+        p->TimeOut = kTimeOutDefaut;
+        p->Statut = 0;
+        p->Rappel = nullptr;
+        p->DonneesRappel = nullptr;
+        p->CarEvenement = 10;
+        p->Demande = false;
+        p->Planifie = false;
+        return Resultat(0);
     }
+    Liberer(Port);
 
-    PortCom* p = Trouver(Port);
-    if (!p) {
-        auto nouveau = std::make_unique<PortCom>();
-        nouveau->Serie = std::make_unique<QSerialPort>();
-        nouveau->Serie->setPortName(QString::fromLocal8Bit(device.c_str()));
-        if (!nouveau->Serie->open(QIODevice::ReadWrite))
-            return Resultat(ErreurOuverture(nouveau->Serie->error()));
-        if (!Configurer(*nouveau->Serie, Vitesse, Parite, BitsDonnees, BitsStop))
-            return Resultat(RS232_ERR_OUVERTURE);
-        nouveau->Device = device;
-        nouveau->Capacite = capacite;
-        nouveau->Generation = ++gGeneration;
-        gPorts[Port] = std::move(nouveau);
-        p = gPorts[Port].get();
-    }
+    auto nouveau = std::make_unique<PortCom>();
+    nouveau->Serie = std::make_unique<QSerialPort>();
+    nouveau->Serie->setPortName(QString::fromLocal8Bit(device.c_str()));
+    if (!nouveau->Serie->open(QIODevice::ReadWrite))
+        return Resultat(ErreurOuverture(nouveau->Serie->error()));
+    if (!Configurer(*nouveau->Serie, Vitesse, Parite, BitsDonnees, BitsStop))
+        return Resultat(RS232_ERR_OUVERTURE);
+    nouveau->Device = device;
+    nouveau->Capacite = capacite;
+    nouveau->Generation = ++gGeneration;
 
-    const unsigned g = p->Generation;
-    QSerialPort* s = p->Serie.get();
-    QObject::connect(s, &QSerialPort::readyRead, s, [Port, g] {
-        if (PortCom* q = Trouver(Port, g)) Recevoir(Port, q);
+    const unsigned g = nouveau->Generation;
+    QSerialPort* s = nouveau->Serie.get();
+    QObject::connect(s, &QSerialPort::readyRead, s, [Port, g] { SurReception(Port, g); });
+    QObject::connect(s, &QSerialPort::errorOccurred, s, [Port, g](QSerialPort::SerialPortError e) {
+        PortCom* q = Trouver(Port, g);
+        if (!q) return;
+        q->DansSignal++;
+        Signaler(Port, g, e);
+        if ((q = Trouver(Port, g))) q->DansSignal--;
     });
-    QObject::connect(s, &QSerialPort::errorOccurred, s,
-                     [Port, g](QSerialPort::SerialPortError e) { Signaler(Port, g, e); });
+    gPorts[Port] = std::move(nouveau);
     return Resultat(0);
 }
 
@@ -324,13 +416,11 @@ int OpenCom(int Port, const char* NomDevice) {
 }
 
 int CloseCom(int Port) {
-    PortCom* p = Trouver(Port);
-    if (!p) {
+    if (!Trouver(Port)) {
         return Resultat(Port < 1 || Port > PLAT_PORT_MAX ? RS232_ERR_PORT_INVALIDE
                                                          : RS232_ERR_PORT_FERME);
     }
-    if (p->Serie) p->Serie->close();
-    gPorts[Port].reset();
+    Liberer(Port);
     return Resultat(0);
 }
 
@@ -355,6 +445,7 @@ int FlushInQ(int Port) {
     p->Serie->readAll();
     p->Entree.clear();
     p->Demande = false;
+    p->Planifie = false;
     return Resultat(0);
 }
 
@@ -380,6 +471,7 @@ int InstallComCallback(int Port, int EventMask, int NotifyCount, int EventChar,
         p->Rappel = nullptr;
         p->DonneesRappel = nullptr;
         p->Demande = false;
+        p->Planifie = false;
     }
     return Resultat(0);
 }
@@ -389,7 +481,7 @@ int GetInQLen(int Port) {
     PortCom* p = PortOuvert(Port, &r);
     if (!p) return Resultat(r);
     const unsigned g = p->Generation;
-    Sonder(Port, p);
+    Sonder(p);
     p = PortOuvert(Port, &r);
     if (!p || p->Generation != g) return Resultat(p ? RS232_ERR_PORT_FERME : r);
     return Resultat(static_cast<int>(std::min<std::size_t>(p->Entree.size(), INT_MAX)));
@@ -421,23 +513,24 @@ int ComRdTerm(int Port, char* Buffer, int Max, int TermByte) {
     if (!p) return Resultat(r);
     if (!Buffer || Max < 0) return Resultat(RS232_ERR_PARAMETRE);
     if (Max == 0) return Resultat(0);
+    AppelEnCours appel;
     const unsigned g = p->Generation;
     const bool avecTerm = TermByte >= 0 && TermByte <= 255;
     const double fin = Timer() + p->TimeOut;
     const std::size_t max = static_cast<std::size_t>(Max);
 
-    auto prendre = [p, Buffer](std::size_t n) {
+    auto prendre = [&p, Buffer](std::size_t n) {
         std::memcpy(Buffer, p->Entree.data(), n);
         p->Entree.erase(0, n);
         return static_cast<int>(n);
     };
-    Sonder(Port, p);
+    Sonder(p);
     for (;;) {
         if (p->Perdu) {
             FermerSiPerdu(Port, g);
             return Resultat(RS232_ERR_DEVICE_PERDU);
         }
-        Recevoir(Port, p);
+        Recevoir(p);
         std::size_t dispo = std::min(p->Entree.size(), max);
         if (avecTerm) {
             const void* t = std::memchr(p->Entree.data(), TermByte, dispo);
@@ -476,6 +569,7 @@ int ComWrt(int Port, const char* Buffer, int Count) {
     if (!p) return Resultat(r);
     if (Count < 0 || (!Buffer && Count > 0)) return Resultat(RS232_ERR_PARAMETRE);
     if (Count == 0) return Resultat(0);
+    AppelEnCours appel;
     const unsigned g = p->Generation;
     QSerialPort* s = p->Serie.get();
     s->clearError();

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "PlatUi.h"
 #include "SerialTestSupport.h"
 
 namespace {
@@ -191,6 +192,46 @@ TEST_F(PortSerie, CallbackMayCloseItsOwnPort) {
     // The port opens again afresh.
     EXPECT_EQ(Ouvrir(), 0);
     EXPECT_EQ(GetInQLen(port), 0);
+}
+
+TEST_F(PortSerie, RedrawingAloneNeverRunsTheCallback) {
+    OuvrirAvecRappel();
+    // A line noticed by one of our calls waits for event processing...
+    ASSERT_TRUE(pty.Envoyer("R1\n"));
+    ASSERT_TRUE(AttendreInQ(3));
+    for (int i = 0; i < 50; i++) {
+        ProcessDrawEvents();
+        usleep(200);
+    }
+    EXPECT_EQ(journal.Appels, 0);
+    ASSERT_TRUE(AttendreAvecEvenements([&] { return journal.Appels == 1; }));
+    // ...and so does a line nobody has looked at yet.
+    ASSERT_TRUE(pty.Envoyer("R2\n"));
+    for (int i = 0; i < 50; i++) {
+        ProcessDrawEvents();
+        usleep(200);
+    }
+    EXPECT_EQ(journal.Appels, 1);
+    ASSERT_TRUE(AttendreAvecEvenements([&] { return journal.Appels == 2; }));
+    EXPECT_EQ(journal.LignesParAppel[1], (std::vector<std::string>{"R2\n"}));
+}
+
+TEST_F(PortSerie, CallbackMayReopenItsPortAtAnotherSpeed) {
+    OuvrirAvecRappel();
+    // As a speed change does: close, open again with the new settings, callback again.
+    journal.Action = [this](Journal& j) {
+        if (j.Appels != 1) return;
+        EXPECT_EQ(CloseCom(port), 0);
+        EXPECT_EQ(OpenComConfig(port, "", 38400, 0, 8, 1, 512, 512), 0);
+        EXPECT_EQ(InstallComCallback(port, LWRS_RXFLAG, 0, 10, RappelLignes, &j), 0);
+    };
+    ASSERT_TRUE(pty.Envoyer("SPEED\n"));
+    ASSERT_TRUE(AttendreAvecEvenements([&] { return journal.Appels == 1; }));
+    ASSERT_TRUE(pty.Envoyer("AFTER\n"));
+    ASSERT_TRUE(AttendreAvecEvenements([&] { return journal.Appels == 2; }));
+    EXPECT_EQ(journal.LignesParAppel[1], (std::vector<std::string>{"AFTER\n"}));
+    EXPECT_EQ(ComWrt(port, "#OK\r\n", 5), 5);
+    EXPECT_EQ(pty.Recevoir(5), "#OK\r\n");
 }
 
 TEST_F(PortSerie, RemovedCallbackIsNotCalled) {
