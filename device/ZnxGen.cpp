@@ -148,12 +148,30 @@ void ZtAboutFermer(void) {
     if (ZtAboutParentG != 0) SetPanelAttribute(ZtAboutParentG, ATTR_DIMMED, 0);
 }
 
+// True when the panel point (x, y) lies on one of the about box's links.
+bool ZnxSurUnLien(int Fen, int x, int y) {
+    for (const ZnxLien& l : kLiensAbout) {
+        int Haut = 0, Gauche = 0, Largeur = 0, Hauteur = 0, Visible = 0;
+        GetCtrlAttribute(Fen, l.Ctrl, ATTR_VISIBLE, &Visible);
+        GetCtrlAttribute(Fen, l.Ctrl, ATTR_TOP, &Haut);
+        GetCtrlAttribute(Fen, l.Ctrl, ATTR_LEFT, &Gauche);
+        GetCtrlAttribute(Fen, l.Ctrl, ATTR_WIDTH, &Largeur);
+        GetCtrlAttribute(Fen, l.Ctrl, ATTR_HEIGHT, &Hauteur);
+        if (Visible && x >= Gauche && x < Gauche + Largeur && y >= Haut && y < Haut + Hauteur)
+            return true;
+    }
+    return false;
+}
+
 int FZnxAbout(int panel, int event, void* callbackData, int eventData1, int eventData2) {
     if (event != EVENT_LEFT_CLICK) return 0;
-    // Over a link the cursor is the hand: the click belongs to the link.
+    // Over a link the cursor is the hand and the click belongs to the link; the
+    // click's own position (row, column) is checked too, for a link that does
+    // not change the program's cursor.
     int Curseur = VAL_DEFAULT_CURSOR;
     GetMouseCursor(&Curseur);
-    if (Curseur == VAL_DEFAULT_CURSOR) ZtAboutFermer();
+    if (Curseur == VAL_DEFAULT_CURSOR && !ZnxSurUnLien(panel, eventData2, eventData1))
+        ZtAboutFermer();
     return 0;
 }
 

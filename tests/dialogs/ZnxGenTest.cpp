@@ -384,6 +384,32 @@ TEST_F(Dialogues, AboutBoxClosesOnAClickOutsideTheLinks) {
     EXPECT_EQ(PlatUiTestPanel(f), nullptr);
 }
 
+TEST_F(Dialogues, AClickOnALinkLeavesTheAboutBoxOpen) {
+    ZtAboutOuvrir(Parent, "QV-860 Manager", "V 6.0.0", 4, 1);
+    int f = ZtAboutFenG;
+    ASSERT_GT(f, 0);
+    auto* lien = qobject_cast<QLabel*>(PlatUiTestCtrl(f, FZNX_ABOUT_WEB_ZNX));
+    ASSERT_NE(lien, nullptr);
+    // On the link's text: the link takes the click.
+    QTest::mouseClick(lien, Qt::LeftButton, Qt::NoModifier, QPoint(8, lien->height() / 2));
+    for (int i = 0; i < 20; ++i)
+        ProcessSystemEvents();
+    EXPECT_EQ(ZtAboutFenG, f);
+    // The same through the callback, with the click's row and column, on each link
+    // and just outside its corners.
+    for (int l : {FZNX_ABOUT_WEB_TIMING, FZNX_ABOUT_WEB_ZNX, FZNX_ABOUT_WEB_QORB}) {
+        int haut = Attr(f, l, ATTR_TOP), gauche = Attr(f, l, ATTR_LEFT);
+        int larg = Attr(f, l, ATTR_WIDTH), haute = Attr(f, l, ATTR_HEIGHT);
+        FZnxAbout(f, EVENT_LEFT_CLICK, nullptr, haut, gauche);
+        FZnxAbout(f, EVENT_LEFT_CLICK, nullptr, haut + haute - 1, gauche + larg - 1);
+        EXPECT_EQ(ZtAboutFenG, f) << "control " << l;
+    }
+    int haut = Attr(f, FZNX_ABOUT_WEB_ZNX, ATTR_TOP);
+    int gauche = Attr(f, FZNX_ABOUT_WEB_ZNX, ATTR_LEFT);
+    FZnxAbout(f, EVENT_LEFT_CLICK, nullptr, haut - 1, gauche - 1);
+    EXPECT_EQ(ZtAboutFenG, -1);
+}
+
 TEST_F(Dialogues, AboutBoxOpenedTwiceKeepsOneBox) {
     ZtAboutOuvrir(Parent, "A", "V1", 1, 1);
     int Premier = ZtAboutFenG;
