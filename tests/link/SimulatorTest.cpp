@@ -54,6 +54,17 @@ TEST(SimChrono, FormesDesTramesEtAcquittements) {
     EXPECT_EQ(c.TraiterTrame("#WP 001 3"), "");
 }
 
+TEST(SimChrono, FormeImposeeDesLePremierMessage) {
+    sim::Config config;
+    config.FormeLignes = sim::Forme::AvecChecksum;
+    sim::Chrono avec(config);
+    EXPECT_EQ(avec.Encadrer("AK"), "AK\t008C\r\n");
+    // Imposed, it also holds for frames of the other form.
+    EXPECT_EQ(avec.TraiterTrame("#WP 001 3"), "AK\t008C\r\n");
+    sim::Chrono automatique;
+    EXPECT_EQ(automatique.Encadrer("AK"), "AK\r\n");
+}
+
 TEST(SimChrono, ParametresEcritsPuisRelus) {
     struct Cas {
         const char* Ecriture;

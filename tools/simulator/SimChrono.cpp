@@ -114,6 +114,8 @@ int NumSerieEdition(std::string_view edition) {
 }
 
 Chrono::Chrono(Config config) : config_(std::move(config)) {
+    // A form given by the configuration holds from the start, before any frame came.
+    forme_ = config_.FormeLignes;
     ValeursInitiales();
 }
 
