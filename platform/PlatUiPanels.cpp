@@ -112,6 +112,13 @@ class Filtre : public QObject {
         if (!EstEntree(t) && t != QEvent::Close) return false;
         Etat& e = E();
         if (EstEntree(t) && e.Indicateurs.count(o)) return true;
+        if (t == QEvent::MouseButtonPress && o->isWidgetType()) {
+            // A press anywhere in a panel (on one of its controls too) makes it the
+            // active panel, unless a modal popup holds the input.
+            int p = PanelDuWidget(o);
+            if (p != 0 && PlatUiPanel(p) && (e.Popups.empty() || EstDescendant(p, e.Popups.back())))
+                e.Actif = p;
+        }
         if (!e.Popups.empty()) {
             int p = PanelDuWidget(o);
             // Widgets outside every panel (message boxes, file dialogs) stay usable.

@@ -151,6 +151,14 @@ TEST_F(PanelEssai, ActivePanelFollowsDisplayAndDiscard) {
     SetActivePanel(P);
     EXPECT_EQ(GetActivePanel(), P);
     SetActivePanel(d);
+    // A click on a control of the parent makes the parent active, one on the child's
+    // control the child.
+    QWidget* b = Ctrl(E_OK);
+    QTest::mouseClick(b, Qt::LeftButton, {}, b->rect().center());
+    EXPECT_EQ(GetActivePanel(), P);
+    QWidget* bd = PlatUiTestCtrl(d, D_FERMER);
+    QTest::mouseClick(bd, Qt::LeftButton, {}, bd->rect().center());
+    EXPECT_EQ(GetActivePanel(), d);
     DiscardPanel(d);
     EXPECT_EQ(GetActivePanel(), P);
 }
