@@ -32,9 +32,12 @@ constexpr int kHauteurDecoErrPliee = 70;
 // Shared modal loop: hover step over the buttons, the background task when
 // asked, then one event taken without waiting. Only commits of this panel
 // count; Fin decides which of its controls end the loop (nullptr: any).
-// Returns the control that ended it.
+// Returns the control that ended it, or 0 when the dialog's panel went away
+// meanwhile (a callback discarded it or its parent): nobody could answer it.
 int ZnxBoucleModale(int Fen, const int* Bp, int NbBp, bool TacheFond, const int* Fin, int NbFin) {
     for (;;) {
+        int Visible = 0;
+        if (GetPanelAttribute(Fen, ATTR_VISIBLE, &Visible) < 0) return 0;
         GenSurvolBp(Fen, NbBp, 0, Bp);
         if (TacheFond) ZtTacheFond();
         int Pan = 0, Ctrl = 0;

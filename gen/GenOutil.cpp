@@ -210,6 +210,9 @@ int GenAfficheErreur(const char* Titre, const char* Texte, const char* Info, con
         SetPanelPos(Fen, VAL_AUTO_CENTER, VAL_AUTO_CENTER);
         InstallPopup(Fen);
         for (;;) {
+            // A box discarded by a callback meanwhile can no longer be answered.
+            int Visible = 0;
+            if (GetPanelAttribute(Fen, ATTR_VISIBLE, &Visible) < 0) break;
             int Pan = 0, Ctrl = 0;
             int Evt = GetUserEvent(0, &Pan, &Ctrl);
             if (Evt != EVENT_COMMIT || Pan != Fen) continue;

@@ -357,6 +357,20 @@ TEST_F(BoitesGen, ErrorBoxFoldsWithoutInformationAndReturnsTheButton) {
     }
 }
 
+TEST_F(BoitesGen, ErrorBoxDiscardedByACallbackEndsWithoutAnAnswer) {
+    ChienDeGarde garde;
+    SetActivePanel(Parent);
+    Planifie fin([&] {
+        int f = GetActivePanel();
+        if (f <= 0 || f == Parent) return false;
+        DiscardPanel(f);
+        return true;
+    });
+    EXPECT_EQ(GenAfficheErreur("T", "X", "", "OK", 1, "B"), 0);
+    EXPECT_TRUE(fin.Fait());
+    EXPECT_EQ(AttrPanel(Parent, ATTR_DIMMED), 0);
+}
+
 TEST_F(BoitesGen, WaitBoxNestsIntoOneBoxAndClosesOnce) {
     GenWait(Parent, "Premier");
     int Boite = GenWaitFenG;

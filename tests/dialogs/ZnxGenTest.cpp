@@ -312,6 +312,41 @@ TEST_F(Dialogues, ErrorBoxFoldsWithoutInformationAndReturnsItsButton) {
     EXPECT_EQ(gTours, 0); // the error box runs without the background task
 }
 
+// ---- a dialog whose panel goes away -------------------------------------------
+
+struct CasDisparu {
+    const char* Nom;
+    std::function<int(int)> Appel; // runs the dialog over the parent, gives its result
+};
+
+TEST_F(Dialogues, DialogWhosePanelIsDiscardedMeanwhileEndsWithoutAnAnswer) {
+    const CasDisparu cas[] = {
+        {"question", [](int p) { return static_cast<int>(ZtPopupValid(p, "T", "X", "O", "N")); }},
+        {"message",
+         [](int p) {
+             ZtPopup(p, "T", "X", "OK");
+             return 0;
+         }},
+        {"language", [](int p) { return ZtChoixLangue(p); }},
+        {"error", [](int p) { return ZtAfficherErreur(p, "T", "X", "", "OK", 1, "B"); }},
+    };
+    for (const CasDisparu& c : cas) {
+        SCOPED_TRACE(c.Nom);
+        int Fen = LoadPanel(0, RessourceTest("TSurvol.uir").c_str(), 1);
+        ASSERT_GT(Fen, 0);
+        DisplayPanel(Fen);
+        // A callback discards the parent, and the dialog inside it, while it is open.
+        Planifie fin([&] {
+            int f = GetActivePanel();
+            if (f <= 0 || f == Fen) return false;
+            DiscardPanel(Fen);
+            return true;
+        });
+        EXPECT_EQ(c.Appel(Fen), 0);
+        EXPECT_TRUE(fin.Fait());
+    }
+}
+
 // ---- about box -------------------------------------------------------------------
 
 struct CasAbout {
