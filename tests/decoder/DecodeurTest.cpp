@@ -488,6 +488,10 @@ const CasMessage CasG[] = {
     {"CodeAfterABlankMatchesNothing", nullptr, " T* 0001 0001  1 00:00:01.00000 00000", AucunHook},
 };
 
+void PrintTo(const CasMessage& c, std::ostream* os) {
+    *os << '"' << c.Message << '"';
+}
+
 class Decodeur : public ::testing::TestWithParam<CasMessage> {
   protected:
     void SetUp() override { EtatPropre(); }
@@ -530,6 +534,10 @@ const CasAck CasAckG[] = {
     {"DsDoesNotAcknowledgeWithChecksum", 1, "DS", false, 0},
 };
 
+void PrintTo(const CasAck& c, std::ostream* os) {
+    *os << '"' << c.Message << '"';
+}
+
 class Acquittement : public ::testing::TestWithParam<CasAck> {
   protected:
     void SetUp() override { EtatPropre(); }
@@ -559,6 +567,31 @@ TEST(DecodeurRecords, EachLineGetsAFreshRecord) {
     Recevoir("T* 0001");
     ASSERT_EQ(HooksG.Temps.size(), 2u);
     AttendreChrono(HooksG.Temps[1], 1, 0, 'T', '*', "\0\0", 0, 0, 0, 0, 0);
+}
+
+TEST(DecodeurRecords, EveryTimeAndResultCodeReachesItsHook) {
+    const struct {
+        const char* Code;
+        bool Resultat;
+    } codes[] = {{"A*", false}, {"T*", false}, {"A+", false}, {"T+", false},
+                 {"A-", false}, {"T-", false}, {"A=", false}, {"T=", false},
+                 {"AC", false}, {"TC", false}, {"AN", false}, {"TN", false},
+                 {"-R", true},  {"GR", true},  {"IR", true},  {"RR", true}};
+    for (const auto& c : codes) {
+        SCOPED_TRACE(c.Code);
+        EtatPropre();
+        ZtComG.TypeCom = 1;
+        Recevoir(std::string(c.Code) + " 0012 0034  2 01:02:03.00004 00005");
+        const std::vector<ZtChrChrono>& recus = c.Resultat ? HooksG.Resultats : HooksG.Temps;
+        ASSERT_EQ(recus.size(), 1u);
+        EXPECT_EQ(HooksG.Temps.size() + HooksG.Resultats.size(), 1u);
+        EXPECT_EQ(recus[0].Type, c.Code[0]);
+        EXPECT_EQ(recus[0].Etat, c.Code[1]);
+        EXPECT_EQ(recus[0].Temps.Fraction, 4);
+        // Number and time number swap places between time and result lines.
+        EXPECT_EQ(recus[0].Num, c.Resultat ? 34 : 12);
+        EXPECT_EQ(recus[0].Temps.NbJours, c.Resultat ? 0 : 5);
+    }
 }
 
 TEST(DecodeurRecords, InputFlagsAccumulateUntilReset) {

@@ -502,6 +502,11 @@ const CasReponse CasG[] = {
      }},
 };
 
+void PrintTo(const CasReponse& c, std::ostream* os) {
+    for (const std::string& m : c.Messages)
+        *os << '"' << m << "\" ";
+}
+
 class Parametres : public ::testing::TestWithParam<CasReponse> {
   protected:
     void SetUp() override {
