@@ -412,6 +412,45 @@ TEST_F(PortSerie, FarEndGoneBeforeAReadIsReportedByTheRead) {
     EXPECT_EQ(CloseCom(port), 0);
 }
 
+TEST_F(PortSerie, WriteThatCannotLeaveInTimeIsReportedAndDropped) {
+    ASSERT_EQ(Ouvrir(), 0);
+    ASSERT_EQ(SetComTime(port, 0.2), 0);
+    // The far end reads nothing, so the pseudo-terminal fills up.
+    const std::string gros(1 << 20, 'w');
+    EXPECT_EQ(ComWrt(port, gros.data(), static_cast<int>(gros.size())), RS232_ERR_TIMEOUT_ECRIT);
+    EXPECT_EQ(ReturnRS232Err(), RS232_ERR_TIMEOUT_ECRIT);
+    EXPECT_EQ(GetOutQLen(port), 0);
+    const std::string parti = pty.Recevoir(gros.size(), 200);
+    EXPECT_LT(parti.size(), gros.size());
+    // The port goes on working; what was dropped is not sent late.
+    ASSERT_EQ(SetComTime(port, 2.0), 0);
+    EXPECT_EQ(ComWrt(port, "#SN\r\n", 5), 5);
+    const std::string suite = pty.Recevoir(5);
+    EXPECT_EQ(suite, "#SN\r\n");
+}
+
+TEST_F(PortSerie, AnotherPortsLineIsHandledWhileACallbackRuns) {
+    PseudoTerminal autre;
+    ASSERT_TRUE(autre.Valide());
+    DefinirPortsSeuls({pty.Nom(), autre.Nom()});
+    OuvrirAvecRappel();
+    Journal journal2;
+    journal2.Port = 2;
+    ASSERT_EQ(OpenComConfig(2, "", 9600, 0, 8, 1, 512, 512), 0);
+    ASSERT_EQ(InstallComCallback(2, LWRS_RXFLAG, 0, 10, RappelLignes, &journal2), 0);
+    int vusPendant = -1;
+    journal.Action = [&](Journal&) {
+        ASSERT_TRUE(autre.Envoyer("P2\n"));
+        AttendreAvecEvenements([&] { return journal2.Appels > 0; });
+        vusPendant = journal2.Appels;
+    };
+    ASSERT_TRUE(pty.Envoyer("P1\n"));
+    ASSERT_TRUE(AttendreAvecEvenements([&] { return journal.Appels > 0; }));
+    EXPECT_EQ(vusPendant, 1);
+    EXPECT_EQ(journal2.LignesParAppel[0], (std::vector<std::string>{"P2\n"}));
+    CloseCom(2);
+}
+
 TEST_F(PortSerie, SecondOpenOfTheSameDeviceFails) {
     ASSERT_EQ(Ouvrir(), 0);
     EXPECT_EQ(OpenCom(port, ""), RS232_ERR_DEJA_OUVERT);
