@@ -139,7 +139,12 @@ enum {
     ATTR_MIN_VALUE = 731,
     ATTR_INCR_VALUE = 733,
     ATTR_CMD_BUTTON_COLOR = 880,
+    ATTR_COLUMN_LABELS_HEIGHT = 1518, // table: height of the column label row
     ATTR_FIRST_VISIBLE_ROW = 1519,
+    ATTR_ENABLE_ROW_SIZING = 1523,    // table: 0 the user cannot resize rows
+    ATTR_ENABLE_COLUMN_SIZING = 1524, // table: 0 the user cannot resize columns
+    ATTR_ENABLE_POPUP_MENU = 1525,    // table: 0 no context menu
+    ATTR_CELL_MODE = 1582,            // column: VAL_INDICATOR (default) cells not editable
     ATTR_CELL_TYPE = 1580,
     ATTR_COLUMN_WIDTH = 1592,
     ATTR_SIZE_MODE = 1621,

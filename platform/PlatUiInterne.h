@@ -84,6 +84,7 @@ struct PlatCtrl {
     int Index = 0;
     // Table: cell type of each column (1 text by default).
     std::vector<int> TypesColonnes;
+    std::vector<int> ModesColonnes; // cell mode of each column (indicator by default)
     QString Url; // hyperlink
 };
 

@@ -36,14 +36,37 @@ QTableWidget* TableDe(int panel, int control, int* Err) {
 
 constexpr Qt::ItemFlags kDrapeaux = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
 
+// Cell mode of a column: indicator unless the column was made editable.
+bool Editable(QTableWidget* t, int colonne) {
+    QVariant v = t->property("platColonnesEditables");
+    return v.isValid() && v.toList().contains(colonne);
+}
+
 QTableWidgetItem* Cellule(QTableWidget* t, int ligne, int colonne) {
     QTableWidgetItem* it = t->item(ligne, colonne);
     if (!it) {
         it = new QTableWidgetItem;
-        it->setFlags(kDrapeaux);
+        it->setFlags(Editable(t, colonne) ? kDrapeaux | Qt::ItemIsEditable : kDrapeaux);
         t->setItem(ligne, colonne, it);
     }
     return it;
+}
+
+void MettreModeColonne(QTableWidget* t, PlatCtrl& C, int c, int mode) {
+    if (C.ModesColonnes.size() < static_cast<std::size_t>(t->columnCount()))
+        C.ModesColonnes.resize(static_cast<std::size_t>(t->columnCount()), VAL_INDICATOR);
+    C.ModesColonnes[static_cast<std::size_t>(c)] = mode;
+    QVariantList editables;
+    for (std::size_t i = 0; i < C.ModesColonnes.size(); ++i)
+        if (C.ModesColonnes[i] != VAL_INDICATOR) editables << static_cast<int>(i);
+    t->setProperty("platColonnesEditables", editables);
+    t->setEditTriggers(editables.isEmpty()
+                           ? QAbstractItemView::NoEditTriggers
+                           : QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
+    QSignalBlocker bloque(t);
+    for (int r = 0; r < t->rowCount(); ++r)
+        if (QTableWidgetItem* it = t->item(r, c))
+            it->setFlags(mode != VAL_INDICATOR ? kDrapeaux | Qt::ItemIsEditable : kDrapeaux);
 }
 
 bool DansTable(QTableWidget* t, Point p) {
@@ -93,6 +116,9 @@ void PlatUiTableBrancher(int h, PlatCtrl& C) {
         if (!t->horizontalHeaderItem(c))
             t->setHorizontalHeaderItem(c, new QTableWidgetItem(QString::number(c + 1)));
     C.TypesColonnes.assign(static_cast<std::size_t>(t->columnCount()), VAL_CELL_STRING);
+    C.ModesColonnes.assign(static_cast<std::size_t>(t->columnCount()), VAL_INDICATOR);
+    t->setProperty("platRowSizing", false);
+    t->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     QObject::connect(t, &QTableWidget::currentCellChanged, [h, id](int r, int c, int, int) {
         if (r >= 0 && c >= 0) PlatUiFile(h, id, EVENT_ACTIVE_CELL_CHANGE, r + 1, c + 1);
     });
@@ -127,6 +153,21 @@ int PlatUiTableSetAttr(PlatCtrl& C, int attr, int v) {
         t->setFont(f);
         return 0;
     }
+    case ATTR_COLUMN_LABELS_HEIGHT:
+        t->horizontalHeader()->setFixedHeight(std::max(1, v));
+        return 0;
+    case ATTR_ENABLE_ROW_SIZING:
+        t->verticalHeader()->setSectionResizeMode(v ? QHeaderView::Interactive
+                                                    : QHeaderView::Fixed);
+        t->setProperty("platRowSizing", v != 0);
+        return 0;
+    case ATTR_ENABLE_COLUMN_SIZING:
+        t->horizontalHeader()->setSectionResizeMode(v ? QHeaderView::Interactive
+                                                      : QHeaderView::Fixed);
+        return 0;
+    case ATTR_ENABLE_POPUP_MENU:
+        t->setContextMenuPolicy(v ? Qt::DefaultContextMenu : Qt::NoContextMenu);
+        return 0;
     case ATTR_TEXT_BGCOLOR: {
         QPalette p = t->palette();
         p.setColor(QPalette::Base, QColor::fromRgb(static_cast<QRgb>(v & 0xFFFFFF)));
@@ -160,6 +201,18 @@ int PlatUiTableGetAttr(PlatCtrl& C, int attr, int* v) {
         break;
     case ATTR_TEXT_BGCOLOR:
         r = static_cast<int>(t->palette().color(QPalette::Base).rgb() & 0xFFFFFF);
+        break;
+    case ATTR_COLUMN_LABELS_HEIGHT:
+        r = t->horizontalHeader()->height();
+        break;
+    case ATTR_ENABLE_ROW_SIZING:
+        r = t->property("platRowSizing").toBool() ? 1 : 0;
+        break;
+    case ATTR_ENABLE_COLUMN_SIZING:
+        r = t->horizontalHeader()->sectionResizeMode(0) == QHeaderView::Interactive ? 1 : 0;
+        break;
+    case ATTR_ENABLE_POPUP_MENU:
+        r = t->contextMenuPolicy() == Qt::NoContextMenu ? 0 : 1;
         break;
     default:
         return UIE_ATTR_INVALIDE;
@@ -366,6 +419,8 @@ int SetTableColumnAttribute(int panel, int control, int column, int attr, int va
         });
     case ATTR_COLUMN_WIDTH:
         return PourColonnes(t, column, [&](int c) { t->setColumnWidth(c, std::max(0, value)); });
+    case ATTR_CELL_MODE:
+        return PourColonnes(t, column, [&](int c) { MettreModeColonne(t, *C, c, value); });
     default:
         return UIE_ATTR_INVALIDE;
     }
@@ -425,6 +480,12 @@ int GetTableCellAttribute(int panel, int control, Point cell, int attr, int* val
     case ATTR_TEXT_POINT_SIZE:
         v = it && it->font().pointSize() > 0 ? it->font().pointSize() : t->font().pointSize();
         break;
+    case ATTR_CELL_MODE: {
+        PlatCtrl* C = PlatUiCtrl(panel, control);
+        std::size_t c = static_cast<std::size_t>(cell.x - 1);
+        v = C && c < C->ModesColonnes.size() ? C->ModesColonnes[c] : VAL_INDICATOR;
+        break;
+    }
     case ATTR_CELL_TYPE: {
         PlatCtrl* C = PlatUiCtrl(panel, control);
         std::size_t c = static_cast<std::size_t>(cell.x - 1);

@@ -121,6 +121,52 @@ TEST_F(TableEssai, ColumnsAndRowsTakeTheirAttributes) {
     EXPECT_EQ(T()->rowHeight(1), 20);
 }
 
+struct AttrTable {
+    const char* Nom;
+    int Attr;
+    int Valeur;
+};
+
+TEST_F(TableEssai, TableAttributesRoundTrip) {
+    const AttrTable cas[] = {
+        {"column label height", ATTR_COLUMN_LABELS_HEIGHT, 26},
+        {"no row sizing", ATTR_ENABLE_ROW_SIZING, 0},
+        {"row sizing", ATTR_ENABLE_ROW_SIZING, 1},
+        {"no column sizing", ATTR_ENABLE_COLUMN_SIZING, 0},
+        {"column sizing", ATTR_ENABLE_COLUMN_SIZING, 1},
+        {"no popup menu", ATTR_ENABLE_POPUP_MENU, 0},
+        {"text size", ATTR_TEXT_POINT_SIZE, 9},
+    };
+    for (const AttrTable& c : cas) {
+        SCOPED_TRACE(c.Nom);
+        ASSERT_EQ(SetCtrlAttribute(P, E_TABLE, c.Attr, c.Valeur), 0);
+        int v = -1;
+        ASSERT_EQ(GetCtrlAttribute(P, E_TABLE, c.Attr, &v), 0);
+        EXPECT_EQ(v, c.Valeur);
+    }
+    SetCtrlAttribute(P, E_TABLE, ATTR_ENABLE_COLUMN_SIZING, 0);
+    EXPECT_EQ(T()->horizontalHeader()->sectionResizeMode(0), QHeaderView::Fixed);
+}
+
+TEST_F(TableEssai, CellsAreNotEditableUnlessTheirColumnIsMadeSo) {
+    InsertTableRows(P, E_TABLE, -1, 2, VAL_CELL_STRING);
+    SetTableCellVal(P, E_TABLE, MakePoint(1, 1), "a");
+    SetTableCellVal(P, E_TABLE, MakePoint(2, 1), "b");
+    EXPECT_FALSE(T()->item(0, 0)->flags() & Qt::ItemIsEditable);
+    EXPECT_EQ(T()->editTriggers(), QAbstractItemView::NoEditTriggers);
+    ASSERT_EQ(SetTableColumnAttribute(P, E_TABLE, 2, ATTR_CELL_MODE, VAL_HOT), 0);
+    EXPECT_FALSE(T()->item(0, 0)->flags() & Qt::ItemIsEditable);
+    EXPECT_TRUE(T()->item(0, 1)->flags() & Qt::ItemIsEditable);
+    SetTableCellVal(P, E_TABLE, MakePoint(2, 2), "c"); // a new item of that column too
+    EXPECT_TRUE(T()->item(1, 1)->flags() & Qt::ItemIsEditable);
+    int m = -1;
+    GetTableCellAttribute(P, E_TABLE, MakePoint(2, 2), ATTR_CELL_MODE, &m);
+    EXPECT_EQ(m, VAL_HOT);
+    ASSERT_EQ(SetTableColumnAttribute(P, E_TABLE, -1, ATTR_CELL_MODE, VAL_INDICATOR), 0);
+    EXPECT_FALSE(T()->item(1, 1)->flags() & Qt::ItemIsEditable);
+    EXPECT_EQ(T()->editTriggers(), QAbstractItemView::NoEditTriggers);
+}
+
 TEST_F(TableEssai, ScrollingByFirstVisibleRowAndOffset) {
     SetTableRowAttribute(P, E_TABLE, -1, ATTR_ROW_HEIGHT, 14);
     InsertTableRows(P, E_TABLE, -1, 200, VAL_CELL_STRING);
