@@ -1233,17 +1233,17 @@ bool FormaterEcriture(char* Texte, std::size_t Taille, const char* Format, const
             Texte[pos++] = *f++;
             continue;
         }
-        char spec[16];
+        char conversion[16];
         std::size_t k = 0;
-        spec[k++] = *f++;
+        conversion[k++] = *f++;
         while (*f && (EstChiffre(static_cast<unsigned char>(*f)) || *f == '-') &&
-               k < sizeof spec - 3)
-            spec[k++] = *f++;
+               k < sizeof conversion - 3)
+            conversion[k++] = *f++;
         if (*f != 'd' || iValeur >= NbValeurs) return false;
-        spec[k++] = *f++;
-        spec[k] = '\0';
-        int r =
-            std::snprintf(Texte + pos, Taille - pos, spec, static_cast<int>(Valeurs[iValeur++]));
+        conversion[k++] = *f++;
+        conversion[k] = '\0';
+        int r = std::snprintf(Texte + pos, Taille - pos, conversion,
+                              static_cast<int>(Valeurs[iValeur++]));
         if (r < 0 || static_cast<std::size_t>(r) >= Taille - pos) return false;
         pos += static_cast<std::size_t>(r);
     }
