@@ -67,6 +67,83 @@ class Dialogues : public ::testing::Test {
     ChienDeGarde Garde;
 };
 
+// ---- the resource ------------------------------------------------------------------
+
+struct CasCtrl {
+    int Panel;
+    int Ctrl;
+    const char* Genre;
+    const char* Texte; // resource text, nullptr when not checked
+};
+
+TEST(RessourceFZnxGen, PanelsHoldTheirControlsWithTheirKindsSizesAndTexts) {
+    const CasCtrl ctrls[] = {
+        {FZNX_ABOUT, FZNX_ABOUT_WEB_QORB, "textMsg", nullptr},
+        {FZNX_ABOUT, FZNX_ABOUT_TITRE_2, "textMsg", nullptr},
+        {FZNX_ABOUT, FZNX_ABOUT_VER, "textMsg", "V10.10.10"},
+        {FZNX_ABOUT, FZNX_ABOUT_TITRE, "textMsg", nullptr},
+        {FZNX_ABOUT, FZNX_ABOUT_WEB_ZNX, "textMsg", nullptr},
+        {FZNX_ABOUT, FZNX_ABOUT_WEB_TIMING, "textMsg", nullptr},
+        {FZNX_ABOUT, FZNX_ABOUT_TEXTBOX, "textBox", nullptr},
+        {FZNX_ABOUT, FZNX_ABOUT_CHOIX_IM, "pictureRing", nullptr},
+        {FZNX_ERR, FZNX_ERR_BP, "command", "Bp"},
+        {FZNX_ERR, FZNX_ERR_VALIDER, "command", "__VALIDER"},
+        {FZNX_ERR, FZNX_ERR_DECO_2, "decoration", nullptr},
+        {FZNX_ERR, FZNX_ERR_TITRE, "textMsg", "TITRE"},
+        {FZNX_ERR, FZNX_ERR_TXT, "string", ""},
+        {FZNX_ERR, FZNX_ERR_INFO, "textBox", ""},
+        {FZNX_LANG, FZNX_LANG_BP_EN, "pictureButton", nullptr},
+        {FZNX_LANG, FZNX_LANG_BP_FR, "pictureButton", nullptr},
+        {FZNX_LANG, FZNX_LANG_BP_DT, "pictureButton", nullptr},
+        {FZNX_LANG, FZNX_LANG_BP_IT, "pictureButton", nullptr},
+        {FZNX_LANG, FZNX_LANG_TITRE_1, "textMsg", "Select your language :"},
+        {FZNX_POPUP, FZNX_POPUP_NON, "command", "__NON"},
+        {FZNX_POPUP, FZNX_POPUP_OK, "command", "__OK"},
+        {FZNX_POPUP, FZNX_POPUP_OUI, "command", "__OUI"},
+        {FZNX_POPUP, FZNX_POPUP_TXT, "textBox", ""},
+        {FZNX_POPUP, FZNX_POPUP_TITRE, "textMsg", "Titre"},
+        {FZNX_WAIT, FZNX_WAIT_TXT, "textBox", ""},
+    };
+    const int tailles[][3] = {{FZNX_ABOUT, 330, 500},
+                              {FZNX_ERR, 190, 600},
+                              {FZNX_LANG, 90, 250},
+                              {FZNX_POPUP, 150, -1},
+                              {FZNX_WAIT, 50, 580}};
+    for (const auto& t : tailles) {
+        int f = LoadPanel(0, "FZnxGen.uir", t[0]);
+        ASSERT_GT(f, 0) << "panel " << t[0];
+        EXPECT_EQ(AttrPanel(f, ATTR_HEIGHT), t[1]) << "panel " << t[0];
+        if (t[2] > 0) EXPECT_EQ(AttrPanel(f, ATTR_WIDTH), t[2]) << "panel " << t[0];
+        if (t[0] == FZNX_ERR) {
+            char titre[40] = "";
+            GetPanelAttribute(f, ATTR_TITLE, titre, sizeof titre);
+            EXPECT_STREQ(titre, "DEFAUT");
+        }
+        for (const CasCtrl& c : ctrls) {
+            if (c.Panel != t[0]) continue;
+            EXPECT_EQ(PlatUiTestGenre(f, c.Ctrl), c.Genre)
+                << "panel " << c.Panel << " control " << c.Ctrl;
+            if (c.Texte) {
+                EXPECT_EQ(Texte(f, c.Ctrl), c.Texte)
+                    << "panel " << c.Panel << " control " << c.Ctrl;
+            }
+        }
+        DiscardPanel(f);
+    }
+    // The picture ring of the about box takes the values 1 to 4.
+    int f = LoadPanel(0, "FZnxGen.uir", FZNX_ABOUT);
+    for (int v = 1; v <= 4; ++v) {
+        SetCtrlVal(f, FZNX_ABOUT_CHOIX_IM, v);
+        int lu = 0;
+        GetCtrlVal(f, FZNX_ABOUT_CHOIX_IM, &lu);
+        EXPECT_EQ(lu, v);
+        auto* l = qobject_cast<QLabel*>(PlatUiTestCtrl(f, FZNX_ABOUT_CHOIX_IM));
+        ASSERT_NE(l, nullptr);
+        EXPECT_FALSE(l->pixmap().isNull()) << "picture " << v;
+    }
+    DiscardPanel(f);
+}
+
 // ---- wait box ----------------------------------------------------------------
 
 TEST_F(Dialogues, WaitBoxNestsIntoTextUpdatesOfOneBox) {
