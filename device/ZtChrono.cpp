@@ -279,7 +279,7 @@ namespace {
 // Inserts and paints one row, without scrolling the table to it.
 void InsererLigneSansDefiler(int Ligne, char Groupe) {
     InsertTableRows(ZtChrPanelG, ZtChrTableG, Ligne, 1, VAL_CELL_STRING);
-    if (Groupe == -1)
+    if (static_cast<signed char>(Groupe) == -1) // also where char is unsigned
         ZtChrCouleurG = ZTCHR_JAUNE;
     else if (Groupe != 0)
         ZtChrCouleurG = (ZtChrCouleurG == ZTCHR_BLANC) ? ZTCHR_GRIS : ZTCHR_BLANC;
