@@ -572,36 +572,6 @@ void PlatUiPlacerLabel(PlatCtrl& C) {
 
 namespace {
 
-// Labels mark their shortcut letter with "__" in front of it ("__OK"); Qt marks it with
-// '&' and shows a plain '&' as "&&".
-QString LabelVersQt(const QString& t) {
-    QString r;
-    r.reserve(t.size() + 2);
-    for (qsizetype i = 0; i < t.size(); ++i) {
-        if (t[i] == '&')
-            r += "&&";
-        else if (t[i] == '_' && i + 1 < t.size() && t[i + 1] == '_') {
-            r += '&';
-            ++i;
-        } else
-            r += t[i];
-    }
-    return r;
-}
-
-QString LabelDeQt(const QString& t) {
-    QString r;
-    r.reserve(t.size() + 2);
-    for (qsizetype i = 0; i < t.size(); ++i) {
-        if (t[i] == '&' && i + 1 < t.size()) {
-            ++i;
-            if (t[i] != '&') r += "__";
-        }
-        r += t[i];
-    }
-    return r;
-}
-
 // Colours and label of a control, in its style sheet.
 void AppliquerStyle(PlatCtrl& C) {
     if (!C.W) return;
@@ -622,7 +592,7 @@ void AppliquerLabel(PlatCtrl& C) {
     if (!C.W) return;
     if (EstBouton(C)) {
         if (auto* b = qobject_cast<QAbstractButton*>(C.W))
-            b->setText(C.LabelVisible ? LabelVersQt(C.TexteLabel) : QString());
+            b->setText(C.LabelVisible ? C.TexteLabel : QString());
         return;
     }
     if (!C.Label) {
@@ -630,7 +600,7 @@ void AppliquerLabel(PlatCtrl& C) {
         C.Label = new QLabel(C.W->parentWidget());
         C.Label->show();
     }
-    C.Label->setText(QString(C.TexteLabel).remove(QStringLiteral("__")));
+    C.Label->setText(C.TexteLabel);
     C.Label->setVisible(C.LabelVisible && !C.W->isHidden());
     PlacerLabel(C);
     AppliquerStyle(C);
@@ -664,8 +634,7 @@ bool PreparerCtrl(PlatPanel& P, QWidget* w, PlatCtrl& C) {
     if (C.LabelPos.isEmpty()) C.LabelPos = "top";
     QVariant lv = w->property("labelVisible");
     if (lv.isValid()) C.LabelVisible = lv.toBool();
-    if (auto* b = qobject_cast<QAbstractButton*>(w); b && EstBouton(C))
-        C.TexteLabel = LabelDeQt(b->text());
+    if (auto* b = qobject_cast<QAbstractButton*>(w); b && EstBouton(C)) C.TexteLabel = b->text();
     QVariant lab = w->property("label");
     if (lab.isValid() && !EstBouton(C)) C.TexteLabel = lab.toString();
     if (C.Genre == PlatGenre::CaseACocher && lab.isValid()) C.TexteLabel = lab.toString();
@@ -684,7 +653,7 @@ bool PreparerCtrl(PlatPanel& P, QWidget* w, PlatCtrl& C) {
             b->setIconSize(b->size());
         }
         // The label of a picture button is drawn beside it, shown on demand.
-        if (!b->text().isEmpty() && C.TexteLabel.isEmpty()) C.TexteLabel = LabelDeQt(b->text());
+        if (!b->text().isEmpty() && C.TexteLabel.isEmpty()) C.TexteLabel = b->text();
         b->setText(QString());
         break;
     }

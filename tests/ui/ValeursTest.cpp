@@ -195,33 +195,6 @@ TEST_F(PanelEssai, ControlAttributesRoundTrip) {
     EXPECT_LT(SetCtrlAttribute(P, E_OK, 12345, 1), 0);
 }
 
-struct Raccourci {
-    const char* Label; // as the program writes it
-    const char* Qt;    // the button's text in Qt
-};
-
-TEST_F(PanelEssai, ButtonLabelsMarkTheirShortcutWithTwoUnderscores) {
-    const Raccourci cas[] = {
-        {"__Valider", "&Valider"},
-        {"An__nuler", "An&nuler"},
-        {"R&D", "R&&D"},
-        {"Fin_", "Fin_"},
-        {"", ""},
-    };
-    auto* b = qobject_cast<QAbstractButton*>(Ctrl(E_OK));
-    for (const Raccourci& c : cas) {
-        SCOPED_TRACE(c.Label);
-        ASSERT_EQ(SetCtrlAttribute(P, E_OK, ATTR_LABEL_TEXT, c.Label), 0);
-        EXPECT_EQ(b->text(), QString(c.Qt));
-        char t[32];
-        GetCtrlAttribute(P, E_OK, ATTR_LABEL_TEXT, t);
-        EXPECT_STREQ(t, c.Label);
-    }
-    // A separate label shows the text without the marks.
-    SetCtrlAttribute(P, E_CHAINE, ATTR_LABEL_TEXT, "__Nom");
-    EXPECT_EQ(PlatUiTestLabel(P, E_CHAINE)->text(), "Nom");
-}
-
 TEST_F(PanelEssai, ButtonLabelIsItsTextOtherLabelsAreBesideTheControl) {
     auto* b = qobject_cast<QAbstractButton*>(Ctrl(E_OK));
     SetCtrlAttribute(P, E_OK, ATTR_LABEL_TEXT, "Valider");
