@@ -10,6 +10,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "PlatUi.h"
@@ -176,6 +178,30 @@ TEST_F(TimeTable, TheTableHoldsAtMost9999Records) {
     EXPECT_EQ(Table->rowCount(), 10001);
     EXPECT_EQ(Texte(9999, 2), " 9999");
     EXPECT_EQ(Texte(10000, 2), "");
+}
+
+// The rows visible in the table, first and last (1-based).
+std::pair<int, int> Visibles(QTableWidget* t) {
+    const int Haut = t->rowAt(0) + 1;
+    int Bas = t->rowAt(t->viewport()->height() - 1) + 1;
+    if (Bas == 0) Bas = t->rowCount();
+    return {Haut, Bas};
+}
+
+TEST_F(TimeTable, TheNewestRowsStayInView) {
+    AjouterN(100);
+    QApplication::processEvents();
+    auto [Haut, Bas] = Visibles(Table);
+    EXPECT_GT(Haut, 1);
+    EXPECT_LE(Haut, 100);
+    EXPECT_GE(Bas, 100);
+    // A rebuild ends where appending row by row would: the last rows in view.
+    Table->scrollToTop();
+    ZtChrAfficher();
+    QApplication::processEvents();
+    std::tie(Haut, Bas) = Visibles(Table);
+    EXPECT_GT(Haut, 1);
+    EXPECT_EQ(Bas, 102);
 }
 
 TEST_F(TimeTable, ClicksMoveTheHighlight) {
