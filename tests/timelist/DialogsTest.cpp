@@ -1,6 +1,6 @@
 // The insert, duplicate and identify dialogs driven as a user drives them: the buttons of
 // a test panel open them, clicks and typing fill them while their modal loop runs (the
-// background hook of this program plays the user's part), and the simulated chronometer
+// background hook of this program plays the user's role), and the simulated chronometer
 // on a pseudo-terminal receives the commands.
 #include <gtest/gtest.h>
 
@@ -34,7 +34,7 @@
 
 namespace {
 
-// The user's part: one step per pass of the dialog's loop; a step returns true when done.
+// The user's role: one step per pass of the dialog's loop; a step returns true when done.
 std::deque<std::function<bool()>> ScriptG;
 double FinGardeG = 0;
 // Records handed to the time-line hook.

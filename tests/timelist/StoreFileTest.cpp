@@ -120,7 +120,7 @@ TEST_F(TimeStore, FilesTooShortForTheirCount) {
         std::size_t OctetsDeRecords; // bytes of records present after the count
         int NbAttendu;
     } Cas[] = {
-        {5, 3 * 40 + 17, 3}, // three whole records and a part of the fourth
+        {5, 3 * 40 + 17, 3}, // three whole records and the start of the fourth
         {5, 0, 0},
         {2, 39, 0},
         {9999, 40, 1},

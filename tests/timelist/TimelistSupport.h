@@ -1,4 +1,4 @@
-// Shared pieces of the time list tests: records with distinct bytes, their file image
+// Shared helpers of the time list tests: records with distinct bytes, their file image
 // written field by field from the layout offsets, a temporary folder, the link record in
 // a known state and a small test panel holding a time table and the time list buttons.
 #pragma once
