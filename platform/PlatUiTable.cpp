@@ -111,7 +111,7 @@ void PlatUiTableBrancher(int h, PlatCtrl& C) {
     t->verticalHeader()->setMinimumSectionSize(1);
     t->horizontalHeader()->setSectionsClickable(true);
     t->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
-    t->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+    t->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     for (int c = 0; c < t->columnCount(); ++c)
         if (!t->horizontalHeaderItem(c))
             t->setHorizontalHeaderItem(c, new QTableWidgetItem(QString::number(c + 1)));
@@ -144,9 +144,16 @@ int PlatUiTableSetAttr(PlatCtrl& C, int attr, int v) {
         return 0;
     case ATTR_FIRST_VISIBLE_ROW:
         if (v < 1 || v > t->rowCount()) return UIE_HORS_LIMITES;
-        t->scrollTo(t->model()->index(v - 1, std::max(0, t->currentColumn())),
-                    QAbstractItemView::PositionAtTop);
-        return 0;
+        {
+            // Straight to the row's pixel position: scrollTo would lay out the whole table
+            // on every call, and the time list calls this for every row it adds.
+            QHeaderView* h = t->verticalHeader();
+            QScrollBar* b = t->verticalScrollBar();
+            int max = std::max(0, h->length() - t->viewport()->height());
+            if (b->maximum() < max) b->setRange(0, max);
+            b->setValue(std::min(h->sectionPosition(v - 1), max));
+            return 0;
+        }
     case ATTR_TEXT_POINT_SIZE: {
         QFont f = t->font();
         f.setPointSize(std::max(1, v));

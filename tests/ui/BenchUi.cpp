@@ -94,6 +94,22 @@ void BM_TableAppendOneByOne10000(benchmark::State& st) {
 }
 BENCHMARK(BM_TableAppendOneByOne10000)->Unit(benchmark::kMillisecond);
 
+// The same, with each new row's size mode and height set, as the time list does.
+void BM_TableAppendWithRowHeight10000(benchmark::State& st) {
+    int p = Panel();
+    for (auto _ : st) {
+        DeleteTableRows(p, E_TABLE, 1, -1);
+        for (int r = 1; r <= 10000; ++r) {
+            InsertTableRows(p, E_TABLE, r, 1, VAL_CELL_STRING);
+            SetTableCellVal(p, E_TABLE, MakePoint(1, r), r);
+            SetTableRowAttribute(p, E_TABLE, r, ATTR_SIZE_MODE, VAL_USE_EXPLICIT_SIZE);
+            SetTableRowAttribute(p, E_TABLE, r, ATTR_ROW_HEIGHT, 14);
+            SetCtrlAttribute(p, E_TABLE, ATTR_FIRST_VISIBLE_ROW, r);
+        }
+    }
+}
+BENCHMARK(BM_TableAppendWithRowHeight10000)->Unit(benchmark::kMillisecond);
+
 void BM_TableSort10000(benchmark::State& st) {
     int p = Panel();
     Remplir(p, 10000);

@@ -176,6 +176,14 @@ TEST_F(TableEssai, ScrollingByFirstVisibleRowAndOffset) {
     GetCtrlAttribute(P, E_TABLE, ATTR_FIRST_VISIBLE_ROW, &v);
     EXPECT_EQ(v, 150);
     EXPECT_LT(SetCtrlAttribute(P, E_TABLE, ATTR_FIRST_VISIBLE_ROW, 201), 0);
+    // Right after rows were added, before anything was drawn.
+    InsertTableRows(P, E_TABLE, -1, 100, VAL_CELL_STRING);
+    ASSERT_EQ(SetCtrlAttribute(P, E_TABLE, ATTR_FIRST_VISIBLE_ROW, 250), 0);
+    GetCtrlAttribute(P, E_TABLE, ATTR_FIRST_VISIBLE_ROW, &v);
+    EXPECT_EQ(v, 250);
+    ProcessDrawEvents();
+    GetCtrlAttribute(P, E_TABLE, ATTR_FIRST_VISIBLE_ROW, &v);
+    EXPECT_EQ(v, 250);
     ASSERT_EQ(SetCtrlAttribute(P, E_TABLE, ATTR_SCROLL_BARS, VAL_VERT_SCROLL_BAR), 0);
     GetCtrlAttribute(P, E_TABLE, ATTR_SCROLL_BARS, &v);
     EXPECT_EQ(v, VAL_VERT_SCROLL_BAR);
