@@ -944,7 +944,11 @@ int SetPanelPos(int panel, int top, int left) {
         zone = s->availableGeometry();
     int x = left == VAL_AUTO_CENTER ? zone.left() + (zone.width() - w->width()) / 2 : left;
     int y = top == VAL_AUTO_CENTER ? zone.top() + (zone.height() - w->height()) / 2 : top;
-    w->move(x, y);
+    // The position is the one of the panel's inside, without a window frame.
+    if (w->isWindow())
+        w->setGeometry(x, y, w->width(), w->height());
+    else
+        w->move(x, y);
     return 0;
 }
 

@@ -616,9 +616,9 @@ int SetPanelAttribute(int panel, int attr, int value) {
         w->resize(w->width(), std::max(1, value));
         return 0;
     case ATTR_TOP:
-        return SetPanelPos(panel, value, w->x());
+        return SetPanelPos(panel, value, w->geometry().x());
     case ATTR_LEFT:
-        return SetPanelPos(panel, w->y(), value);
+        return SetPanelPos(panel, w->geometry().y(), value);
     case ATTR_BACKCOLOR: {
         P->CouleurFond = value & 0xFFFFFF;
         QPalette pal = w->palette();
@@ -666,10 +666,10 @@ int GetPanelAttribute(int panel, int attr, int* value) {
         v = w->height();
         break;
     case ATTR_TOP:
-        v = w->y();
+        v = w->geometry().y();
         break;
     case ATTR_LEFT:
-        v = w->x();
+        v = w->geometry().x();
         break;
     case ATTR_BACKCOLOR:
         v = P->CouleurFond >= 0

@@ -207,6 +207,11 @@ TEST(NouveauPanel, NewPanelHasSizeTitleAndColour) {
     EXPECT_EQ(SetPanelAttribute(h, ATTR_BACKCOLOR, 0x123456), 0);
     EXPECT_EQ(GetPanelAttribute(h, ATTR_BACKCOLOR, &v), 0);
     EXPECT_EQ(v, 0x123456);
+    EXPECT_EQ(SetPanelPos(h, 50, 60), 0);
+    GetPanelAttribute(h, ATTR_TOP, &v);
+    EXPECT_EQ(v, 50);
+    GetPanelAttribute(h, ATTR_LEFT, &v);
+    EXPECT_EQ(v, 60);
     EXPECT_EQ(SetPanelAttribute(h, ATTR_TITLEBAR_VISIBLE, 0), 0);
     EXPECT_EQ(GetPanelAttribute(h, ATTR_TITLEBAR_VISIBLE, &v), 0);
     EXPECT_EQ(v, 0);
