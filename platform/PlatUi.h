@@ -31,6 +31,7 @@
 //   "decoration"     decoration               QFrame
 //   "picture"        picture                  QLabel, "image"
 //   "table"          table of text cells      QTableWidget
+// Picture files are looked up in the resource's own folder, then in ui/.
 // Every control except the buttons and the check box may carry a string property "label"
 // (drawn by a QLabel beside the control) and "labelPos": "top" (default), "left", "right"
 // or "bottom"; bool "labelVisible" false hides it at load. Int "ctrlMode" 0 makes an
@@ -43,6 +44,13 @@
 // usable itself (dimming a panel disables its own controls, not its child panels).
 // Events: every user action is queued; callbacks run only inside GetUserEvent,
 // ProcessSystemEvents and the modal popups' loops, never from SetCtrlVal and the like.
+// A control commits on the user's click (buttons, check box, switch), choice (ring),
+// value entered or stepped (numeric, slide), or Return / leaving a changed string.
+// Panel callbacks get EVENT_CLOSE from the close box (the window stays open: the callback
+// decides) and EVENT_LEFT_CLICK on the panel's background (eventData1 y, eventData2 x);
+// table callbacks get EVENT_ACTIVE_CELL_CHANGE (row, column) and EVENT_COLUMN_LABEL_CLICK
+// (0, column; row, 0 for a row label). GetUserEvent hands out only the commits of
+// controls without callback, first in first out; other events without callback are dropped.
 //
 // Texts crossing this interface are Windows-1252 bytes. Every call that copies
 // a text into a caller's buffer takes that buffer's size; the array overloads

@@ -282,8 +282,10 @@ int InsertListItem(int panel, int control, int index, const char* label, int val
         int n = static_cast<int>(C->Images.size());
         if (index < 0 || index > n) index = n;
         PlatPanel* P = PlatUiPanel(panel);
-        QPixmap px(QString::fromStdString(label ? label : ""));
-        if (px.isNull() && P) px = QPixmap(P->Dossier + "/" + PlatDe1252(label ? label : ""));
+        // The label of a picture ring's item names its picture file.
+        QString nom = PlatDe1252(label ? label : "");
+        QPixmap px(nom);
+        if (px.isNull() && P) px = QPixmap(P->Dossier + "/" + nom);
         C->Images.insert(C->Images.begin() + index, px);
         C->Valeurs.insert(C->Valeurs.begin() + index, value);
         PlatUiAfficherImageAnneau(*C);
