@@ -291,6 +291,54 @@ TEST_F(PanelEssai, CallbackMayDiscardItsOwnPanel) {
     EXPECT_EQ(Prendre().Type, 0);
 }
 
+TEST_F(PanelEssai, ProcessDrawEventsRunsNoCallback) {
+    Cliquer(E_RAPPEL);
+    Cliquer(E_OK);
+    ProcessDrawEvents();
+    EXPECT_TRUE(Appels().empty());
+    EXPECT_EQ(PlatUiTestEnAttente(), 2);
+    ProcessSystemEvents();
+    EXPECT_EQ(Appels().size(), 1u);
+}
+
+// A callback that runs a modal dialog: its own GetUserEvent loop, inside the callback,
+// until the dialog's button commits.
+int gDialogue = 0;
+int gFinDialogue = 0;
+int RappelModal(int p, int c, int e, void*, int, int) {
+    if (e != EVENT_COMMIT) return 0;
+    SetPanelAttribute(p, ATTR_DIMMED, 1);
+    gDialogue = LoadPanel(p, RessourceEssai().c_str(), ESSAI_DIALOGUE);
+    InstallPopup(gDialogue);
+    QWidget* b = PlatUiTestCtrl(gDialogue, D_FERMER);
+    QTimer::singleShot(10, b,
+                       [b] { QTest::mouseClick(b, Qt::LeftButton, {}, b->rect().center()); });
+    int fp = 0, fc = 0;
+    for (int i = 0; i < 2000 && !(fp == gDialogue && fc == D_FERMER); ++i) {
+        fp = fc = 0;
+        GetUserEvent(0, &fp, &fc);
+    }
+    gFinDialogue = fc;
+    DiscardPanel(gDialogue);
+    SetPanelAttribute(p, ATTR_DIMMED, 0);
+    return 0;
+}
+
+TEST_F(PanelEssai, ACallbackMayRunAModalLoopOfItsOwn) {
+    InstallCtrlCallback(P, E_OK, RappelModal, nullptr);
+    Cliquer(E_OK);
+    EXPECT_EQ(Prendre().Type, 0); // the callback ran inside, with its whole dialog
+    EXPECT_EQ(gFinDialogue, D_FERMER);
+    EXPECT_EQ(PlatUiTestPanel(gDialogue), nullptr);
+    int d = -1;
+    GetPanelAttribute(P, ATTR_DIMMED, &d);
+    EXPECT_EQ(d, 0);
+    // The main panel takes clicks again once the dialog is gone.
+    InstallCtrlCallback(P, E_OK, nullptr, nullptr);
+    Cliquer(E_OK);
+    EXPECT_EQ(Prendre().Ctrl, E_OK);
+}
+
 TEST(AttenteEvenement, WaitingGetUserEventReturnsOnTheNextClick) {
     EnregistrerRappels();
     int h = LoadPanel(0, RessourceEssai().c_str(), ESSAI_SANS_RAPPEL);
