@@ -2,7 +2,9 @@
 // ids and a known kind for every control.
 #include "UiEssai.h"
 
+#include <QAbstractButton>
 #include <QDir>
+#include <QLabel>
 #include <QFile>
 #include <QRegularExpression>
 
@@ -23,8 +25,30 @@ TEST(RessourcesProgramme, EveryPanelLoadsWithKnownKinds) {
             ASSERT_TRUE(m.hasMatch()) << "no panelId";
             int h = LoadPanel(0, (res + ".uir").toLocal8Bit().constData(), m.captured(1).toInt());
             ASSERT_GT(h, 0);
-            for (int c : PlatUiTestCtrls(h))
-                EXPECT_NE(PlatUiTestGenre(h, c), "") << "control " << c;
+            for (int c : PlatUiTestCtrls(h)) {
+                std::string g = PlatUiTestGenre(h, c);
+                EXPECT_NE(g, "") << "control " << c;
+                QWidget* w = PlatUiTestCtrl(h, c);
+                // Every picture named by a control exists and loads.
+                if (g == "pictureButton" && w->property("image").isValid()) {
+                    auto* b = qobject_cast<QAbstractButton*>(w);
+                    EXPECT_TRUE(b && !b->icon().isNull()) << "picture of control " << c;
+                }
+                if (g == "picture" && w->property("image").isValid()) {
+                    auto* l = qobject_cast<QLabel*>(w);
+                    EXPECT_TRUE(l && !l->pixmap().isNull()) << "picture of control " << c;
+                }
+                if (g == "pictureRing") {
+                    int n = 0;
+                    GetNumListItems(h, c, &n);
+                    for (int i = 0; i < n; ++i) {
+                        SetCtrlIndex(h, c, i);
+                        auto* l = qobject_cast<QLabel*>(w);
+                        EXPECT_TRUE(l && !l->pixmap().isNull())
+                            << "picture " << i << " of control " << c;
+                    }
+                }
+            }
             DiscardPanel(h);
             ++vus;
         }
