@@ -85,7 +85,7 @@ struct PlatCtrl {
     // Table: cell type of each column (1 text by default).
     std::vector<int> TypesColonnes;
     std::vector<int> ModesColonnes; // cell mode of each column (indicator by default)
-    QString Url; // hyperlink
+    QString Url;                    // hyperlink
 };
 
 struct PlatPanel {
