@@ -137,10 +137,10 @@ int GetScreenSize(int* height, int* width) {
 namespace {
 
 // "Time files (*.q86tps);All files (*.*)" from a type list like "*.q86tps;*.txt".
-QString Filtres(const QString& spec, const QString& types) {
+QString Filtres(const QString& motif, const QString& types) {
     QStringList f;
     QStringList motifs = types.split(';', Qt::SkipEmptyParts);
-    if (!spec.isEmpty() && !motifs.contains(spec)) motifs.prepend(spec);
+    if (!motif.isEmpty() && !motifs.contains(motif)) motifs.prepend(motif);
     for (const QString& m : motifs)
         f << QString("%1 (%1)").arg(m.trimmed());
     f << "*.* (*)";
@@ -167,13 +167,13 @@ int FileSelectPopup(const char* defaultDir, const char* fileSpec, const char* ty
         QString dossier =
             QDir(QString::fromStdString(PlatCheminNatif(defaultDir ? defaultDir : "")))
                 .absolutePath();
-        QString spec = PlatDe1252(fileSpec);
+        QString motif = PlatDe1252(fileSpec);
         QFileDialog dlg(QApplication::activeWindow(), PlatDe1252(title), dossier);
-        dlg.setNameFilter(Filtres(spec, PlatDe1252(typeList)));
+        dlg.setNameFilter(Filtres(motif, PlatDe1252(typeList)));
         if (buttonLabel == VAL_SAVE_BUTTON) {
             dlg.setAcceptMode(QFileDialog::AcceptSave);
             dlg.setFileMode(QFileDialog::AnyFile);
-            if (!spec.contains('*')) dlg.selectFile(spec);
+            if (!motif.contains('*')) dlg.selectFile(motif);
         } else {
             dlg.setAcceptMode(QFileDialog::AcceptOpen);
             dlg.setFileMode(QFileDialog::ExistingFile);

@@ -32,7 +32,7 @@ struct PlatUiTestMessage {
 std::vector<PlatUiTestMessage>& PlatUiTestMessages();
 // Next answers of FileSelectPopup, taken in order; an empty string means cancelled.
 void PlatUiTestReponsesFichier(const std::vector<std::string>& Chemins);
-// Arguments of the last FileSelectPopup (1252): folder, file spec, title and button.
+// Arguments of the last FileSelectPopup (1252): folder, file pattern, title and button.
 struct PlatUiTestDemandeFichier {
     std::string Dossier, Filtre, Types, Titre;
     int Bouton = 0;

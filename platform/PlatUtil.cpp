@@ -50,7 +50,9 @@ int PlatInitialiser(int argc, char** argv) {
     return 0;
 }
 
-double Timer(void) { return static_cast<double>(Horloge().nsecsElapsed()) / 1e9; }
+double Timer(void) {
+    return static_cast<double>(Horloge().nsecsElapsed()) / 1e9;
+}
 
 void Delay(double Secondes) {
     if (!(Secondes > 0)) return;
@@ -60,8 +62,8 @@ void Delay(double Secondes) {
 }
 
 int GetProjectDir(char* Rep, std::size_t Taille) {
-    QString d = QCoreApplication::instance() ? QCoreApplication::applicationDirPath()
-                                             : QDir::currentPath();
+    QString d =
+        QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QDir::currentPath();
     PlatCopier1252(QDir::toNativeSeparators(d), Rep, Taille);
     return 0;
 }
@@ -104,7 +106,9 @@ int GetSystemTime(int* Heure, int* Minute, int* Seconde) {
     return 0;
 }
 
-double TruncateRealNumber(double Val) { return std::trunc(Val); }
+double TruncateRealNumber(double Val) {
+    return std::trunc(Val);
+}
 
 std::string PlatCheminNatif(const char* Chemin) {
     if (!Chemin) return std::string();

@@ -23,7 +23,9 @@ int ProcessSystemEvents(void);
 
 // Folder of the program (where the executable lives), at most Taille bytes.
 int GetProjectDir(char* Rep, std::size_t Taille);
-template <std::size_t N> int GetProjectDir(char (&Rep)[N]) { return GetProjectDir(Rep, N); }
+template <std::size_t N> int GetProjectDir(char (&Rep)[N]) {
+    return GetProjectDir(Rep, N);
+}
 // Current directory; 0 on success, negative on failure.
 int SetDir(const char* Rep);
 // Creates a folder; 0 on success or when it exists already, negative on failure.

@@ -12,13 +12,14 @@
 
 TEST(Texte1252, EveryByteSurvivesTheRoundTripThroughQt) {
     char tous[256];
-    for (int i = 1; i < 256; ++i) tous[i - 1] = static_cast<char>(i);
+    for (int i = 1; i < 256; ++i)
+        tous[i - 1] = static_cast<char>(i);
     tous[255] = '\0';
     QString q = PlatDe1252(tous);
     ASSERT_EQ(q.size(), 255);
-    EXPECT_EQ(q.at(0x80 - 1), QChar(0x20AC));  // euro sign
-    EXPECT_EQ(q.at(0xB0 - 1), QChar(0x00B0));  // degree sign of "N°"
-    EXPECT_EQ(q.at(0xA7 - 1), QChar(0x00A7));  // section sign of the text files
+    EXPECT_EQ(q.at(0x80 - 1), QChar(0x20AC)); // euro sign
+    EXPECT_EQ(q.at(0xB0 - 1), QChar(0x00B0)); // degree sign of "N°"
+    EXPECT_EQ(q.at(0xA7 - 1), QChar(0x00A7)); // section sign of the text files
     EXPECT_EQ(PlatVers1252(q), QByteArray(tous));
 }
 
@@ -29,7 +30,7 @@ TEST(Texte1252, CopyIsCutToTheDestinationAndTerminated) {
     EXPECT_STREQ(dest, "N\xB0 1");
     PlatCopier1252(QStringLiteral("abc"), dest, 1);
     EXPECT_EQ(dest[0], '\0');
-    EXPECT_EQ(PlatVers1252(QString(QChar(0x4E2D))), QByteArray("?"));  // no 1252 byte for it
+    EXPECT_EQ(PlatVers1252(QString(QChar(0x4E2D))), QByteArray("?")); // no 1252 byte for it
 }
 
 TEST(Chemins, BackslashPathsOpenRealFiles) {
