@@ -30,7 +30,8 @@
 //   "string"         string (one line)        QLineEdit
 //   "decoration"     decoration               QFrame
 //   "picture"        picture                  QLabel, "image"
-//   "table"          table of text cells      QTableWidget
+//   "table"          table of text cells      QTableWidget; string property "columnWidths":
+//                                             pixels per column separated by ';'
 // Picture files are looked up in the resource's own folder, then in ui/.
 // Every control except the buttons and the check box may carry a string property "label"
 // (drawn by a QLabel beside the control) and "labelPos": "top" (default), "left", "right"

@@ -115,6 +115,14 @@ void PlatUiTableBrancher(int h, PlatCtrl& C) {
     for (int c = 0; c < t->columnCount(); ++c)
         if (!t->horizontalHeaderItem(c))
             t->setHorizontalHeaderItem(c, new QTableWidgetItem(QString::number(c + 1)));
+    // Column widths given by the resource: string property "columnWidths", pixels per
+    // column separated by ';' (a missing or empty entry keeps the default width).
+    const QStringList largeurs = t->property("columnWidths").toString().split(';');
+    for (int c = 0; c < largeurs.size() && c < t->columnCount(); ++c) {
+        bool ok = false;
+        int l = largeurs[c].trimmed().toInt(&ok);
+        if (ok && l > 0) t->setColumnWidth(c, l);
+    }
     C.TypesColonnes.assign(static_cast<std::size_t>(t->columnCount()), VAL_CELL_STRING);
     C.ModesColonnes.assign(static_cast<std::size_t>(t->columnCount()), VAL_INDICATOR);
     t->setProperty("platRowSizing", false);
