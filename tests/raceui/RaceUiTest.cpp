@@ -527,6 +527,12 @@ TEST(RessourceRace, Screenshots) {
     SetPanelPos(d.h(), VAL_AUTO_CENTER, VAL_AUTO_CENTER);
     DisplayPanel(d.h());
     ProcessDrawEvents();
+    // Centred, the dialog lies wholly inside the race window.
+    QWidget* dw = PlatUiTestPanel(d.h());
+    QWidget* rw = PlatUiTestPanel(r.h());
+    ASSERT_TRUE(dw && rw);
+    QRect dans = QRect(dw->mapTo(rw, QPoint(0, 0)), dw->size());
+    EXPECT_TRUE(rw->rect().contains(dans)) << dans.x() << "," << dans.y();
     Photo(d.h(), "race-columns");
     Photo(r.h(), "race-window-with-columns");
 }
