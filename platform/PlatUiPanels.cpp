@@ -223,6 +223,30 @@ bool LireIdPanel(const QByteArray& Xml, int* Id) {
     return true;
 }
 
+// Position of the top widget in a .ui file: the loader keeps only its size, and a child
+// panel is placed at this position inside its parent.
+QPoint LirePosPanel(const QByteArray& Xml) {
+    QXmlStreamReader r(Xml);
+    int profondeurWidget = 0;
+    bool dansGeometrie = false;
+    QPoint pos;
+    while (!r.atEnd()) {
+        r.readNext();
+        if (r.isStartElement()) {
+            if (r.name() == u"widget") ++profondeurWidget;
+            if (r.name() == u"property" && profondeurWidget == 1 &&
+                r.attributes().value("name") == u"geometry")
+                dansGeometrie = true;
+            if (dansGeometrie && r.name() == u"x") pos.setX(r.readElementText().trimmed().toInt());
+            if (dansGeometrie && r.name() == u"y") pos.setY(r.readElementText().trimmed().toInt());
+        } else if (r.isEndElement()) {
+            if (r.name() == u"widget") --profondeurWidget;
+            if (r.name() == u"property" && dansGeometrie) break;
+        }
+    }
+    return pos;
+}
+
 Etat::Ressource& Ressource(const QString& Dossier) {
     Etat& e = E();
     auto it = e.Cache.find(Dossier);
@@ -811,7 +835,7 @@ int LoadPanel(int parent, const char* fichier, int panelId) {
     w->installEventFilter(new FiltrePanel(h, w));
     w->setAttribute(Qt::WA_DeleteOnClose, false);
     if (parentP) {
-        QPoint pos = w->pos();
+        QPoint pos = LirePosPanel(it->second);
         w->setParent(parentP->W);
         w->setWindowFlags(Qt::Widget);
         w->setAutoFillBackground(true);
