@@ -441,24 +441,31 @@ TEST(RessourceFQ86, TimeTableHasFourColumnsHiddenRowLabelsAndRowsOf14Pixels) {
 }
 
 // The pages and dialogs are children of the main window: they lie inside it where they
-// are placed (the pages at their own position, the dialogs at their fixed left edge).
+// are placed (the pages at their own position, the dialogs at their fixed left edge and
+// centred), and an open page leaves the chronometer with its display mirror in view.
 TEST(RessourceFQ86, ChildPanelsFitInsideTheMainWindow) {
     int fen = LoadPanel(0, kRes, FQ86);
     ASSERT_GT(fen, 0);
     QWidget* wf = PlatUiTestPanel(fen);
+    const QRect chrono = PlatUiTestCtrl(fen, FQ86_DECO_1)->geometry();
     const struct {
         int Id;
-        int Gauche; // fixed left edge, -1: the panel's own
+        int Gauche; // fixed left edge of a dialog, -1 for a page
     } enfants[] = {
         {FQ86_SYNC, -1}, {FQ86_ETAT, -1}, {FQ86_PARAM, -1}, {FQ86_CON, 90}, {FQ86_PIHM, 124}};
     for (const auto& e : enfants) {
+        SCOPED_TRACE("panel " + std::to_string(e.Id));
         int h = LoadPanel(fen, kRes, e.Id);
-        ASSERT_GT(h, 0) << "panel " << e.Id;
+        ASSERT_GT(h, 0);
+        if (e.Gauche >= 0) SetPanelPos(h, VAL_AUTO_CENTER, e.Gauche);
+        DisplayPanel(h);
         QWidget* w = PlatUiTestPanel(h);
-        QRect g = w->geometry();
-        if (e.Gauche >= 0) g.moveLeft(e.Gauche);
-        g.moveTop(e.Gauche >= 0 ? (wf->height() - g.height()) / 2 : g.top());
-        EXPECT_TRUE(wf->rect().contains(g)) << "panel " << e.Id;
+        ASSERT_EQ(w->parentWidget(), wf);
+        EXPECT_TRUE(wf->rect().contains(w->geometry()));
+        if (e.Gauche >= 0)
+            EXPECT_EQ(w->x(), e.Gauche);
+        else
+            EXPECT_GE(w->x(), chrono.right()) << "a page covers the chronometer";
         DiscardPanel(h);
     }
     DiscardPanel(fen);
@@ -482,6 +489,7 @@ TEST(RessourceFQ86, Screenshots) {
         SetCtrlAttribute(fen, c, ATTR_VISIBLE, 1);
     InsertListItem(fen, FQ86_MODE, -1, "Mode ATHLETICS C", 5);
     InsertTableRows(fen, FQ86_MTAB, -1, 4, VAL_CELL_STRING);
+    SetTableColumnAttribute(fen, FQ86_MTAB, 4, ATTR_COLUMN_WIDTH, 144);
     const char* lignes[4][4] = {{"", "1", "1", "00:01:02.12345"},
                                 {"", "2", "1", "00:01:05.50000"},
                                 {"?", "3", "4", "00:02:11.00700"},
