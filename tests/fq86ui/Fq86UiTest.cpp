@@ -479,6 +479,32 @@ TEST(RessourceFQ86, Screenshots) {
     DisplayPanel(fen);
     QWidget* wf = PlatUiTestPanel(fen);
     Photo(wf, "main");
+    // As the redraw leaves it while no link is open.
+    for (int c :
+         {FQ86_DSP_MODE, FQ86_DSP_LAB_ETAT, FQ86_DSP_ETAT, FQ86_DSP_M, FQ86_DSP_P, FQ86_DSP_S,
+          FQ86_DSP_D, FQ86_DSP_SET, FQ86_ST, FQ86_MODE, FQ86_MVAL, FQ86_MLABEL, FQ86_BPK_BEEP})
+        SetCtrlAttribute(fen, c, ATTR_VISIBLE, 0);
+    for (int c :
+         {FQ86_MTAB,        FQ86_TDECO_1,      FQ86_TDECO_2,   FQ86_TMAJ,         FQ86_TSAUVE,
+          FQ86_TCHARGE,     FQ86_TPRINT,       FQ86_TEFF,      FQ86_TINVAL,       FQ86_TDANGER,
+          FQ86_TVAL,        FQ86_IM_FOND,      FQ86_MFOND_BOX, FQ86_BP_DECO_MODE, FQ86_BP_SET_SYNC,
+          FQ86_BP_SET_ETAT, FQ86_BP_SET_PARAM, FQ86_BPK_SPLIT, FQ86_BPK_MEM,      FQ86_BPK_MODE,
+          FQ86_BPK_START})
+        SetCtrlAttribute(fen, c, ATTR_DIMMED, 1);
+    for (int c : {FQ86_BP_SET_SYNC, FQ86_BP_SET_ETAT, FQ86_BP_SET_PARAM})
+        SetCtrlAttribute(fen, c, ATTR_LABEL_VISIBLE, 0);
+    Photo(wf, "main-offline");
+    for (int c :
+         {FQ86_DSP_MODE, FQ86_DSP_LAB_ETAT, FQ86_DSP_ETAT, FQ86_DSP_M, FQ86_DSP_P, FQ86_DSP_S,
+          FQ86_DSP_D, FQ86_DSP_SET, FQ86_ST, FQ86_MODE, FQ86_MVAL, FQ86_MLABEL, FQ86_BPK_BEEP})
+        SetCtrlAttribute(fen, c, ATTR_VISIBLE, 1);
+    for (int c : PlatUiTestCtrls(fen))
+        SetCtrlAttribute(fen, c, ATTR_DIMMED, 0);
+    for (int c : {FQ86_BP_SET_SYNC, FQ86_BP_SET_ETAT, FQ86_BP_SET_PARAM}) {
+        SetCtrlAttribute(fen, c, ATTR_LABEL_VISIBLE, 1);
+        SetCtrlAttribute(fen, c, ATTR_CMD_BUTTON_COLOR, 0x554646);
+        SetCtrlAttribute(fen, c, ATTR_LABEL_COLOR, 0xFFFFFF);
+    }
     SetCtrlVal(fen, FQ86_IM_FOND, 5);
     SetCtrlVal(fen, FQ86_DSP_MODE, "ATHLETICS C");
     SetCtrlVal(fen, FQ86_DSP_ETAT, "RUN");
