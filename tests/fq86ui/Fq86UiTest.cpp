@@ -471,6 +471,32 @@ TEST(RessourceFQ86, ChildPanelsFitInsideTheMainWindow) {
     DiscardPanel(fen);
 }
 
+// Controls that differ only by their place: the time fields read minutes, separator,
+// seconds, fraction from left to right, and each input indicator lies nearer to its own key
+// than to any other.
+TEST(RessourceFQ86, MirrorFieldsInReadingOrderAndIndicatorsBesideTheirKeys) {
+    int h = LoadPanel(0, kRes, FQ86);
+    ASSERT_GT(h, 0);
+    auto g = [h](int c) { return PlatUiTestCtrl(h, c)->geometry(); };
+    EXPECT_LT(g(FQ86_DSP_M).left(), g(FQ86_DSP_P).left());
+    EXPECT_LT(g(FQ86_DSP_P).left(), g(FQ86_DSP_S).left());
+    EXPECT_LT(g(FQ86_DSP_S).left(), g(FQ86_DSP_D).left());
+    const std::pair<int, int> paires[] = {{FQ86_TOP_SPLIT, FQ86_BPK_SPLIT},
+                                          {FQ86_TOP_MEM, FQ86_BPK_MEM},
+                                          {FQ86_TOP_MODE, FQ86_BPK_MODE},
+                                          {FQ86_TOP_START, FQ86_BPK_START}};
+    auto distance = [](QPoint a, QPoint b) { return (a - b).manhattanLength(); };
+    for (const auto& [top, bp] : paires) {
+        for (const auto& [autreTop, autreBp] : paires) {
+            if (autreBp == bp) continue;
+            EXPECT_LT(distance(g(top).center(), g(bp).center()),
+                      distance(g(top).center(), g(autreBp).center()))
+                << "indicator " << top << " nearer to key " << autreBp;
+        }
+    }
+    DiscardPanel(h);
+}
+
 // Pictures for review: the main window not connected and in two editions, each page open
 // over it, and both dialogs.
 TEST(RessourceFQ86, Screenshots) {
