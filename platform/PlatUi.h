@@ -33,6 +33,8 @@
 //   "table"          table of text cells      QTableWidget; string property "columnWidths":
 //                                             pixels per column separated by ';'
 // Picture files are looked up in the resource's own folder, then in ui/.
+// A label may mark its shortcut letter with "__" before it ("__OK"): buttons show it as
+// a mnemonic, other labels drop the mark; ATTR_LABEL_TEXT reads back the text as set.
 // Every control except the buttons and the check box may carry a string property "label"
 // (drawn by a QLabel beside the control) and "labelPos": "top" (default), "left", "right"
 // or "bottom"; bool "labelVisible" false hides it at load. Int "ctrlMode" 0 makes an

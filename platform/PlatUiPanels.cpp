@@ -612,11 +612,25 @@ void AppliquerStyle(PlatCtrl& C) {
         C.Label->setStyleSheet(QString("color:#%1;").arg(C.CouleurLabel, 6, 16, QChar('0')));
 }
 
+// A label text marks its shortcut letter with "__" before it ("__OK"). Buttons show
+// it as Qt's mnemonic (a literal '&' doubled); plain labels just drop the mark.
+QString TexteBouton(const QString& t) {
+    QString r = t;
+    r.replace('&', "&&");
+    r.replace("__", "&");
+    return r;
+}
+QString TexteSansMarque(const QString& t) {
+    QString r = t;
+    r.replace("__", "");
+    return r;
+}
+
 void AppliquerLabel(PlatCtrl& C) {
     if (!C.W) return;
     if (EstBouton(C)) {
         if (auto* b = qobject_cast<QAbstractButton*>(C.W))
-            b->setText(C.LabelVisible ? C.TexteLabel : QString());
+            b->setText(C.LabelVisible ? TexteBouton(C.TexteLabel) : QString());
         return;
     }
     if (!C.Label) {
@@ -624,7 +638,7 @@ void AppliquerLabel(PlatCtrl& C) {
         C.Label = new QLabel(C.W->parentWidget());
         C.Label->show();
     }
-    C.Label->setText(C.TexteLabel);
+    C.Label->setText(TexteSansMarque(C.TexteLabel));
     C.Label->setVisible(C.LabelVisible && !C.W->isHidden());
     PlacerLabel(C);
     AppliquerStyle(C);

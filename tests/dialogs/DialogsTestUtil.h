@@ -96,8 +96,12 @@ inline std::string Texte(int Panel, int Ctrl) {
         t = e->text();
     else if (auto* p = qobject_cast<QPlainTextEdit*>(w))
         t = p->toPlainText();
-    else if (auto* b = qobject_cast<QAbstractButton*>(w))
-        t = b->text();
+    else if (qobject_cast<QAbstractButton*>(w)) {
+        // A button shows its shortcut mark as Qt's mnemonic: compare the label as set.
+        char lab[256] = "";
+        GetCtrlAttribute(Panel, Ctrl, ATTR_LABEL_TEXT, lab);
+        return lab;
+    }
     return PlatVers1252(t).toStdString();
 }
 

@@ -255,3 +255,40 @@ TEST_F(PanelEssai, PanelAttributesRoundTrip) {
 }
 
 } // namespace
+
+namespace {
+
+struct Marque {
+    const char* Nom;
+    int Id;
+    const char* Label;  // as the program sets it
+    const char* Montre; // the text the Qt widget is given
+};
+
+// "__" marks a shortcut letter: a button shows it as a mnemonic, a plain label drops
+// it, and the program always reads back the label exactly as it set it.
+TEST_F(PanelEssai, ShortcutMarkIsShownAsAMnemonicAndReadBackAsSet) {
+    const Marque cas[] = {
+        {"button", E_OK, "__OK", "&OK"},
+        {"button with an ampersand", E_OK, "Save && __Quit", "Save &&&& &Quit"},
+        {"button without mark", E_OK, "Valider", "Valider"},
+        {"check box", E_CASE, "__Son", "&Son"},
+        {"label of a string", E_CHAINE, "__Nom :", "Nom :"},
+    };
+    for (const Marque& c : cas) {
+        SCOPED_TRACE(c.Nom);
+        ASSERT_EQ(SetCtrlAttribute(P, c.Id, ATTR_LABEL_TEXT, c.Label), 0);
+        char lu[64];
+        ASSERT_EQ(GetCtrlAttribute(P, c.Id, ATTR_LABEL_TEXT, lu), 0);
+        EXPECT_STREQ(lu, c.Label);
+        QString montre;
+        if (auto* b = qobject_cast<QAbstractButton*>(Ctrl(c.Id)))
+            montre = b->text();
+        else
+            for (QLabel* l : Ctrl(c.Id)->parentWidget()->findChildren<QLabel*>())
+                if (l->text().startsWith("Nom")) montre = l->text();
+        EXPECT_EQ(montre, QString::fromLatin1(c.Montre));
+    }
+}
+
+} // namespace
