@@ -182,6 +182,12 @@ void SimPty::EnvoyerBrut(const std::string& octets) {
 void SimPty::Jouer(std::vector<Etape> etapes) {
     {
         std::lock_guard<std::mutex> verrou(mutex_);
+        // A wait for a frame that opens the script counts the frames from now on, not
+        // from whenever the thread first looks at it: the frame may come before that.
+        if (script_.empty() && !etapes.empty() && etapes.front().Type == Etape::AttendreTrame) {
+            attenteArmee_ = true;
+            tramesAuDebutAttente_ = trames_.size();
+        }
         for (auto& e : etapes)
             script_.push_back(std::move(e));
     }

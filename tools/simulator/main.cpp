@@ -138,13 +138,15 @@ int main(int argc, char** argv) {
         std::perror("qv860-sim: openpty");
         return 1;
     }
+    // The script is queued before the device is made known, so that nothing the
+    // program sends can come before the script's first wait.
+    simulateur.Jouer(sim::LireScript(script));
+    if (cadence > 0) simulateur.Jouer(sim::LignesDeTemps(nombre, cadence));
     std::printf("%s\n", simulateur.CheminEsclave().c_str());
     std::fflush(stdout);
 
     std::signal(SIGINT, Signal);
     std::signal(SIGTERM, Signal);
-    simulateur.Jouer(sim::LireScript(script));
-    if (cadence > 0) simulateur.Jouer(sim::LignesDeTemps(nombre, cadence));
 
     std::size_t vues = 0;
     while (!arretDemande) {
