@@ -512,23 +512,40 @@ int SetCtrlAttribute(int panel, int control, int attr, const char* value) {
     return 0;
 }
 
+namespace {
+
+// Dimmed, visible, width and height read the same on a control and on a panel.
+// (Top and left differ: a panel's position is that of its window's inside.)
+bool LireAttributCommun(const QWidget* w, bool Dimmed, int attr, int* v) {
+    switch (attr) {
+    case ATTR_DIMMED:
+        *v = Dimmed ? 1 : 0;
+        return true;
+    case ATTR_VISIBLE:
+        *v = w->isHidden() ? 0 : 1;
+        return true;
+    case ATTR_WIDTH:
+        *v = w->width();
+        return true;
+    case ATTR_HEIGHT:
+        *v = w->height();
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
 int GetCtrlAttribute(int panel, int control, int attr, int* value) {
     CTRL_OU_ERREUR(C, panel, control);
     QWidget* w = C->W;
     int v = 0;
+    if (LireAttributCommun(w, C->Dimmed, attr, &v)) {
+        if (value) *value = v;
+        return 0;
+    }
     switch (attr) {
-    case ATTR_DIMMED:
-        v = C->Dimmed ? 1 : 0;
-        break;
-    case ATTR_VISIBLE:
-        v = w->isHidden() ? 0 : 1;
-        break;
-    case ATTR_WIDTH:
-        v = w->width();
-        break;
-    case ATTR_HEIGHT:
-        v = w->height();
-        break;
     case ATTR_TOP:
         v = w->y();
         break;
@@ -654,19 +671,11 @@ int GetPanelAttribute(int panel, int attr, int* value) {
     if (!P) return UIE_HANDLE_INVALIDE;
     QWidget* w = P->W;
     int v = 0;
+    if (LireAttributCommun(w, P->Dimmed, attr, &v)) {
+        if (value) *value = v;
+        return 0;
+    }
     switch (attr) {
-    case ATTR_DIMMED:
-        v = P->Dimmed ? 1 : 0;
-        break;
-    case ATTR_VISIBLE:
-        v = w->isHidden() ? 0 : 1;
-        break;
-    case ATTR_WIDTH:
-        v = w->width();
-        break;
-    case ATTR_HEIGHT:
-        v = w->height();
-        break;
     case ATTR_TOP:
         v = w->geometry().y();
         break;
