@@ -226,6 +226,23 @@ int GenAfficheErreur(const char* Titre, const char* Texte, const char* Info, con
     return Resultat;
 }
 
+int GenBoucleModale(const GenModale& M) {
+    for (;;) {
+        int Visible = 0;
+        if (GetPanelAttribute(M.Fen, ATTR_VISIBLE, &Visible) < 0) return 0;
+        if (M.Quitter && *M.Quitter) return 0;
+        if (M.NbBp > 0) GenSurvolBp(M.Fen, M.NbBp, M.NbAvecLabel, M.Bp);
+        if (M.TacheFond) M.TacheFond();
+        int Pan = 0, Ctrl = 0;
+        const int Evt = GetUserEvent(0, &Pan, &Ctrl);
+        if (Evt != EVENT_COMMIT || Pan != M.Fen) continue;
+        if (!M.Fin) return Ctrl;
+        for (int i = 0; i < M.NbFin; ++i)
+            if (M.Fin[i] == Ctrl) return Ctrl;
+        if (M.AutreCommit) M.AutreCommit(Ctrl, M.Donnee);
+    }
+}
+
 int GenWaitFenG = -1;
 int GenWaitParentG = 0;
 char GenWaitTexteG[200] = "";

@@ -41,6 +41,30 @@ void GenEffaceLabel(int Fen, int NbBp, const int* Bp);
 // Dims (1) or undims (0) each of the Nb panels pFen.
 void GenDimmedPanel(int Dimmed, int Nb, const int* pFen);
 
+// ---- modal loop ----------------------------------------------------------
+// What one modal dialog's loop needs: its panel, its hover buttons, the background
+// task to run each turn (none when null), the controls that end it (any control of
+// the panel when Fin is null), the quit flag of the program that ends it too (none
+// when null), and what to do with the other commits of its panel.
+struct GenModale {
+    int Fen = 0;
+    const int* Bp = nullptr;
+    int NbBp = 0;
+    int NbAvecLabel = 0;
+    void (*TacheFond)(void) = nullptr;
+    const int* Fin = nullptr;
+    int NbFin = 0;
+    const int* Quitter = nullptr;
+    void (*AutreCommit)(int Ctrl, void* Donnee) = nullptr;
+    void* Donnee = nullptr;
+};
+// Runs the loop: each turn the hover step over Bp, the background task, then one
+// event taken without waiting; only commits of Fen count. Returns the ending control,
+// or 0 when the panel went away meanwhile (a callback discarded it or its parent)
+// or the quit flag was raised: nobody is left to answer the dialog. The caller dims
+// and undims the parent.
+int GenBoucleModale(const GenModale& M);
+
 // ---- screen --------------------------------------------------------------
 // Shows a title-less panel of colour Couleur covering the screen (at least
 // 800 x 600) and returns its handle.

@@ -1,0 +1,144 @@
+// Race analysis: the race records received by sport and mode, the competitor table,
+// the race window with its ranked result table, race files and text report, and the
+// competitor import from a workbook with its column configuration.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "ZtChrChrono.h"
+
+// ---- records ----------------------------------------------------------------
+struct Q86RaceCr {
+    int32_t Num;          // 0   report number; 9999 event or clock record
+    int32_t Code;         // 4   time number of the report, or a part of it
+    int32_t Rang;         // 8   rank written by the rebuild
+    int32_t Aux;          // 12  strokes, run, or -1 when early (RALLY A)
+    ZtChrTime TDepart;    // 16
+    ZtChrTime TEcart;     // 36
+    ZtChrTime TTemps;     // 56  main time
+    ZtChrTime TInter[4];  // 76  intermediate times
+};
+static_assert(sizeof(Q86RaceCr) == 156, "Q86RaceCr is 156 bytes");
+static_assert(offsetof(Q86RaceCr, Num) == 0 && offsetof(Q86RaceCr, Code) == 4 &&
+                  offsetof(Q86RaceCr, Rang) == 8 && offsetof(Q86RaceCr, Aux) == 12 &&
+                  offsetof(Q86RaceCr, TDepart) == 16 && offsetof(Q86RaceCr, TEcart) == 36 &&
+                  offsetof(Q86RaceCr, TTemps) == 56 && offsetof(Q86RaceCr, TInter) == 76,
+              "Q86RaceCr offsets");
+
+struct Q86RaceConcurrent {
+    int32_t Num;       // 0
+    int32_t Val;       // 4
+    char Nom[64];      // 8
+    char Prenom[64];   // 72
+    char Pays[8];      // 136
+    char Texte[32];    // 144
+};
+static_assert(sizeof(Q86RaceConcurrent) == 176, "Q86RaceConcurrent is 176 bytes");
+static_assert(offsetof(Q86RaceConcurrent, Val) == 4 && offsetof(Q86RaceConcurrent, Nom) == 8 &&
+                  offsetof(Q86RaceConcurrent, Prenom) == 72 &&
+                  offsetof(Q86RaceConcurrent, Pays) == 136 &&
+                  offsetof(Q86RaceConcurrent, Texte) == 144,
+              "Q86RaceConcurrent offsets");
+
+// Column configuration "QV-860.exclcnf" (284 bytes).
+struct Q86RaceExcelCnf {
+    int32_t Feuille;    // 0   worksheet index, from 1
+    int32_t Ligne;      // 4   row of the first competitor
+    int32_t Visible;    // 8   1: the workbook is shown while it is read
+    int32_t Reserve1;   // 12
+    char ColNum;        // 16  column letters 'A'..'Z', 0 = not read
+    char ColNom;        // 17
+    char ColPrenom;     // 18
+    char ColVal;        // 19
+    char ColPays;       // 20
+    char ColTexte;      // 21
+    char Reserve2[2];   // 22
+    char Fichier[260];  // 24  last workbook read
+};
+static_assert(sizeof(Q86RaceExcelCnf) == 284, "Q86RaceExcelCnf is 284 bytes");
+static_assert(offsetof(Q86RaceExcelCnf, ColNum) == 16 &&
+                  offsetof(Q86RaceExcelCnf, Reserve2) == 22 &&
+                  offsetof(Q86RaceExcelCnf, Fichier) == 24,
+              "Q86RaceExcelCnf offsets");
+
+enum { Q86RACE_NB_SLOTS = 10000, Q86RACE_NB_MAX = 9999 };
+
+// ---- tables (allocated by Q86RaceCreer, freed by Q86RaceQuitter) ----------------
+extern Q86RaceCr* Q86RaceCrG;
+extern int Q86RaceNbCrG;
+extern Q86RaceConcurrent* Q86RaceConcurrentG;
+extern int Q86RaceNbConcurrentG;
+extern ZtChrTime* Q86RaceTimeNumG;
+extern int Q86RaceNumAttenteG;
+extern ZtChrTime Q86RaceInterG;
+extern Q86RaceExcelCnf Q86RaceExcelCnfG;
+
+// ---- records and intake ------------------------------------------------------
+void Q86RaceRaz(void);
+void Q86RaceEffacer(void);
+void Q86RaceInsererCr(ZtChrChrono* Cr);
+void Q86RaceStockerCr(ZtChrChrono* Cr);
+
+// ---- rebuild, rankings and statistics ------------------------------------------
+void Q86RaceAfficher(void);
+void Q86RaceAfficherBest(void);
+void Q86RaceAfficherMax(int Parent);
+void Q86RaceSwimmingA(void);
+void Q86RaceSwimmingB(void);
+void Q86RaceSwimmingC(void);
+
+// ---- rows --------------------------------------------------------------------
+int Q86RaceAjouterLigne(Q86RaceCr* Rec, int Couleur);
+void Q86RaceRemplirLigne(int Ligne, Q86RaceCr* Rec);
+void Q86RaceTxtNumero(Q86RaceCr* Rec, char* Texte);
+
+// ---- window --------------------------------------------------------------------
+extern int Q86RaceFenG;
+extern int Q86RacePanelAppelG;
+extern int Q86RaceBpAppelG;
+extern int Q86RaceLangueG;
+extern int Q86RaceColTriG;
+extern int Q86RaceTriDescG;
+extern const int Q86RaceBpG[9];
+// Compiled-in texts by language index (Windows-1252), an empty fifth entry.
+extern const char* const Q86RaceTxtTitreG[5];
+extern const char* const Q86RaceTxtAideG[5];
+extern const char* const Q86RaceTxtChargerNumG[5]; // "Load competitors"
+extern const char* const Q86RaceTxtNomG[5];        // "Last Name"
+extern const char* const Q86RaceTxtPrenomG[5];     // "First Name"
+
+void Q86RaceCreer(int Panel, int Toggle);
+void Q86RaceFenTraduire(const char* Produit, int Langue);
+void Q86RaceSurvol(void);
+void Q86RaceOuvrir(void);
+void Q86RaceFermer(void);
+void Q86RaceQuitter(void);
+void Q86RaceColorerLignes(void);
+void Q86RaceInitTable(void);
+
+#define Q86RACE_CTRL_CALLBACK(Nom)                                                             \
+    int Nom(int panel, int control, int event, void* callbackData, int eventData1, int eventData2)
+int FQ86RaceGere(int panel, int event, void* callbackData, int eventData1, int eventData2);
+Q86RACE_CTRL_CALLBACK(FQ86RaceQuitter);
+Q86RACE_CTRL_CALLBACK(FQ86RaceEffacer);
+Q86RACE_CTRL_CALLBACK(FQ86RaceTraiter);
+Q86RACE_CTRL_CALLBACK(FQ86RaceTable);
+Q86RACE_CTRL_CALLBACK(FQ86RacePrint);
+Q86RACE_CTRL_CALLBACK(FQ86RaceSauver);
+Q86RACE_CTRL_CALLBACK(FQ86RaceCharger);
+Q86RACE_CTRL_CALLBACK(FQ86RaceChargerNum);
+
+// ---- race files and report ---------------------------------------------------------
+void Q86RaceSauverAscii(const char* Chemin);
+void Q86RaceSauverFichier(const char* Chemin);
+char Q86RaceChargerFichier(const char* Chemin);
+
+// ---- competitor import -------------------------------------------------------------
+char Q86RaceLireExcel(int Parent, const char* Chemin, char Effacer, int Langue);
+char Q86RaceConfigExcel(int Parent, Q86RaceExcelCnf* Cnf, int Langue);
+void Q86RaceConfigExcelAfficher(int Dialogue, Q86RaceExcelCnf* Cnf, int Langue);
+void Q86RaceConfigExcelLire(int Dialogue, Q86RaceExcelCnf* Cnf);
+void Q86RaceChargerConfigExcel(const char* Fichier, Q86RaceExcelCnf* Cnf);
+void Q86RaceSauverConfigExcel(const char* Fichier, Q86RaceExcelCnf* Cnf);
+void Q86RaceConfigExcelDefaut(Q86RaceExcelCnf* Cnf);
