@@ -4,4 +4,4 @@ set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${QV860_BUILD_DIR:-$root/build}"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE="${QV860_BUILD_TYPE:-RelWithDebInfo}" "$@"
-cmake --build "$build" --parallel "$(nproc)"
+cmake --build "$build" --parallel "${QV860_JOBS:-$(nproc)}"
