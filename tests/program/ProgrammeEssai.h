@@ -1,0 +1,94 @@
+// Driver for tests that run the whole program in-process: a program folder of its own
+// (panels and texts linked from the build, record files as the test wants them), and a
+// scenario of user actions played from the event loop while Q86Main runs, the way a
+// user would answer the windows and dialogs as they come up.
+//
+//   progtest::DossierProgramme dossier;              // empty program folder
+//   dossier.EcrireConfig({0, 1, 1});                  // optional: language already chosen
+//   progtest::Scenario s;
+//   s.Etape("main window", [] { return progtest::Panel("FQ86") > 0; });
+//   s.Etape("close box", [] { return progtest::FermerPanel("FQ86"); });
+//   EXPECT_EQ(s.Lancer(), 0);                         // runs Q86Main
+//   EXPECT_TRUE(s.Termine());                         // every step ran
+//   EXPECT_EQ(s.Vus("FZNX_ERR"), 0);                  // panels seen during the run
+//
+// Each step is tried on every tick (a few milliseconds) until it returns true, then the
+// next one is tried; a step that acts returns true once it has acted. Panels are named by
+// their resource name (the top widget of their .ui file: "FQ86", "FQ86_CON", "FZNX_ERR",
+// "FZNX_POPUP", ...). A watchdog ends the test program when a run blocks.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace progtest {
+
+// A program folder: "ui" and "Texts" point at the build's own (or Texts is a folder of
+// links less the files named), GetProjectDir answers it while the object lives, and it
+// is removed with everything the program wrote there.
+class DossierProgramme {
+  public:
+    explicit DossierProgramme(const std::vector<std::string>& TextesAbsents = {});
+    ~DossierProgramme();
+    DossierProgramme(const DossierProgramme&) = delete;
+    DossierProgramme& operator=(const DossierProgramme&) = delete;
+
+    const std::string& Chemin() const { return chemin_; }
+    // A file of the folder, by its path relative to it.
+    std::string Lire(const std::string& Nom) const;
+    bool Existe(const std::string& Nom) const;
+    void Ecrire(const std::string& Nom, const std::string& Octets) const;
+    // The configuration file "QV-860_V6-0.q86cnf" with the given bytes (may be short).
+    void EcrireConfig(const std::vector<unsigned char>& Octets) const;
+    // A text file of Texts replaced by the given bytes.
+    void EcrireTexte(const std::string& Nom, const std::string& Octets) const;
+    // Settings/ports.txt listing the given devices.
+    void EcrirePorts(const std::vector<std::string>& Devices) const;
+
+  private:
+    std::string chemin_;
+    std::string avant_; // current directory before
+};
+
+// Handle of the visible panel of that resource name, 0 when none (the most recent one
+// when several are shown).
+int Panel(const char* Nom);
+// Clicks a control as the user would; false when the panel is not shown or the control
+// cannot be clicked (hidden, dimmed).
+bool Cliquer(const char* NomPanel, int Ctrl);
+bool Cliquer(int Panel, int Ctrl);
+// The close box of a shown panel; false when not shown.
+bool FermerPanel(const char* Nom);
+// The text a control shows (1252 bytes), or its label for buttons.
+std::string Texte(int Panel, int Ctrl);
+
+class Scenario {
+  public:
+    using Action = std::function<bool()>;
+    explicit Scenario(int GardeSecondes = 60);
+    void Etape(std::string Nom, Action A);
+    // Runs Q86Main with the steps and returns its result.
+    int Lancer();
+    bool Termine() const { return suivante_ >= etapes_.size(); }
+    // Name of the first step that did not run, "" when all did.
+    std::string Restante() const;
+    // How many times a panel of that resource name came up during the run.
+    int Vus(const char* Nom) const;
+    // The resource names of the panels in the order they came up.
+    const std::vector<std::string>& Journal() const { return journal_; }
+
+  private:
+    void Tick();
+    struct E {
+        std::string Nom;
+        Action A;
+    };
+    std::vector<E> etapes_;
+    std::size_t suivante_ = 0;
+    std::vector<int> connus_;
+    std::vector<std::string> journal_;
+    int garde_;
+};
+
+} // namespace progtest

@@ -1,0 +1,460 @@
+// The whole program run in-process in a folder of its own and driven as a user would:
+// first start, language choice, start with a text file missing, quitting, the
+// connection and preferences dialogs, a chronometer that stops answering.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstring>
+#include <thread>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "FQ86.h"
+#include "FZnxGen.h"
+#include "GenTxt.h"
+#include "LinkFixture.h"
+#include "PlatUi.h"
+#include "PlatUiTest.h"
+#include "ProgrammeEssai.h"
+#include "Q86Gere.h"
+#include "Q86Ihm.h"
+#include "Q86Txt.h"
+#include "SimPty.h"
+#include "ZtComDonnees.h"
+
+using namespace progtest;
+
+namespace {
+
+const char* const kConfig = "QV-860_V6-0.q86cnf";
+const char* const kLien = "QV-860_V6-0.ztcnf";
+const char* const kTitreTextes = "Dedir Uredi QV-860 ZAZEVEZER FAILURE";
+
+std::vector<unsigned char> Octets(const std::string& s) {
+    return {s.begin(), s.end()};
+}
+
+// The link record as saved in the folder.
+ZtComDonnees LienSauve(const DossierProgramme& d) {
+    ZtComDonnees c{};
+    std::string b = d.Lire(kLien);
+    std::memcpy(&c, b.data(), std::min(b.size(), sizeof c));
+    return c;
+}
+
+// Steps that end a run through the close box of the main window.
+void Fermer(Scenario& s) {
+    s.Etape("main window shown", [] { return Panel("FQ86") > 0; });
+    s.Etape("close box", [] { return FermerPanel("FQ86"); });
+}
+
+class Programme : public ::testing::Test {
+  protected:
+    void SetUp() override { PlatUiTestMessages().clear(); }
+};
+
+TEST_F(Programme, FirstStartWritesDefaultsBeforeTheLanguageChoiceAndSavesTheChoiceAtExit) {
+    DossierProgramme d;
+    Scenario s;
+    std::string configAuChoix, lienAuChoix;
+    bool dossiers = false;
+    s.Etape("language choice", [&] {
+        if (Panel("FZNX_LANG") <= 0) return false;
+        configAuChoix = d.Lire(kConfig);
+        lienAuChoix = d.Lire(kLien);
+        dossiers = d.Existe("Chronos") && d.Existe("Settings") && d.Existe("Race");
+        return Cliquer("FZNX_LANG", FZNX_LANG_BP_FR);
+    });
+    Fermer(s);
+    EXPECT_EQ(s.Lancer(), 0);
+    EXPECT_TRUE(s.Termine()) << s.Restante();
+
+    std::string defauts(40, '\0');
+    defauts[0] = '\xFF';
+    defauts[1] = defauts[2] = '\x01';
+    EXPECT_EQ(configAuChoix, defauts);
+    EXPECT_EQ(lienAuChoix.size(), std::size_t(ZT_TAILLE_COM_DONNEES));
+    EXPECT_TRUE(dossiers);
+    // The language choice opened on its own, before any other window.
+    ASSERT_FALSE(s.Journal().empty());
+    EXPECT_EQ(s.Journal().front(), "FZNX_LANG");
+
+    std::string config = d.Lire(kConfig);
+    ASSERT_EQ(config.size(), 40u);
+    EXPECT_EQ(config[0], '\x01'); // French
+    EXPECT_EQ(config.substr(1), defauts.substr(1));
+    EXPECT_TRUE(d.Existe("Chronos/Chrono.q86tps"));
+    EXPECT_EQ(LienSauve(d).TypeCom, 0);
+    EXPECT_EQ(s.Vus("FZNX_ERR"), 0);
+    // The texts of the chosen language were loaded.
+    EXPECT_STREQ(GLabelBpG[0], "Oui");
+    EXPECT_STREQ(Q86TxtLabelG[0], "Connexion");
+}
+
+struct CasTexteManquant {
+    const char* Fichier;
+    bool Absent; // else cut to one entry
+    const char* Texte;
+};
+
+class TexteManquant : public ::testing::TestWithParam<CasTexteManquant> {};
+
+TEST_P(TexteManquant, ShowsOneErrorBoxWithoutMainWindowWritesBothFilesAndReturnsZero) {
+    const CasTexteManquant& c = GetParam();
+    std::vector<std::string> absents;
+    if (c.Absent) absents.push_back(c.Fichier);
+    DossierProgramme d(absents);
+    if (!c.Absent) d.EcrireTexte(c.Fichier, "one entry only\r\n");
+    d.EcrireConfig({0, 1, 1});
+    Scenario s;
+    std::string titre, texte;
+    bool deuxieme = true;
+    s.Etape("error box", [&] {
+        int e = Panel("FZNX_ERR");
+        if (e <= 0) return false;
+        titre = Texte(e, FZNX_ERR_TITRE);
+        texte = Texte(e, FZNX_ERR_TXT);
+        QWidget* bp = PlatUiTestCtrl(e, FZNX_ERR_BP);
+        deuxieme = bp && bp->isVisible();
+        return Cliquer(e, FZNX_ERR_VALIDER);
+    });
+    EXPECT_EQ(s.Lancer(), 0);
+    EXPECT_TRUE(s.Termine()) << s.Restante();
+    EXPECT_EQ(s.Vus("FZNX_ERR"), 1);
+    EXPECT_EQ(s.Vus("FQ86"), 0);
+    EXPECT_EQ(titre, kTitreTextes);
+    EXPECT_EQ(texte, c.Texte);
+    EXPECT_FALSE(deuxieme);
+    EXPECT_EQ(d.Lire(kConfig).size(), 40u);
+    EXPECT_EQ(d.Lire(kLien).size(), std::size_t(ZT_TAILLE_COM_DONNEES));
+    EXPECT_EQ(Q86Erreur(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fichiers, TexteManquant,
+    ::testing::Values(
+        CasTexteManquant{"Q86_LabSet_EN.gentxt", true, "Opening text files is impossible !"},
+        CasTexteManquant{"Q86_Messages_EN.gentxt", true, "Opening text files is impossible !"},
+        CasTexteManquant{"Gen_MesCom_EN.gentxt", true, "Opening text files is impossible !"},
+        CasTexteManquant{"Q86_Labels_EN.gentxt", false, "Reading text files incomplete !"},
+        CasTexteManquant{"Q86_Messages_EN.gentxt", false, "Reading text files incomplete !"}));
+
+TEST_F(Programme, QuitButtonAsksAndDoesNothingOnNo) {
+    DossierProgramme d;
+    d.EcrireConfig({0, 1, 1});
+    Scenario s;
+    s.Etape("main window", [] { return Panel("FQ86") > 0; });
+    s.Etape("quit", [] { return Cliquer("FQ86", FQ86_BP_QUIT); });
+    s.Etape("answer no", [] { return Cliquer("FZNX_POPUP", FZNX_POPUP_NON); });
+    bool encore = false;
+    s.Etape("still running", [&] {
+        encore = Panel("FZNX_POPUP") == 0 && Panel("FQ86") > 0 && Q86QuitG == 0;
+        return encore;
+    });
+    s.Etape("quit again", [] { return Cliquer("FQ86", FQ86_BP_QUIT); });
+    s.Etape("answer yes", [] { return Cliquer("FZNX_POPUP", FZNX_POPUP_OUI); });
+    EXPECT_EQ(s.Lancer(), 0);
+    EXPECT_TRUE(s.Termine()) << s.Restante();
+    EXPECT_TRUE(encore);
+    EXPECT_EQ(s.Vus("FZNX_POPUP"), 2);
+    EXPECT_EQ(s.Vus("FZNX_LANG"), 0);
+}
+
+// A short configuration file fills the start of the record; the rest is zero, and the
+// file is written whole at exit.
+TEST_F(Programme, ThreeByteConfigurationIsRewrittenWithFortyBytes) {
+    DossierProgramme d;
+    d.EcrireConfig({1, 0, 0});
+    Scenario s;
+    Fermer(s);
+    EXPECT_EQ(s.Lancer(), 0);
+    EXPECT_TRUE(s.Termine()) << s.Restante();
+    std::string attendu(40, '\0');
+    attendu[0] = '\x01';
+    EXPECT_EQ(d.Lire(kConfig), attendu);
+    EXPECT_STREQ(Q86TxtLabelG[0], "Connexion");
+}
+
+// A language index outside 0..3 reads the English texts and opens the English manual.
+TEST_F(Programme, LanguageIndexSevenReadsEnglishAndOpensTheEnglishManual) {
+    DossierProgramme d;
+    d.EcrireConfig({7, 1, 1});
+    Scenario s;
+    s.Etape("main window", [] { return Panel("FQ86") > 0; });
+    s.Etape("manual", [] { return Cliquer("FQ86", FQ86_BP_PDF); });
+    s.Etape("manual reported missing", [] { return !PlatUiTestMessages().empty(); });
+    s.Etape("close box", [] { return FermerPanel("FQ86"); });
+    EXPECT_EQ(s.Lancer(), 0);
+    EXPECT_TRUE(s.Termine()) << s.Restante();
+    EXPECT_EQ(s.Vus("FZNX_LANG"), 0);
+    EXPECT_STREQ(Q86TxtLabelG[0], "Connection");
+    EXPECT_STREQ(GLabelBpG[0], "Yes");
+    ASSERT_EQ(PlatUiTestMessages().size(), 1u);
+    EXPECT_NE(PlatUiTestMessages()[0].Texte.find("QV860_Manager_EN.pdf"), std::string::npos);
+    EXPECT_EQ(d.Lire(kConfig)[0], '\x07'); // kept as it was
+}
+
+TEST_F(Programme, ManualOfLanguageTwoIsTheGermanOne) {
+    DossierProgramme d;
+    d.EcrireConfig({2, 1, 1});
+    Scenario s;
+    s.Etape("main window", [] { return Panel("FQ86") > 0; });
+    s.Etape("manual", [] { return Cliquer("FQ86", FQ86_BP_PDF); });
+    s.Etape("manual reported missing", [] { return !PlatUiTestMessages().empty(); });
+    s.Etape("close box", [] { return FermerPanel("FQ86"); });
+    EXPECT_EQ(s.Lancer(), 0);
+    ASSERT_EQ(PlatUiTestMessages().size(), 1u);
+    EXPECT_NE(PlatUiTestMessages()[0].Texte.find("QV860_Manager_DE.pdf"), std::string::npos);
+}
+
+// ---- preferences ------------------------------------------------------------------------
+
+TEST_F(Programme, PreferencesShowTheRecordAndALanguageChangeReloadsTheTexts) {
+    DossierProgramme d;
+    d.EcrireConfig({0, 1, 0});
+    Scenario s;
+    int langue = -1, son = -1, bp = -1;
+    std::string titre, labelLangue, avant;
+    s.Etape("main window", [&] {
+        avant = Q86TxtLabelG[0];
+        return Panel("FQ86") > 0;
+    });
+    s.Etape("preferences", [] { return Cliquer("FQ86", FQ86_BP_PARAM_IHM); });
+    s.Etape("dialog shown", [&] {
+        int p = Panel("FQ86_PIHM");
+        if (p <= 0) return false;
+        GetCtrlVal(p, FQ86_PIHM_LANGUE, &langue);
+        GetCtrlVal(p, FQ86_PIHM_SW_SON, &son);
+        GetCtrlVal(p, FQ86_PIHM_SW_BP, &bp);
+        titre = Texte(p, FQ86_PIHM_ST_1);
+        char l[64] = "";
+        GetCtrlAttribute(p, FQ86_PIHM_LANGUE, ATTR_LABEL_TEXT, l);
+        labelLangue = l;
+        // The main window is dimmed under the dialog.
+        int dim = 0;
+        GetPanelAttribute(Panel("FQ86"), ATTR_DIMMED, &dim);
+        if (!dim) return false;
+        SetCtrlVal(p, FQ86_PIHM_LANGUE, 3); // Italian
+        SetCtrlVal(p, FQ86_PIHM_SW_SON, 0);
+        SetCtrlVal(p, FQ86_PIHM_SW_BP, 1);
+        return Cliquer(p, FQ86_PIHM_BP_VALID);
+    });
+    int dimApres = -1;
+    s.Etape("dialog closed", [&] {
+        if (Panel("FQ86_PIHM") > 0 || Panel("FZNX_WAIT") > 0) return false;
+        GetPanelAttribute(Panel("FQ86"), ATTR_DIMMED, &dimApres);
+        return true;
+    });
+    s.Etape("close box", [] { return FermerPanel("FQ86"); });
+    EXPECT_EQ(s.Lancer(), 0);
+    EXPECT_TRUE(s.Termine()) << s.Restante();
+    EXPECT_EQ(langue, 0);
+    EXPECT_EQ(son, 1);
+    EXPECT_EQ(bp, 0);
+    EXPECT_EQ(titre, "Preferences");
+    EXPECT_EQ(labelLangue, "Language");
+    EXPECT_EQ(avant, "Connection");
+    EXPECT_EQ(dimApres, 0);
+    EXPECT_STREQ(Q86TxtLabelG[0], "Connessione");
+    EXPECT_STREQ(GLabelBpG[0], "S\xEC");
+    std::string config = d.Lire(kConfig);
+    ASSERT_EQ(config.size(), 40u);
+    EXPECT_EQ(config[0], '\x03');
+    EXPECT_EQ(config[1], '\x00');
+    EXPECT_EQ(config[2], '\x01');
+}
+
+TEST_F(Programme, CancelledPreferencesStoreNothing) {
+    DossierProgramme d;
+    d.EcrireConfig({1, 1, 1});
+    Scenario s;
+    s.Etape("main window", [] { return Panel("FQ86") > 0; });
+    s.Etape("preferences", [] { return Cliquer("FQ86", FQ86_BP_PARAM_IHM); });
+    s.Etape("change and cancel", [] {
+        int p = Panel("FQ86_PIHM");
+        if (p <= 0) return false;
+        SetCtrlVal(p, FQ86_PIHM_LANGUE, 2);
+        SetCtrlVal(p, FQ86_PIHM_SW_SON, 0);
+        return Cliquer(p, FQ86_PIHM_BP_ANNUL);
+    });
+    s.Etape("closed", [] { return Panel("FQ86_PIHM") == 0; });
+    s.Etape("close box", [] { return FermerPanel("FQ86"); });
+    EXPECT_EQ(s.Lancer(), 0);
+    EXPECT_TRUE(s.Termine()) << s.Restante();
+    EXPECT_EQ(s.Vus("FZNX_WAIT"), 0);
+    EXPECT_STREQ(Q86TxtLabelG[0], "Connexion");
+    std::string config = d.Lire(kConfig);
+    EXPECT_EQ(config.substr(0, 3), std::string("\x01\x01\x01", 3));
+}
+
+// ---- connection ---------------------------------------------------------------------------
+
+class Connexion : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        PlatUiTestMessages().clear();
+        PlatPortsListeSysteme(0);
+        PlatPortsDefinirExtra(nullptr, 0);
+    }
+    void TearDown() override {
+        if (sim_) sim_->Arreter();
+        PlatPortsListeSysteme(1);
+    }
+    void Demarrer(sim::Config c = {}) {
+        sim_ = std::make_unique<sim::SimPty>(std::move(c));
+        ASSERT_TRUE(sim_->Demarrer());
+        d_.EcrirePorts({sim_->CheminEsclave()});
+        d_.EcrireConfig({0, 1, 1});
+    }
+    // Steps: open the dialog, rescan, check the ring lists the simulator, then OK.
+    void Connecter(Scenario& s) {
+        s.Etape("main window", [] { return Panel("FQ86") > 0; });
+        s.Etape("connect toggle", [] { return Cliquer("FQ86", FQ86_BP_ON); });
+        s.Etape("dialog: speed shown", [this] {
+            int p = Panel("FQ86_CON");
+            if (p <= 0) return false;
+            GetCtrlVal(p, FQ86_CON_BAUDS, &vitesseMontree_);
+            titre_ = Texte(p, FQ86_CON_ST);
+            return true;
+        });
+        s.Etape("rescan", [] { return Cliquer("FQ86_CON", FQ86_CON_LIBRE); });
+        s.Etape("simulator listed", [this] {
+            int p = Panel("FQ86_CON");
+            int n = 0;
+            if (p <= 0 || Panel("FZNX_WAIT") > 0) return false;
+            GetNumListItems(p, FQ86_CON_PORT, &n);
+            if (n != 1) return false;
+            GetCtrlVal(p, FQ86_CON_PORT, &portMontre_);
+            return true;
+        });
+        s.Etape("connect", [] { return Cliquer("FQ86_CON", FQ86_CON_BP_OK); });
+    }
+    std::vector<std::string> Recus() const { return Textes(sim_->Trames()); }
+
+    DossierProgramme d_;
+    std::unique_ptr<sim::SimPty> sim_;
+    int vitesseMontree_ = 0;
+    int portMontre_ = 0;
+    std::string titre_;
+};
+
+TEST_F(Connexion, ThroughTheDialogOnAListedPortThenTheReadsAndAnOrderlyExit) {
+    Demarrer();
+    Scenario s;
+    Connecter(s);
+    int typeCom = -1;
+    s.Etape("connected", [&] {
+        if (Panel("FQ86_CON") > 0 || Panel("FZNX_WAIT") > 0) return false;
+        typeCom = ZtComG.TypeCom;
+        return true;
+    });
+    s.Etape("close box", [] { return FermerPanel("FQ86"); });
+    EXPECT_EQ(s.Lancer(), 0);
+    EXPECT_TRUE(s.Termine()) << s.Restante();
+    EXPECT_EQ(vitesseMontree_, 38400);
+    EXPECT_EQ(titre_, "Connection");
+    EXPECT_EQ(portMontre_, PlatPortDuDevice(sim_->CheminEsclave().c_str()));
+    EXPECT_EQ(typeCom, 2);
+    EXPECT_EQ(s.Vus("FZNX_ERR"), 0);
+    std::vector<std::string> recus = Recus();
+    const std::vector<std::string> attendus = {"RP 002", "RP 039", "RP 038", "WC 016 1c",
+                                               "WC 016 00"};
+    ASSERT_GE(recus.size(), attendus.size());
+    // The probe of the link comes first; then the reads after connecting and, at exit,
+    // the event messages switched off.
+    EXPECT_EQ(std::vector<std::string>(recus.end() - attendus.size(), recus.end()), attendus);
+    ZtComDonnees lien = LienSauve(d_);
+    EXPECT_EQ(lien.TypeCom, 0);
+    EXPECT_EQ(lien.Port, portMontre_);
+    EXPECT_EQ(lien.Vitesse, 38400);
+    EXPECT_EQ(lien.NbPortsLibres, 1);
+    EXPECT_EQ(lien.ZtComParam.NbDecimales, 2);
+}
+
+TEST_F(Connexion, CancelledDialogStillStoresThePortAndTheSpeed) {
+    Demarrer();
+    Scenario s;
+    s.Etape("main window", [] { return Panel("FQ86") > 0; });
+    s.Etape("connect toggle", [] { return Cliquer("FQ86", FQ86_BP_ON); });
+    s.Etape("rescan", [] { return Cliquer("FQ86_CON", FQ86_CON_LIBRE); });
+    s.Etape("cancel", [] {
+        int p = Panel("FQ86_CON");
+        int n = 0;
+        if (p <= 0 || Panel("FZNX_WAIT") > 0) return false;
+        GetNumListItems(p, FQ86_CON_PORT, &n);
+        return n == 1 && Cliquer(p, FQ86_CON_BP_ANNUL);
+    });
+    int dim = -1;
+    s.Etape("closed", [&] {
+        if (Panel("FQ86_CON") > 0) return false;
+        GetPanelAttribute(Panel("FQ86"), ATTR_DIMMED, &dim);
+        return true;
+    });
+    s.Etape("close box", [] { return FermerPanel("FQ86"); });
+    EXPECT_EQ(s.Lancer(), 0);
+    EXPECT_TRUE(s.Termine()) << s.Restante();
+    EXPECT_EQ(dim, 0);
+    EXPECT_TRUE(sim_->Trames().empty());
+    ZtComDonnees lien = LienSauve(d_);
+    EXPECT_EQ(lien.Port, PlatPortDuDevice(sim_->CheminEsclave().c_str()));
+    EXPECT_EQ(lien.Vitesse, 38400);
+}
+
+// The chronometer answers the first read after connecting and then nothing: one error
+// box, after which the program goes on and ends normally.
+TEST_F(Connexion, ChronometerSilentInTheMiddleOfTheReadsShowsOneErrorBox) {
+    Demarrer();
+    // The simulator goes silent as soon as it has answered the first read, long before
+    // the program can send the next one.
+    std::atomic<bool> fin{false};
+    std::thread guet([&] {
+        while (!fin) {
+            for (const std::string& t : Recus())
+                if (t == "RP 002") {
+                    sim_->FixerAck(sim::Ack::Silence);
+                    return;
+                }
+            std::this_thread::sleep_for(std::chrono::microseconds(20));
+        }
+    });
+    Scenario s(90);
+    Connecter(s);
+    std::string titre;
+    s.Etape("error box", [&] {
+        int e = Panel("FZNX_ERR");
+        if (e <= 0) return false;
+        titre = Texte(e, FZNX_ERR_TITRE);
+        return Cliquer(e, FZNX_ERR_VALIDER);
+    });
+    bool utilisable = false;
+    s.Etape("main window usable", [&] {
+        if (Panel("FZNX_ERR") > 0 || Panel("FZNX_WAIT") > 0) return false;
+        int dim = 1;
+        GetPanelAttribute(Panel("FQ86"), ATTR_DIMMED, &dim);
+        utilisable = dim == 0 && Q86Erreur() == 0;
+        sim_->FixerAck(sim::Ack::Normal); // answering again, so that the exit is clean
+        return true;
+    });
+    s.Etape("close box", [] { return FermerPanel("FQ86"); });
+    EXPECT_EQ(s.Lancer(), 0);
+    fin = true;
+    guet.join();
+    EXPECT_TRUE(s.Termine()) << s.Restante();
+    EXPECT_EQ(s.Vus("FZNX_ERR"), 1);
+    EXPECT_TRUE(utilisable);
+    EXPECT_EQ(titre, GMesComG[4]);
+    // The reads after the unanswered one were dropped, not sent.
+    std::vector<std::string> recus = Recus();
+    EXPECT_EQ(std::count(recus.begin(), recus.end(), "WC 016 1c"), 0);
+}
+
+} // namespace
+
+// Display messages received, for the shared link fixture.
+std::vector<std::string>& MessagesAffichage() {
+    static std::vector<std::string> m;
+    return m;
+}
