@@ -3,6 +3,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -139,6 +140,18 @@ bool FermerPanel(const char* Nom) {
     if (P <= 0) return false;
     PlatUiTestPanel(P)->close();
     return true;
+}
+
+bool Photo(const char* NomPanel, const char* Fichier) {
+    int P = Panel(NomPanel);
+    if (P <= 0) return false;
+    QString d = QCoreApplication::applicationDirPath() + "/../screenshots";
+    QDir().mkpath(d);
+    QWidget* w = PlatUiTestPanel(P);
+    // A child panel is drawn with the window around it, as the user sees it.
+    while (w->parentWidget())
+        w = w->parentWidget();
+    return w->grab().save(d + "/" + Fichier + ".png");
 }
 
 std::string Texte(int P, int Ctrl) {

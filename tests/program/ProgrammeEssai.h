@@ -60,6 +60,9 @@ bool Cliquer(const char* NomPanel, int Ctrl);
 bool Cliquer(int Panel, int Ctrl);
 // The close box of a shown panel; false when not shown.
 bool FermerPanel(const char* Nom);
+// Writes the panel of that resource name as drawn into <build>/screenshots/<Fichier>.png;
+// false when it is not shown.
+bool Photo(const char* NomPanel, const char* Fichier);
 // The text a control shows (1252 bytes), or its label for buttons.
 std::string Texte(int Panel, int Ctrl);
 

@@ -63,6 +63,7 @@ TEST_F(Programme, FirstStartWritesDefaultsBeforeTheLanguageChoiceAndSavesTheChoi
     bool dossiers = false;
     s.Etape("language choice", [&] {
         if (Panel("FZNX_LANG") <= 0) return false;
+        Photo("FZNX_LANG", "program_first_start_language");
         configAuChoix = d.Lire(kConfig);
         lienAuChoix = d.Lire(kLien);
         dossiers = d.Existe("Chronos") && d.Existe("Settings") && d.Existe("Race");
@@ -117,6 +118,7 @@ TEST_P(TexteManquant, ShowsOneErrorBoxWithoutMainWindowWritesBothFilesAndReturns
         if (e <= 0) return false;
         titre = Texte(e, FZNX_ERR_TITRE);
         texte = Texte(e, FZNX_ERR_TXT);
+        if (c.Absent) Photo("FZNX_ERR", "program_text_file_missing");
         QWidget* bp = PlatUiTestCtrl(e, FZNX_ERR_BP);
         deuxieme = bp && bp->isVisible();
         return Cliquer(e, FZNX_ERR_VALIDER);
@@ -237,6 +239,7 @@ TEST_F(Programme, PreferencesShowTheRecordAndALanguageChangeReloadsTheTexts) {
         int dim = 0;
         GetPanelAttribute(Panel("FQ86"), ATTR_DIMMED, &dim);
         if (!dim) return false;
+        Photo("FQ86_PIHM", "program_preferences");
         SetCtrlVal(p, FQ86_PIHM_LANGUE, 3); // Italian
         SetCtrlVal(p, FQ86_PIHM_SW_SON, 0);
         SetCtrlVal(p, FQ86_PIHM_SW_BP, 1);
@@ -328,6 +331,7 @@ class Connexion : public ::testing::Test {
             GetNumListItems(p, FQ86_CON_PORT, &n);
             if (n != 1) return false;
             GetCtrlVal(p, FQ86_CON_PORT, &portMontre_);
+            Photo("FQ86_CON", "program_connection");
             return true;
         });
         s.Etape("connect", [] { return Cliquer("FQ86_CON", FQ86_CON_BP_OK); });
@@ -427,6 +431,7 @@ TEST_F(Connexion, ChronometerSilentInTheMiddleOfTheReadsShowsOneErrorBox) {
         int e = Panel("FZNX_ERR");
         if (e <= 0) return false;
         titre = Texte(e, FZNX_ERR_TITRE);
+        Photo("FZNX_ERR", "program_timeout_after_connecting");
         return Cliquer(e, FZNX_ERR_VALIDER);
     });
     bool utilisable = false;
