@@ -135,6 +135,13 @@ bool Cliquer(const char* NomPanel, int Ctrl) {
     return Cliquer(Panel(NomPanel), Ctrl);
 }
 
+bool CliquerFond(const char* Nom, int x, int y) {
+    int P = Panel(Nom);
+    if (P <= 0) return false;
+    QTest::mouseClick(PlatUiTestPanel(P), Qt::LeftButton, Qt::NoModifier, QPoint(x, y));
+    return true;
+}
+
 bool FermerPanel(const char* Nom) {
     int P = Panel(Nom);
     if (P <= 0) return false;

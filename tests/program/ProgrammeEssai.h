@@ -58,6 +58,8 @@ int Panel(const char* Nom);
 // cannot be clicked (hidden, dimmed).
 bool Cliquer(const char* NomPanel, int Ctrl);
 bool Cliquer(int Panel, int Ctrl);
+// A left click on the background of a shown panel, at (x, y) of the panel.
+bool CliquerFond(const char* Nom, int x = 4, int y = 4);
 // The close box of a shown panel; false when not shown.
 bool FermerPanel(const char* Nom);
 // Writes the panel of that resource name as drawn into <build>/screenshots/<Fichier>.png;

@@ -24,6 +24,7 @@
 #include "Q86Txt.h"
 #include "SimPty.h"
 #include "ZtComDonnees.h"
+#include "ZtComGere.h"
 
 using namespace progtest;
 
@@ -90,6 +91,7 @@ TEST_F(Programme, FirstStartWritesDefaultsBeforeTheLanguageChoiceAndSavesTheChoi
     EXPECT_TRUE(d.Existe("Chronos/Chrono.q86tps"));
     EXPECT_EQ(LienSauve(d).TypeCom, 0);
     EXPECT_EQ(s.Vus("FZNX_ERR"), 0);
+    EXPECT_EQ(s.Vus("FZNX_POPUP"), 0); // the close box does not ask
     // The texts of the chosen language were loaded.
     EXPECT_STREQ(GLabelBpG[0], "Oui");
     EXPECT_STREQ(Q86TxtLabelG[0], "Connexion");
@@ -210,6 +212,27 @@ TEST_F(Programme, ManualOfLanguageTwoIsTheGermanOne) {
     EXPECT_EQ(s.Lancer(), 0);
     ASSERT_EQ(PlatUiTestMessages().size(), 1u);
     EXPECT_NE(PlatUiTestMessages()[0].Texte.find("QV860_Manager_DE.pdf"), std::string::npos);
+}
+
+TEST_F(Programme, AboutBoxShowsTheVersion) {
+    DossierProgramme d;
+    d.EcrireConfig({0, 1, 1});
+    Scenario s;
+    std::string version;
+    s.Etape("main window", [] { return Panel("FQ86") > 0; });
+    s.Etape("about", [] { return Cliquer("FQ86", FQ86_BP_ABOUT); });
+    s.Etape("about box", [&] {
+        int a = Panel("FZNX_ABOUT");
+        if (a <= 0) return false;
+        version = Texte(a, FZNX_ABOUT_VER);
+        return true;
+    });
+    s.Etape("click closes the about box", [] { return CliquerFond("FZNX_ABOUT"); });
+    s.Etape("about box closed", [] { return Panel("FZNX_ABOUT") == 0; });
+    s.Etape("close box", [] { return FermerPanel("FQ86"); });
+    EXPECT_EQ(s.Lancer(), 0);
+    EXPECT_TRUE(s.Termine()) << s.Restante();
+    EXPECT_EQ(version, "V 6.0.0");
 }
 
 // ---- preferences ------------------------------------------------------------------------
@@ -405,6 +428,131 @@ TEST_F(Connexion, CancelledDialogStillStoresThePortAndTheSpeed) {
     ZtComDonnees lien = LienSauve(d_);
     EXPECT_EQ(lien.Port, PlatPortDuDevice(sim_->CheminEsclave().c_str()));
     EXPECT_EQ(lien.Vitesse, 38400);
+}
+
+TEST_F(Connexion, DisconnectAsksFirstAndNoLeavesTheLinkOpenAndTheToggleOn) {
+    Demarrer();
+    Scenario s;
+    Connecter(s);
+    s.Etape("connected", [] {
+        return Panel("FQ86_CON") == 0 && Panel("FZNX_WAIT") == 0 && ZtComG.TypeCom == 2;
+    });
+    s.Etape("toggle off", [] {
+        SetCtrlVal(Panel("FQ86"), FQ86_BP_ON, 1); // as the redraw shows a connected link
+        return Cliquer("FQ86", FQ86_BP_ON);
+    });
+    s.Etape("answer no", [] { return Cliquer("FZNX_POPUP", FZNX_POPUP_NON); });
+    int toggle = -1, typeApresNon = -1;
+    s.Etape("still connected", [&] {
+        if (Panel("FZNX_POPUP") > 0) return false;
+        GetCtrlVal(Panel("FQ86"), FQ86_BP_ON, &toggle);
+        typeApresNon = ZtComG.TypeCom;
+        return true;
+    });
+    s.Etape("toggle off again", [] { return Cliquer("FQ86", FQ86_BP_ON); });
+    s.Etape("answer yes", [] { return Cliquer("FZNX_POPUP", FZNX_POPUP_OUI); });
+    int typeApresOui = -1;
+    std::size_t tramesApresOui = 0;
+    s.Etape("disconnected", [&] {
+        if (Panel("FZNX_POPUP") > 0 || Panel("FZNX_WAIT") > 0) return false;
+        typeApresOui = ZtComG.TypeCom;
+        tramesApresOui = sim_->Trames().size();
+        return true;
+    });
+    s.Etape("close box", [] { return FermerPanel("FQ86"); });
+    EXPECT_EQ(s.Lancer(), 0);
+    EXPECT_TRUE(s.Termine()) << s.Restante();
+    EXPECT_EQ(toggle, 1);
+    EXPECT_EQ(typeApresNon, 2);
+    EXPECT_EQ(typeApresOui, 0);
+    EXPECT_EQ(Recus().back(), "WC 016 00");
+    // Nothing more is sent at exit once the link is closed.
+    EXPECT_EQ(sim_->Trames().size(), tramesApresOui);
+    EXPECT_EQ(s.Vus("FZNX_ERR"), 0);
+}
+
+// The first opening finds no answer, the second one does: no error box, and the reads
+// after connecting run once.
+TEST_F(Connexion, FirstAttemptFailingAndSecondSucceedingShowsNoError) {
+    Demarrer();
+    sim_->FixerAck(sim::Ack::Silence);
+    std::atomic<bool> fin{false};
+    std::thread guet([&] {
+        while (!fin) {
+            for (const std::string& t : Recus())
+                if (t == "SN") {
+                    sim_->FixerAck(sim::Ack::Normal);
+                    return;
+                }
+            std::this_thread::sleep_for(std::chrono::microseconds(20));
+        }
+    });
+    Scenario s(90);
+    Connecter(s);
+    int typeCom = -1;
+    s.Etape("connected", [&] {
+        if (Panel("FQ86_CON") > 0 || Panel("FZNX_WAIT") > 0) return false;
+        typeCom = ZtComG.TypeCom;
+        return true;
+    });
+    s.Etape("close box", [] { return FermerPanel("FQ86"); });
+    EXPECT_EQ(s.Lancer(), 0);
+    fin = true;
+    guet.join();
+    EXPECT_TRUE(s.Termine()) << s.Restante();
+    EXPECT_EQ(typeCom, 2);
+    EXPECT_EQ(s.Vus("FZNX_ERR"), 0);
+    std::vector<std::string> recus = Recus();
+    EXPECT_EQ(std::count(recus.begin(), recus.end(), "SN"), 2);
+    EXPECT_EQ(std::count(recus.begin(), recus.end(), "RP 002"), 1);
+    EXPECT_EQ(std::count(recus.begin(), recus.end(), "WC 016 1c"), 1);
+}
+
+// A port that names no device: both openings fail, one error box over the main window,
+// the link stays closed and the program goes on.
+TEST_F(Connexion, PortWithoutDeviceShowsTheOpeningErrorOnce) {
+    ZtComDonnees lien{};
+    ZtComValDef(&lien);
+    lien.Port = 200;
+    lien.NbPortsLibres = 0;
+    d_.Ecrire(kLien, std::string(reinterpret_cast<const char*>(&lien), sizeof lien));
+    d_.EcrireConfig({0, 1, 1});
+    Scenario s;
+    s.Etape("main window", [] { return Panel("FQ86") > 0; });
+    s.Etape("connect toggle", [] { return Cliquer("FQ86", FQ86_BP_ON); });
+    int items = -1;
+    s.Etape("connect", [&] {
+        int p = Panel("FQ86_CON");
+        if (p <= 0) return false;
+        GetNumListItems(p, FQ86_CON_PORT, &items);
+        return Cliquer(p, FQ86_CON_BP_OK);
+    });
+    std::string titre;
+    bool deuxieme = true;
+    s.Etape("error box", [&] {
+        int e = Panel("FZNX_ERR");
+        if (e <= 0) return false;
+        titre = Texte(e, FZNX_ERR_TITRE);
+        QWidget* bp = PlatUiTestCtrl(e, FZNX_ERR_BP);
+        deuxieme = bp && bp->isVisible();
+        return Cliquer(e, FZNX_ERR_VALIDER);
+    });
+    int dim = -1;
+    s.Etape("back to the main window", [&] {
+        if (Panel("FZNX_ERR") > 0) return false;
+        GetPanelAttribute(Panel("FQ86"), ATTR_DIMMED, &dim);
+        return true;
+    });
+    s.Etape("close box", [] { return FermerPanel("FQ86"); });
+    EXPECT_EQ(s.Lancer(), 0);
+    EXPECT_TRUE(s.Termine()) << s.Restante();
+    EXPECT_EQ(items, 0);
+    EXPECT_EQ(s.Vus("FZNX_ERR"), 1);
+    EXPECT_EQ(titre, GMesComG[3]);
+    EXPECT_FALSE(deuxieme);
+    EXPECT_EQ(dim, 0);
+    EXPECT_EQ(ZtComG.TypeCom, 0);
+    EXPECT_EQ(LienSauve(d_).Port, 200); // an empty port ring keeps the stored port
 }
 
 // The chronometer answers the first read after connecting and then nothing: one error
