@@ -29,14 +29,12 @@ const char* const kVersion = "V 6.0.0";
 
 // Controls of the main window under the hover step; the labels of the first 14 show
 // only while the mouse is over them.
-const int kSurvol[] = {FQ86_BP_ON,        FQ86_BP_AT,       FQ86_BP_PARAM_IHM,
-                       FQ86_BP_PDF,       FQ86_BP_ABOUT,    FQ86_BP_QUIT,
-                       FQ86_TMAJ,         FQ86_TSAUVE,      FQ86_TCHARGE,
-                       FQ86_TPRINT,       FQ86_TEFF,        FQ86_TINVAL,
-                       FQ86_TDANGER,      FQ86_TVAL,        FQ86_BPK_SPLIT,
-                       FQ86_BPK_MEM,      FQ86_BPK_MODE,    FQ86_BPK_START,
-                       FQ86_BPK_RESET,    FQ86_BPK_BEEP,    FQ86_MODE,
-                       FQ86_BP_SET_SYNC,  FQ86_BP_SET_ETAT, FQ86_BP_SET_PARAM};
+const int kSurvol[] = {FQ86_BP_ON,    FQ86_BP_AT,       FQ86_BP_PARAM_IHM, FQ86_BP_PDF,
+                       FQ86_BP_ABOUT, FQ86_BP_QUIT,     FQ86_TMAJ,         FQ86_TSAUVE,
+                       FQ86_TCHARGE,  FQ86_TPRINT,      FQ86_TEFF,         FQ86_TINVAL,
+                       FQ86_TDANGER,  FQ86_TVAL,        FQ86_BPK_SPLIT,    FQ86_BPK_MEM,
+                       FQ86_BPK_MODE, FQ86_BPK_START,   FQ86_BPK_RESET,    FQ86_BPK_BEEP,
+                       FQ86_MODE,     FQ86_BP_SET_SYNC, FQ86_BP_SET_ETAT,  FQ86_BP_SET_PARAM};
 constexpr int kNbSurvol = sizeof kSurvol / sizeof kSurvol[0];
 constexpr int kNbSurvolLabel = 14;
 static_assert(kNbSurvol == 24);
@@ -95,9 +93,9 @@ struct CommitBoucle {
     void (*Action)();
 };
 const CommitBoucle kCommits[] = {
-    {FQ86_BP_ON, CommitConnexion},      {FQ86_BP_AT, CommitCourse},
+    {FQ86_BP_ON, CommitConnexion},          {FQ86_BP_AT, CommitCourse},
     {FQ86_BP_PARAM_IHM, CommitPreferences}, {FQ86_BP_PDF, CommitManuel},
-    {FQ86_BP_QUIT, CommitQuitter},      {FQ86_BP_ABOUT, CommitAPropos},
+    {FQ86_BP_QUIT, CommitQuitter},          {FQ86_BP_ABOUT, CommitAPropos},
 };
 
 void TourBoucle() {
@@ -167,8 +165,7 @@ int FQ86Gere(int panel, int event, void* callbackData, int eventData1, int event
 }
 
 void Q86ValidQuit(int Parent) {
-    if (ZtPopupValid(Parent, GMessageG[1], GMessageG[3], GLabelBpG[0], GLabelBpG[1]))
-        Q86QuitG = 1;
+    if (ZtPopupValid(Parent, GMessageG[1], GMessageG[3], GLabelBpG[0], GLabelBpG[1])) Q86QuitG = 1;
 }
 
 void Q86TacheDeFond(char AvecErreur) {

@@ -29,8 +29,8 @@ const int kSurvolCon[] = {FQ86_CON_LIBRE, FQ86_CON_PORT, FQ86_CON_BAUDS, FQ86_CO
                           FQ86_CON_BP_ANNUL};
 const int kFinCon[] = {FQ86_CON_BP_ANNUL, FQ86_CON_BP_OK};
 
-const int kSurvolPIhm[] = {FQ86_PIHM_LANGUE, FQ86_PIHM_SW_SON, FQ86_PIHM_SW_BP,
-                           FQ86_PIHM_BP_VALID, FQ86_PIHM_BP_ANNUL};
+const int kSurvolPIhm[] = {FQ86_PIHM_LANGUE, FQ86_PIHM_SW_SON, FQ86_PIHM_SW_BP, FQ86_PIHM_BP_VALID,
+                           FQ86_PIHM_BP_ANNUL};
 const int kFinPIhm[] = {FQ86_PIHM_BP_VALID, FQ86_PIHM_BP_ANNUL};
 
 // The stored port list, within its 64 entries whatever the link record file held.

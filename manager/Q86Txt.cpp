@@ -17,8 +17,8 @@ const char* const Q86TxtTypeG[10] = {"JUMPING",   "WINTER",   "CIRCUIT", "INDUST
 
 // Every table: STOPWATCH, TIME, CD, the three sport modes, DATE, then the setting
 // modes DATE, TIME, CD, an empty text and the end marker.
-#define Q86_MODES(A, B, C)                                                                     \
-    {"STOPWATCH", "TIME", "CD", A, B, C, "DATE", "DATE", "TIME", "CD", "", nullptr}
+#define Q86_MODES(A, B, C)                                                                         \
+    { "STOPWATCH", "TIME", "CD", A, B, C, "DATE", "DATE", "TIME", "CD", "", nullptr }
 const char* const Q86TxtModeJumpG[12] = Q86_MODES("JUMPING A", "JUMPING B", "JUMPING C");
 const char* const Q86TxtModeWinterG[12] = Q86_MODES("WINTER A", "WINTER B", "WINTER C");
 const char* const Q86TxtModeCircuitG[12] = Q86_MODES("CIRCUIT A", "CIRCUIT B", "CIRCUIT C");
@@ -28,9 +28,9 @@ const char* const Q86TxtModeSwimmingG[12] = Q86_MODES("SWIMMING A", "SWIMMING B"
 const char* const Q86TxtModePilotG[12] = Q86_MODES("PILOT A", "PILOT B", "");
 #undef Q86_MODES
 // RALLY has one more name after the empty text.
-const char* const Q86TxtModeRallyG[13] = {
-    "STOPWATCH", "TIME", "CD", "RALLY A", "RALLY B", "RALLY C", "DATE",
-    "DATE",      "TIME", "CD", "",        "RALLY B", nullptr};
+const char* const Q86TxtModeRallyG[13] = {"STOPWATCH", "TIME",    "CD",   "RALLY A", "RALLY B",
+                                          "RALLY C",   "DATE",    "DATE", "TIME",    "CD",
+                                          "",          "RALLY B", nullptr};
 
 const char* const* Q86TxtModes(int Edition) {
     switch (Edition) {
@@ -70,22 +70,22 @@ int Q86IndexLangue(int Langue) {
 char Q86ChargerLabels(int Langue) {
     std::memset(Q86TxtLabelG, 0, sizeof Q86TxtLabelG);
     std::memset(Q86TxtLabSetG, 0, sizeof Q86TxtLabSetG);
-    int Res = GenChargerFichierLangue("Texts\\Q86_Labels_", Langue, &Q86TxtLabelG[0][0],
-                                      Q86_NB_LABELS, Q86_TAILLE_LABEL, GEN_TEXTES_LIGNES,
-                                      Q86_NB_LABELS);
+    int Res =
+        GenChargerFichierLangue("Texts\\Q86_Labels_", Langue, &Q86TxtLabelG[0][0], Q86_NB_LABELS,
+                                Q86_TAILLE_LABEL, GEN_TEXTES_LIGNES, Q86_NB_LABELS);
     // The second file is read whatever the first gave; its failure replaces the first's.
-    int ResSet = GenChargerFichierLangue("Texts\\Q86_LabSet_", Langue, &Q86TxtLabSetG[0][0],
-                                         Q86_NB_LABSET, Q86_TAILLE_LABEL, GEN_TEXTES_LIGNES,
-                                         Q86_NB_LABSET);
+    int ResSet =
+        GenChargerFichierLangue("Texts\\Q86_LabSet_", Langue, &Q86TxtLabSetG[0][0], Q86_NB_LABSET,
+                                Q86_TAILLE_LABEL, GEN_TEXTES_LIGNES, Q86_NB_LABSET);
     if (ResSet != GEN_TEXTES_COMPLETS) Res = ResSet;
     return static_cast<char>(Res);
 }
 
 char Q86ChargerMessages(int Langue) {
     std::memset(Q86TxtMesG, 0, sizeof Q86TxtMesG);
-    return static_cast<char>(GenChargerFichierLangue(
-        "Texts\\Q86_Messages_", Langue, &Q86TxtMesG[0][0], Q86_NB_MESSAGES, Q86_TAILLE_MESSAGE,
-        GEN_TEXTES_SECTIONS, Q86_NB_MESSAGES));
+    return static_cast<char>(
+        GenChargerFichierLangue("Texts\\Q86_Messages_", Langue, &Q86TxtMesG[0][0], Q86_NB_MESSAGES,
+                                Q86_TAILLE_MESSAGE, GEN_TEXTES_SECTIONS, Q86_NB_MESSAGES));
 }
 
 void Q86ChargerTextes(void) {
