@@ -127,12 +127,6 @@ TEST_F(Config, ResetClearsTheHeatNumberOnly) {
 
 // ---- pending error -------------------------------------------------------------------------
 
-// Answers the error boxes that come up during a call, noting what each showed.
-struct Boite {
-    std::string Titre, Texte;
-    bool Deuxieme = false;
-};
-
 class Erreurs : public LienTest {
   protected:
     void SetUp() override {
@@ -142,7 +136,8 @@ class Erreurs : public LienTest {
         std::snprintf(GLabelBpG[6], sizeof GLabelBpG[6], "Disconnect");
         boites_.clear();
     }
-    // Runs Appel while a timer answers each error box with the button given.
+    // Runs Appel while a timer answers each error box that comes up with the button
+    // given, noting what each showed.
     int Avec(int Bouton, const std::function<int()>& Appel) {
         QTimer t;
         int vue = 0;
@@ -150,18 +145,13 @@ class Erreurs : public LienTest {
             int e = progtest::Panel("FZNX_ERR");
             if (e <= 0 || e == vue) return;
             vue = e;
-            Boite b;
-            b.Titre = progtest::Texte(e, FZNX_ERR_TITRE);
-            b.Texte = progtest::Texte(e, FZNX_ERR_TXT);
-            QWidget* bp = PlatUiTestCtrl(e, FZNX_ERR_BP);
-            b.Deuxieme = bp && bp->isVisible();
-            boites_.push_back(b);
-            progtest::Cliquer(e, Bouton);
+            progtest::BoiteErreur b;
+            if (progtest::RepondreErreur(&b, Bouton)) boites_.push_back(b);
         });
         t.start(5);
         return Appel();
     }
-    std::vector<Boite> boites_;
+    std::vector<progtest::BoiteErreur> boites_;
 };
 
 TEST_F(Erreurs, NothingPendingShowsNothing) {

@@ -21,7 +21,8 @@
 #include <iterator>
 #include <sstream>
 
-#include "PlatTexte.h"
+#include "DialogsTestUtil.h"
+#include "FZnxGen.h"
 #include "PlatUi.h"
 #include "PlatUiTest.h"
 #include "PlatUtil.h"
@@ -124,11 +125,7 @@ int Panel(const char* Nom) {
 }
 
 bool Cliquer(int P, int Ctrl) {
-    if (P <= 0) return false;
-    QWidget* w = PlatUiTestCtrl(P, Ctrl);
-    if (!w || !w->isVisible() || !w->isEnabled()) return false;
-    QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, w->rect().center());
-    return true;
+    return P > 0 && dlgtest::Cliquer(P, Ctrl);
 }
 
 bool Cliquer(const char* NomPanel, int Ctrl) {
@@ -162,20 +159,20 @@ bool Photo(const char* NomPanel, const char* Fichier) {
 }
 
 std::string Texte(int P, int Ctrl) {
-    QWidget* w = PlatUiTestCtrl(P, Ctrl);
-    QString t;
-    if (auto* l = qobject_cast<QLabel*>(w))
-        t = l->text();
-    else if (auto* e = qobject_cast<QLineEdit*>(w))
-        t = e->text();
-    else if (auto* p = qobject_cast<QPlainTextEdit*>(w))
-        t = p->toPlainText();
-    else if (qobject_cast<QAbstractButton*>(w)) {
-        char lab[256] = "";
-        GetCtrlAttribute(P, Ctrl, ATTR_LABEL_TEXT, lab);
-        return lab;
+    return dlgtest::Texte(P, Ctrl);
+}
+
+bool RepondreErreur(BoiteErreur* Vue, int Bouton, const char* Fichier) {
+    int e = Panel("FZNX_ERR");
+    if (e <= 0) return false;
+    if (Vue) {
+        Vue->Titre = Texte(e, FZNX_ERR_TITRE);
+        Vue->Texte = Texte(e, FZNX_ERR_TXT);
+        QWidget* bp = PlatUiTestCtrl(e, FZNX_ERR_BP);
+        Vue->Deuxieme = bp && bp->isVisible();
     }
-    return PlatVers1252(t).toStdString();
+    if (Fichier) Photo("FZNX_ERR", Fichier);
+    return Cliquer(e, Bouton);
 }
 
 // ---- scenario ------------------------------------------------------------------------------

@@ -68,6 +68,16 @@ bool Photo(const char* NomPanel, const char* Fichier);
 // The text a control shows (1252 bytes), or its label for buttons.
 std::string Texte(int Panel, int Ctrl);
 
+// What an error box ("FZNX_ERR") showed.
+struct BoiteErreur {
+    std::string Titre, Texte;
+    bool Deuxieme = false; // the second button was offered
+};
+// Once an error box is shown: notes what it shows into Vue (when not null), writes its
+// screenshot when Fichier is given, and presses Bouton (FZNX_ERR_VALIDER or FZNX_ERR_BP).
+// False while no box is shown, so that it serves as a scenario step.
+bool RepondreErreur(BoiteErreur* Vue, int Bouton, const char* Fichier = nullptr);
+
 class Scenario {
   public:
     using Action = std::function<bool()>;

@@ -113,25 +113,18 @@ TEST_P(TexteManquant, ShowsOneErrorBoxWithoutMainWindowWritesBothFilesAndReturns
     if (!c.Absent) d.EcrireTexte(c.Fichier, "one entry only\r\n");
     d.EcrireConfig({0, 1, 1});
     Scenario s;
-    std::string titre, texte;
-    bool deuxieme = true;
+    BoiteErreur b;
     s.Etape("error box", [&] {
-        int e = Panel("FZNX_ERR");
-        if (e <= 0) return false;
-        titre = Texte(e, FZNX_ERR_TITRE);
-        texte = Texte(e, FZNX_ERR_TXT);
-        if (c.Absent) Photo("FZNX_ERR", "program_text_file_missing");
-        QWidget* bp = PlatUiTestCtrl(e, FZNX_ERR_BP);
-        deuxieme = bp && bp->isVisible();
-        return Cliquer(e, FZNX_ERR_VALIDER);
+        return RepondreErreur(&b, FZNX_ERR_VALIDER,
+                              c.Absent ? "program_text_file_missing" : nullptr);
     });
     EXPECT_EQ(s.Lancer(), 0);
     EXPECT_TRUE(s.Termine()) << s.Restante();
     EXPECT_EQ(s.Vus("FZNX_ERR"), 1);
     EXPECT_EQ(s.Vus("FQ86"), 0);
-    EXPECT_EQ(titre, kTitreTextes);
-    EXPECT_EQ(texte, c.Texte);
-    EXPECT_FALSE(deuxieme);
+    EXPECT_EQ(b.Titre, kTitreTextes);
+    EXPECT_EQ(b.Texte, c.Texte);
+    EXPECT_FALSE(b.Deuxieme);
     EXPECT_EQ(d.Lire(kConfig).size(), 40u);
     EXPECT_EQ(d.Lire(kLien).size(), std::size_t(ZT_TAILLE_COM_DONNEES));
     EXPECT_EQ(Q86Erreur(), 0);
@@ -182,10 +175,22 @@ TEST_F(Programme, ThreeByteConfigurationIsRewrittenWithFortyBytes) {
     EXPECT_STREQ(Q86TxtLabelG[0], "Connexion");
 }
 
-// A language index outside 0..3 reads the English texts and opens the English manual.
-TEST_F(Programme, LanguageIndexSevenReadsEnglishAndOpensTheEnglishManual) {
+// The manual button opens the manual of the language (here reported missing, since the
+// test folder has no "Doc"); a language index outside 0..3 reads the English texts and
+// opens the English manual, and is kept as it was.
+struct CasManuel {
+    unsigned char Langue;
+    const char* Manuel;
+    const char* Label; // Q86TxtLabelG[0] as loaded
+};
+
+class Manuel : public ::testing::TestWithParam<CasManuel> {};
+
+TEST_P(Manuel, OpensTheManualOfTheLanguage) {
+    const CasManuel& c = GetParam();
+    PlatUiTestMessages().clear();
     DossierProgramme d;
-    d.EcrireConfig({7, 1, 1});
+    d.EcrireConfig({c.Langue, 1, 1});
     Scenario s;
     s.Etape("main window", [] { return Panel("FQ86") > 0; });
     s.Etape("manual", [] { return Cliquer("FQ86", FQ86_BP_PDF); });
@@ -194,25 +199,17 @@ TEST_F(Programme, LanguageIndexSevenReadsEnglishAndOpensTheEnglishManual) {
     EXPECT_EQ(s.Lancer(), 0);
     EXPECT_TRUE(s.Termine()) << s.Restante();
     EXPECT_EQ(s.Vus("FZNX_LANG"), 0);
-    EXPECT_STREQ(Q86TxtLabelG[0], "Connection");
-    EXPECT_STREQ(GLabelBpG[0], "Yes");
+    EXPECT_STREQ(Q86TxtLabelG[0], c.Label);
     ASSERT_EQ(PlatUiTestMessages().size(), 1u);
-    EXPECT_NE(PlatUiTestMessages()[0].Texte.find("QV860_Manager_EN.pdf"), std::string::npos);
-    EXPECT_EQ(d.Lire(kConfig)[0], '\x07'); // kept as it was
+    EXPECT_NE(PlatUiTestMessages()[0].Texte.find(c.Manuel), std::string::npos)
+        << PlatUiTestMessages()[0].Texte;
+    EXPECT_EQ(static_cast<unsigned char>(d.Lire(kConfig)[0]), c.Langue);
 }
 
-TEST_F(Programme, ManualOfLanguageTwoIsTheGermanOne) {
-    DossierProgramme d;
-    d.EcrireConfig({2, 1, 1});
-    Scenario s;
-    s.Etape("main window", [] { return Panel("FQ86") > 0; });
-    s.Etape("manual", [] { return Cliquer("FQ86", FQ86_BP_PDF); });
-    s.Etape("manual reported missing", [] { return !PlatUiTestMessages().empty(); });
-    s.Etape("close box", [] { return FermerPanel("FQ86"); });
-    EXPECT_EQ(s.Lancer(), 0);
-    ASSERT_EQ(PlatUiTestMessages().size(), 1u);
-    EXPECT_NE(PlatUiTestMessages()[0].Texte.find("QV860_Manager_DE.pdf"), std::string::npos);
-}
+INSTANTIATE_TEST_SUITE_P(Langues, Manuel,
+                         ::testing::Values(CasManuel{2, "QV860_Manager_DE.pdf", "Verbindung"},
+                                           CasManuel{1, "QV860_Manager_FR.pdf", "Connexion"},
+                                           CasManuel{7, "QV860_Manager_EN.pdf", "Connection"}));
 
 TEST_F(Programme, AboutBoxShowsTheVersion) {
     DossierProgramme d;
@@ -317,6 +314,32 @@ TEST_F(Programme, CancelledPreferencesStoreNothing) {
 }
 
 // ---- connection ---------------------------------------------------------------------------
+
+// Changes how the simulator acknowledges as soon as it has received a frame of the given
+// text: from a thread of its own, long before the program can send its next frame.
+class ChangerAckApres {
+  public:
+    ChangerAckApres(sim::SimPty& Sim, std::string Texte, sim::Ack Ack)
+        : fil_([this, &Sim, Texte, Ack] {
+              while (!fin_) {
+                  for (const std::string& t : Textes(Sim.Trames()))
+                      if (t == Texte) {
+                          Sim.FixerAck(Ack);
+                          return;
+                      }
+                  std::this_thread::sleep_for(std::chrono::microseconds(20));
+              }
+          }) {}
+    ~ChangerAckApres() { Arreter(); }
+    void Arreter() {
+        fin_ = true;
+        if (fil_.joinable()) fil_.join();
+    }
+
+  private:
+    std::atomic<bool> fin_{false};
+    std::thread fil_;
+};
 
 class Connexion : public ::testing::Test {
   protected:
@@ -476,17 +499,7 @@ TEST_F(Connexion, DisconnectAsksFirstAndNoLeavesTheLinkOpenAndTheToggleOn) {
 TEST_F(Connexion, FirstAttemptFailingAndSecondSucceedingShowsNoError) {
     Demarrer();
     sim_->FixerAck(sim::Ack::Silence);
-    std::atomic<bool> fin{false};
-    std::thread guet([&] {
-        while (!fin) {
-            for (const std::string& t : Recus())
-                if (t == "SN") {
-                    sim_->FixerAck(sim::Ack::Normal);
-                    return;
-                }
-            std::this_thread::sleep_for(std::chrono::microseconds(20));
-        }
-    });
+    ChangerAckApres guet(*sim_, "SN", sim::Ack::Normal);
     Scenario s(90);
     Connecter(s);
     int typeCom = -1;
@@ -497,8 +510,7 @@ TEST_F(Connexion, FirstAttemptFailingAndSecondSucceedingShowsNoError) {
     });
     s.Etape("close box", [] { return FermerPanel("FQ86"); });
     EXPECT_EQ(s.Lancer(), 0);
-    fin = true;
-    guet.join();
+    guet.Arreter();
     EXPECT_TRUE(s.Termine()) << s.Restante();
     EXPECT_EQ(typeCom, 2);
     EXPECT_EQ(s.Vus("FZNX_ERR"), 0);
@@ -527,16 +539,8 @@ TEST_F(Connexion, PortWithoutDeviceShowsTheOpeningErrorOnce) {
         GetNumListItems(p, FQ86_CON_PORT, &items);
         return Cliquer(p, FQ86_CON_BP_OK);
     });
-    std::string titre;
-    bool deuxieme = true;
-    s.Etape("error box", [&] {
-        int e = Panel("FZNX_ERR");
-        if (e <= 0) return false;
-        titre = Texte(e, FZNX_ERR_TITRE);
-        QWidget* bp = PlatUiTestCtrl(e, FZNX_ERR_BP);
-        deuxieme = bp && bp->isVisible();
-        return Cliquer(e, FZNX_ERR_VALIDER);
-    });
+    BoiteErreur b;
+    s.Etape("error box", [&] { return RepondreErreur(&b, FZNX_ERR_VALIDER); });
     int dim = -1;
     s.Etape("back to the main window", [&] {
         if (Panel("FZNX_ERR") > 0) return false;
@@ -548,8 +552,8 @@ TEST_F(Connexion, PortWithoutDeviceShowsTheOpeningErrorOnce) {
     EXPECT_TRUE(s.Termine()) << s.Restante();
     EXPECT_EQ(items, 0);
     EXPECT_EQ(s.Vus("FZNX_ERR"), 1);
-    EXPECT_EQ(titre, GMesComG[3]);
-    EXPECT_FALSE(deuxieme);
+    EXPECT_EQ(b.Titre, GMesComG[3]);
+    EXPECT_FALSE(b.Deuxieme);
     EXPECT_EQ(dim, 0);
     EXPECT_EQ(ZtComG.TypeCom, 0);
     EXPECT_EQ(LienSauve(d_).Port, 200); // an empty port ring keeps the stored port
@@ -559,28 +563,13 @@ TEST_F(Connexion, PortWithoutDeviceShowsTheOpeningErrorOnce) {
 // box, after which the program goes on and ends normally.
 TEST_F(Connexion, ChronometerSilentInTheMiddleOfTheReadsShowsOneErrorBox) {
     Demarrer();
-    // The simulator goes silent as soon as it has answered the first read, long before
-    // the program can send the next one.
-    std::atomic<bool> fin{false};
-    std::thread guet([&] {
-        while (!fin) {
-            for (const std::string& t : Recus())
-                if (t == "RP 002") {
-                    sim_->FixerAck(sim::Ack::Silence);
-                    return;
-                }
-            std::this_thread::sleep_for(std::chrono::microseconds(20));
-        }
-    });
+    // The simulator goes silent as soon as it has answered the first read.
+    ChangerAckApres guet(*sim_, "RP 002", sim::Ack::Silence);
     Scenario s(90);
     Connecter(s);
-    std::string titre;
+    BoiteErreur b;
     s.Etape("error box", [&] {
-        int e = Panel("FZNX_ERR");
-        if (e <= 0) return false;
-        titre = Texte(e, FZNX_ERR_TITRE);
-        Photo("FZNX_ERR", "program_timeout_after_connecting");
-        return Cliquer(e, FZNX_ERR_VALIDER);
+        return RepondreErreur(&b, FZNX_ERR_VALIDER, "program_timeout_after_connecting");
     });
     bool utilisable = false;
     s.Etape("main window usable", [&] {
@@ -593,12 +582,12 @@ TEST_F(Connexion, ChronometerSilentInTheMiddleOfTheReadsShowsOneErrorBox) {
     });
     s.Etape("close box", [] { return FermerPanel("FQ86"); });
     EXPECT_EQ(s.Lancer(), 0);
-    fin = true;
-    guet.join();
+    guet.Arreter();
     EXPECT_TRUE(s.Termine()) << s.Restante();
     EXPECT_EQ(s.Vus("FZNX_ERR"), 1);
     EXPECT_TRUE(utilisable);
-    EXPECT_EQ(titre, GMesComG[4]);
+    EXPECT_EQ(b.Titre, GMesComG[4]);
+    EXPECT_TRUE(b.Deuxieme); // the link is still open
     // The reads after the unanswered one were dropped, not sent.
     std::vector<std::string> recus = Recus();
     EXPECT_EQ(std::count(recus.begin(), recus.end(), "WC 016 1c"), 0);
