@@ -57,9 +57,9 @@ constexpr PressesStop kStop[] = {
 } // namespace
 
 void Q86ComActiverBp(int Touche) {
-    // Key k is bit k of the mask; a number outside 0..3 presses nothing.
-    const int Masque = Touche >= 0 && Touche <= 3 ? 1 << Touche : 0;
-    Envoyer("WC %03d %1X%02X", CMD_TOUCHE, 0, Masque);
+    // Key k is bit k of the mask; a number outside 0..3 names no key and sends nothing.
+    if (Touche < 0 || Touche > TOUCHE_START) return;
+    Envoyer("WC %03d %1X%02X", CMD_TOUCHE, 0, 1 << Touche);
 }
 
 void Q86ComLireCountdown(int N) {

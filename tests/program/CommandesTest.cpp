@@ -61,6 +61,8 @@ INSTANTIATE_TEST_SUITE_P(
         CasCommande{"KeyMem", nullptr, [] { Q86ComActiverBp(1); }, {"#WC 009 002"}},
         CasCommande{"KeyMode", nullptr, [] { Q86ComActiverBp(2); }, {"#WC 009 004"}},
         CasCommande{"KeyStart", nullptr, [] { Q86ComActiverBp(3); }, {"#WC 009 008"}},
+        CasCommande{"NoSuchKey", nullptr, [] { Q86ComActiverBp(4); }, {}},
+        CasCommande{"NegativeKey", nullptr, [] { Q86ComActiverBp(-1); }, {}},
         CasCommande{"ReadCountdown", nullptr, [] { Q86ComLireCountdown(2); }, {"#RP 103 02"}},
         CasCommande{
             "WriteCountdown", nullptr, [] { Q86ComEcrireCountdown(1, 240); }, {"#WP 103 01 0240"}},

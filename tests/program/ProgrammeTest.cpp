@@ -559,6 +559,34 @@ TEST_F(Connexion, PortWithoutDeviceShowsTheOpeningErrorOnce) {
     EXPECT_EQ(LienSauve(d_).Port, 200); // an empty port ring keeps the stored port
 }
 
+// A link record whose port count is past its 64 entries lists the 64 ports it holds.
+TEST_F(Connexion, StoredPortCountBeyondItsTableListsSixtyFourPorts) {
+    ZtComDonnees lien{};
+    ZtComValDef(&lien);
+    for (int i = 0; i < 64; ++i)
+        lien.PortsLibres[i] = i + 1;
+    lien.NbPortsLibres = 5000;
+    lien.Port = 3;
+    d_.Ecrire(kLien, std::string(reinterpret_cast<const char*>(&lien), sizeof lien));
+    d_.EcrireConfig({0, 1, 1});
+    Scenario s;
+    int items = -1, port = -1;
+    s.Etape("main window", [] { return Panel("FQ86") > 0; });
+    s.Etape("connect toggle", [] { return Cliquer("FQ86", FQ86_BP_ON); });
+    s.Etape("cancel", [&] {
+        int p = Panel("FQ86_CON");
+        if (p <= 0) return false;
+        GetNumListItems(p, FQ86_CON_PORT, &items);
+        GetCtrlVal(p, FQ86_CON_PORT, &port);
+        return Cliquer(p, FQ86_CON_BP_ANNUL);
+    });
+    Fermer(s);
+    EXPECT_EQ(s.Lancer(), 0);
+    EXPECT_TRUE(s.Termine()) << s.Restante();
+    EXPECT_EQ(items, 64);
+    EXPECT_EQ(port, 3);
+}
+
 // The chronometer answers the first read after connecting and then nothing: one error
 // box, after which the program goes on and ends normally.
 TEST_F(Connexion, ChronometerSilentInTheMiddleOfTheReadsShowsOneErrorBox) {
