@@ -93,8 +93,34 @@ bool CheminTemps(const char* CheminTexte, char (&Chemin)[kTailleChemin]) {
     return Ecrit > 0 && Ecrit < kTailleChemin;
 }
 
-void Assombrir(int Oui) {
-    SetPanelAttribute(Q86FIhmG, ATTR_DIMMED, Oui);
+// Asks for a file in "Chronos" over the dimmed main window; a chosen one goes to Action.
+void AvecFichier(const char* Filtre, const char* Titre, int Bouton,
+                 void (*Action)(const char* Chemin)) {
+    SetPanelAttribute(Q86FIhmG, ATTR_DIMMED, 1);
+    char Chemin[kTailleChemin] = "";
+    if (FileSelectPopup(kDossierChronos, Filtre, Filtre, Titre, Bouton, 0, 1, 1, 0, Chemin) !=
+        VAL_NO_FILE_SELECTED)
+        Action(Chemin);
+    SetPanelAttribute(Q86FIhmG, ATTR_DIMMED, 0);
+}
+
+// The text table at the chosen path, the time file beside it.
+void Sauver(const char* Chemin) {
+    ExporterTable(Chemin);
+    char Temps[kTailleChemin];
+    if (CheminTemps(Chemin, Temps)) ZtChrSauver(Temps);
+}
+
+// The race data emptied, the file read into the list (a file that does not open leaves
+// the list as it was), the table redrawn and every record handed to the race intake.
+void Charger(const char* Chemin) {
+    Q86RaceEffacer();
+    ZtChrCharger(Chemin);
+    ZtChrAfficher();
+    for (int i = 1; i <= ChrG.Nb; ++i) {
+        ZtChrChrono Cr = ChrG.Tab[i];
+        Q86RaceInsererCr(&Cr);
+    }
 }
 
 } // namespace
@@ -135,35 +161,15 @@ int FQ86ChronosMaj(int panel, int control, int event, void* callbackData, int ev
 
 int FQ86ChronosSauver(int panel, int control, int event, void* callbackData, int eventData1,
                       int eventData2) {
-    if (event != EVENT_COMMIT) return 0;
-    Assombrir(1);
-    char Chemin[kTailleChemin] = "";
-    if (FileSelectPopup(kDossierChronos, kFiltreTexte, kFiltreTexte, Q86TxtMesG[kMesTitreSauver],
-                        VAL_SAVE_BUTTON, 0, 1, 1, 0, Chemin) != VAL_NO_FILE_SELECTED) {
-        ExporterTable(Chemin);
-        char Temps[kTailleChemin];
-        if (CheminTemps(Chemin, Temps)) ZtChrSauver(Temps);
-    }
-    Assombrir(0);
+    if (event == EVENT_COMMIT)
+        AvecFichier(kFiltreTexte, Q86TxtMesG[kMesTitreSauver], VAL_SAVE_BUTTON, Sauver);
     return 0;
 }
 
 int FQ86ChronosCharger(int panel, int control, int event, void* callbackData, int eventData1,
                        int eventData2) {
-    if (event != EVENT_COMMIT) return 0;
-    Assombrir(1);
-    char Chemin[kTailleChemin] = "";
-    if (FileSelectPopup(kDossierChronos, kFiltreTemps, kFiltreTemps, Q86TxtMesG[kMesTitreOuvrir],
-                        VAL_LOAD_BUTTON, 0, 1, 1, 0, Chemin) != VAL_NO_FILE_SELECTED) {
-        Q86RaceEffacer();
-        ZtChrCharger(Chemin);
-        ZtChrAfficher();
-        for (int i = 1; i <= ChrG.Nb; ++i) {
-            ZtChrChrono Cr = ChrG.Tab[i];
-            Q86RaceInsererCr(&Cr);
-        }
-    }
-    Assombrir(0);
+    if (event == EVENT_COMMIT)
+        AvecFichier(kFiltreTemps, Q86TxtMesG[kMesTitreOuvrir], VAL_LOAD_BUTTON, Charger);
     return 0;
 }
 

@@ -5,8 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QTableWidget>
-
 #include <cstring>
 #include <string>
 #include <vector>
@@ -35,8 +33,6 @@ class FenetrePrincipale : public ::testing::Test {
         Q86FIhmG = LoadPanel(0, "FQ86.uir", FQ86);
         ASSERT_GT(Q86FIhmG, 0);
         DisplayPanel(Q86FIhmG);
-        Table = qobject_cast<QTableWidget*>(PlatUiTestCtrl(Q86FIhmG, FQ86_MTAB));
-        ASSERT_NE(Table, nullptr);
         ZtChrOuvrir(Rep.Chemin().c_str(), "Chrono.q86tps", Q86FIhmG, FQ86_MTAB);
         Q86TempsNumG = Temps.data();
         Q86RazResultats();
@@ -66,23 +62,30 @@ class FenetrePrincipale : public ::testing::Test {
     // Background of a row of the table, the same in its four cells.
     int Couleur(int Ligne) const {
         int c = -1;
-        for (int Col = 0; Col < 4; ++Col) {
-            QTableWidgetItem* it = Table->item(Ligne - 1, Col);
-            const int v = it ? static_cast<int>(it->background().color().rgb() & 0xFFFFFF) : -1;
-            if (Col == 0)
+        for (int Col = 1; Col <= 4; ++Col) {
+            int v = -1;
+            GetTableCellAttribute(Q86FIhmG, FQ86_MTAB, MakePoint(Col, Ligne), ATTR_TEXT_BGCOLOR,
+                                  &v);
+            if (Col == 1)
                 c = v;
             else
-                EXPECT_EQ(v, c) << "row " << Ligne << " column " << Col + 1;
+                EXPECT_EQ(v, c) << "row " << Ligne << " column " << Col;
         }
         return c;
     }
     std::string Texte(int Ligne, int Col) const {
-        QTableWidgetItem* it = Table->item(Ligne - 1, Col - 1);
-        return it ? it->text().toStdString() : std::string();
+        char t[ZTCHR_TAILLE_CELLULE] = "";
+        GetTableCellVal(Q86FIhmG, FQ86_MTAB, MakePoint(Col, Ligne), t);
+        return t;
+    }
+    int Lignes() const {
+        int n = -1;
+        GetNumTableRows(Q86FIhmG, FQ86_MTAB, &n);
+        return n;
     }
     // The store and its table agree row by row and hold two empty rows at the end.
     void TableConforme() const {
-        ASSERT_EQ(Table->rowCount(), ChrG.Nb + 2);
+        ASSERT_EQ(Lignes(), ChrG.Nb + 2);
         for (int i = 1; i <= ChrG.Nb; ++i) {
             ZtChrTextesLigne T;
             ZtChrTextesLigneQ86(&ChrG.Tab[i], &T);
@@ -103,6 +106,5 @@ class FenetrePrincipale : public ::testing::Test {
 
     tl::Dossier Rep{"results"};
     std::vector<ZtChrTime> Temps = std::vector<ZtChrTime>(Q86_NB_TEMPS_NUM);
-    QTableWidget* Table = nullptr;
     dlgtest::ChienDeGarde Garde{60};
 };

@@ -240,14 +240,8 @@ class Telechargement : public BoutonsChronos,
         c.Modele = sim::NomModele("QV-860");
         c.NumSerie = sim::NumSerieEdition(Edition);
         c.Memoire = kMemoire;
-        Sim = std::make_unique<sim::SimPty>(c);
-        ASSERT_TRUE(Sim->Demarrer());
+        ASSERT_NO_FATAL_FAILURE(DemarrerSimulateur(Sim, c));
         jr::SimG = Sim.get();
-        const char* Device = Sim->CheminEsclave().c_str();
-        PlatPortsDefinirExtra(&Device, 1);
-        ZtComG.Port = PlatPortDuDevice(Device);
-        ASSERT_GT(ZtComG.Port, 0);
-        ZtComG.Vitesse = 9600;
         ASSERT_EQ(ZtComOuvrir(2), 0);
         ASSERT_EQ(ZtComErreur(), 0);
         ASSERT_EQ(ZtComG.Modele, ZT_MODELE_QV860);
@@ -347,6 +341,16 @@ std::vector<std::string> Fichiers(const std::string& Rep) {
     return v;
 }
 
+// The file dialog was asked for a file of the folder "Chronos" of that pattern.
+void DemandeVue(const char* Filtre, const char* Titre, int Bouton) {
+    const auto& d = PlatUiTestDerniereDemandeFichier();
+    EXPECT_EQ(d.Dossier, "Chronos");
+    EXPECT_EQ(d.Filtre, Filtre);
+    EXPECT_EQ(d.Types, Filtre);
+    EXPECT_EQ(d.Titre, Titre);
+    EXPECT_EQ(d.Bouton, Bouton);
+}
+
 // The text table of the four records of Remplir, as the QV-860 table shows them.
 std::string TableTexte() {
     const char* Mode = Q86TxtMode(ZtComG.Edition, ZtComG.Mode);
@@ -369,12 +373,7 @@ TEST_F(BoutonsChronos, SavingWritesTheTextTableAndTheTimeFileSideBySide) {
     const std::string Chemin = Rep / "day1.txt";
     PlatUiTestReponsesFichier({Chemin});
     Cliquer(FQ86_TSAUVE);
-    const auto& d = PlatUiTestDerniereDemandeFichier();
-    EXPECT_EQ(d.Dossier, "Chronos");
-    EXPECT_EQ(d.Filtre, "*.txt");
-    EXPECT_EQ(d.Types, "*.txt");
-    EXPECT_EQ(d.Titre, "Save the times");
-    EXPECT_EQ(d.Bouton, VAL_SAVE_BUTTON);
+    DemandeVue("*.txt", "Save the times", VAL_SAVE_BUTTON);
     EXPECT_EQ(Lire(Chemin), TableTexte());
     const auto Temps = tl::LireOctets(Rep / "day1.q86tps");
     EXPECT_EQ(Temps.size(), 4u + 40u * 4u);
@@ -430,12 +429,7 @@ TEST_F(BoutonsChronos, LoadingEmptiesTheRaceDataThenReplaysTheTwelveRecordsInOrd
     tl::EcrireOctets(Chemin, o);
     PlatUiTestReponsesFichier({Chemin});
     Cliquer(FQ86_TCHARGE);
-    const auto& d = PlatUiTestDerniereDemandeFichier();
-    EXPECT_EQ(d.Dossier, "Chronos");
-    EXPECT_EQ(d.Filtre, "*.q86tps");
-    EXPECT_EQ(d.Types, "*.q86tps");
-    EXPECT_EQ(d.Titre, "Load times");
-    EXPECT_EQ(d.Bouton, VAL_LOAD_BUTTON);
+    DemandeVue("*.q86tps", "Load times", VAL_LOAD_BUTTON);
     EXPECT_EQ(jr::Journal(), Attendus);
     ASSERT_EQ(ChrG.Nb, 12);
     for (int i = 1; i <= 12; ++i)
@@ -473,7 +467,7 @@ TEST_F(BoutonsChronos, ClearingAnsweredNoKeepsListRaceDataAndHeat) {
     EXPECT_EQ(Parent, 1);
     EXPECT_EQ(jr::Journal(), std::vector<std::string>{});
     EXPECT_EQ(ChrG.Nb, 4);
-    EXPECT_EQ(Table->rowCount(), 6);
+    EXPECT_EQ(Lignes(), 6);
     EXPECT_EQ(Q86G.Serie, 4);
 }
 
@@ -510,16 +504,7 @@ class Impression : public BoutonsChronos {
             setenv("TMPDIR", AncienTmp.c_str(), 1);
         BoutonsChronos::TearDown();
     }
-    void Ouvreur(int Code) {
-        QFile s(Dir.filePath("xdg-open"));
-        ASSERT_TRUE(s.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        s.write(QString("#!/bin/sh\nprintf '%s' \"$1\" > '%1'\nexit %2\n")
-                    .arg(Journal)
-                    .arg(Code)
-                    .toUtf8());
-        s.close();
-        s.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    }
+    void Ouvreur(int Code) { ASSERT_TRUE(dlgtest::EcrireOuvreur(Dir.path(), Journal, Code)); }
     std::string Ouvert() {
         QFile f(Journal);
         if (!f.open(QIODevice::ReadOnly)) return "";
