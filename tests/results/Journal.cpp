@@ -5,7 +5,9 @@
 #include <cstdio>
 #include <string>
 
+#include "PlatUi.h"
 #include "Q86Gere.h"
+#include "Q86Ihm.h"
 #include "SimPty.h"
 #include "ZtCom.h"
 
@@ -92,6 +94,24 @@ void __wrap__Z19Q86ComChargerChronov() {
         ZtComEmission("WC 012");
         ZtComAttendreAck();
     }
+}
+
+int __real__Z15FileSelectPopupPKcS0_S0_S0_iiiiiPc(const char*, const char*, const char*,
+                                                  const char*, int, int, int, int, int, char*);
+
+int __wrap__Z15FileSelectPopupPKcS0_S0_S0_iiiiiPc(const char* Dossier, const char* Fichier,
+                                                  const char* Types, const char* Titre, int Bouton,
+                                                  int RestreindreDossier, int RestreindreExt,
+                                                  int Annuler, int NouveauDossier, char* Chemin) {
+    int Terne = -1;
+    GetPanelAttribute(Q86FIhmG, ATTR_DIMMED, &Terne);
+    char t[96];
+    std::snprintf(t, sizeof t, "file dialog %d%d%d%d, main window dimmed %d", RestreindreDossier,
+                  RestreindreExt, Annuler, NouveauDossier, Terne);
+    Journal().push_back(t);
+    return __real__Z15FileSelectPopupPKcS0_S0_S0_iiiiiPc(Dossier, Fichier, Types, Titre, Bouton,
+                                                         RestreindreDossier, RestreindreExt,
+                                                         Annuler, NouveauDossier, Chemin);
 }
 
 void __wrap__Z12Q86AffManchev() {

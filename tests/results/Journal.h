@@ -1,8 +1,8 @@
 // The calls that the device manager makes to the time list, the display mirror, the race
-// intake and the device commands, recorded in the order they are made. The linker hands
-// each call to the recorder (Journal.cpp), which writes one line and passes the call on to
-// the time list, the heat reset and the download command; the display mirror, the race
-// intake and the run header are only recorded.
+// intake, the device commands and the file dialog, recorded in the order they are made. The linker
+// hands each call to the recorder (Journal.cpp), which writes one line and passes the call on to
+// the time list, the heat reset, the file dialog and the download command; the display mirror, the
+// race intake and the run header are only recorded.
 //
 // A record is written "Num NumTemps TECC hh:mm:ss.fffff" with Type, Etat and the two
 // channel characters (a zero byte as '.', a blank as '_'), and " r" behind when its
@@ -11,6 +11,9 @@
 //   "show: <record>"   Q86InsererCrDisplay
 //   "race: <record>"   Q86RaceInsererCr
 //   "list clear", "table", "heat reset", "race clear", "download", "run header"
+//   "file dialog RDCN, main window dimmed D"  FileSelectPopup with its folder and extension
+//                      restrictions, cancel and new-folder flags, and whether the main
+//                      window was dimmed then
 #pragma once
 
 #include <string>

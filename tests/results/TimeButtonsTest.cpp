@@ -341,6 +341,10 @@ std::vector<std::string> Fichiers(const std::string& Rep) {
     return v;
 }
 
+// The file dialog over the dimmed main window: folder not restricted, extension restricted,
+// cancel allowed, no new folder.
+const std::string kDialogue = "file dialog 0110, main window dimmed 1";
+
 // The file dialog was asked for a file of the folder "Chronos" of that pattern.
 void DemandeVue(const char* Filtre, const char* Titre, int Bouton) {
     const auto& d = PlatUiTestDerniereDemandeFichier();
@@ -374,12 +378,12 @@ TEST_F(BoutonsChronos, SavingWritesTheTextTableAndTheTimeFileSideBySide) {
     PlatUiTestReponsesFichier({Chemin});
     Cliquer(FQ86_TSAUVE);
     DemandeVue("*.txt", "Save the times", VAL_SAVE_BUTTON);
+    EXPECT_EQ(jr::Journal(), std::vector<std::string>{kDialogue});
     EXPECT_EQ(Lire(Chemin), TableTexte());
     const auto Temps = tl::LireOctets(Rep / "day1.q86tps");
     EXPECT_EQ(Temps.size(), 4u + 40u * 4u);
     EXPECT_EQ(Temps, FichierTemps());
     EXPECT_EQ(Fichiers(Rep.Chemin()), (std::vector<std::string>{"day1.q86tps", "day1.txt"}));
-    EXPECT_EQ(jr::Journal(), std::vector<std::string>{});
 }
 
 TEST_F(BoutonsChronos, SavingUnderOtherNamesKeepsEveryPathWithinItsSize) {
@@ -408,6 +412,7 @@ TEST_F(BoutonsChronos, ACancelledSaveWritesNothing) {
     Remplir();
     PlatUiTestReponsesFichier({""});
     Cliquer(FQ86_TSAUVE);
+    EXPECT_EQ(jr::Journal(), std::vector<std::string>{kDialogue});
     EXPECT_EQ(Fichiers(Rep.Chemin()), std::vector<std::string>{});
 }
 
@@ -418,7 +423,7 @@ TEST_F(BoutonsChronos, LoadingEmptiesTheRaceDataThenReplaysTheTwelveRecordsInOrd
     Q86G.Serie = 7;
     std::vector<unsigned char> o;
     tl::Le32(o, 12);
-    std::vector<std::string> Attendus = {"race clear", "table"};
+    std::vector<std::string> Attendus = {kDialogue, "race clear", "table"};
     for (int i = 1; i <= 12; ++i) {
         const ZtChrChrono r = tl::Enregistrement(i);
         const auto b = tl::Image(r);
@@ -443,8 +448,9 @@ TEST_F(BoutonsChronos, AFileThatDoesNotOpenReplaysTheListAsItWas) {
     Remplir(2);
     PlatUiTestReponsesFichier({Rep / "absent.q86tps"});
     Cliquer(FQ86_TCHARGE);
-    EXPECT_EQ(jr::Journal(), (std::vector<std::string>{"race clear", "table", "race: " + kAvant[0],
-                                                       "race: " + kAvant[1]}));
+    EXPECT_EQ(jr::Journal(),
+              (std::vector<std::string>{kDialogue, "race clear", "table", "race: " + kAvant[0],
+                                        "race: " + kAvant[1]}));
     EXPECT_EQ(Store(), kAvant);
 }
 
@@ -452,7 +458,7 @@ TEST_F(BoutonsChronos, ACancelledLoadChangesNothing) {
     Remplir(2);
     PlatUiTestReponsesFichier({""});
     Cliquer(FQ86_TCHARGE);
-    EXPECT_EQ(jr::Journal(), std::vector<std::string>{});
+    EXPECT_EQ(jr::Journal(), std::vector<std::string>{kDialogue});
     EXPECT_EQ(Store(), kAvant);
 }
 
