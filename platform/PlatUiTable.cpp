@@ -3,6 +3,7 @@
 // that inserting thousands of rows stays cheap.
 #include "PlatTexte.h"
 #include "PlatUiInterne.h"
+#include "PlatUiPolice.h"
 
 #include <QHeaderView>
 #include <QScrollBar>
@@ -164,7 +165,7 @@ int PlatUiTableSetAttr(PlatCtrl& C, int attr, int v) {
         }
     case ATTR_TEXT_POINT_SIZE: {
         QFont f = t->font();
-        f.setPointSize(std::max(1, v));
+        PlatPoliceTaille(f, v);
         t->setFont(f);
         return 0;
     }
@@ -212,7 +213,7 @@ int PlatUiTableGetAttr(PlatCtrl& C, int attr, int* v) {
         r = t->rowCount() ? std::max(0, t->rowAt(0)) + 1 : 0;
         break;
     case ATTR_TEXT_POINT_SIZE:
-        r = t->font().pointSize();
+        r = PlatPoliceTailleDe(t->font());
         break;
     case ATTR_TEXT_BGCOLOR:
         r = static_cast<int>(t->palette().color(QPalette::Base).rgb() & 0xFFFFFF);
@@ -422,7 +423,7 @@ int SetTableColumnAttribute(int panel, int control, int column, int attr, int va
         return PourColonnes(t, column, [&](int c) {
             QTableWidgetItem* h = Entete(t, c);
             QFont f = h->font();
-            f.setPointSize(std::max(1, value));
+            PlatPoliceTaille(f, value);
             h->setFont(f);
         });
     case ATTR_CELL_TYPE:
@@ -493,7 +494,7 @@ int GetTableCellAttribute(int panel, int control, Point cell, int attr, int* val
             v = static_cast<int>(t->palette().color(QPalette::Base).rgb() & 0xFFFFFF);
         break;
     case ATTR_TEXT_POINT_SIZE:
-        v = it && it->font().pointSize() > 0 ? it->font().pointSize() : t->font().pointSize();
+        v = PlatPoliceTailleDe(it && it->data(Qt::FontRole).isValid() ? it->font() : t->font());
         break;
     case ATTR_CELL_MODE: {
         PlatCtrl* C = PlatUiCtrl(panel, control);
@@ -530,7 +531,7 @@ int SetTableCellRangeAttribute(int panel, int control, Rect range, int attr, int
                 it->setBackground(fond);
             } else {
                 QFont f = t->font();
-                f.setPointSize(std::max(1, value));
+                PlatPoliceTaille(f, value);
                 it->setFont(f);
             }
         }
