@@ -18,17 +18,16 @@ int Q86RaceLangueG = 0;
 int Q86RaceColTriG = 0;
 int Q86RaceTriDescG = 0;
 // The first six show their label while the mouse is over them.
-const int Q86RaceBpG[9] = {FQ86R_CHARGER_NUM, FQ86R_SAUVER, FQ86R_EFFACER,
-                           FQ86R_CHARGER,     FQ86R_PRINT,  FQ86R_QUITTER,
+const int Q86RaceBpG[9] = {FQ86R_CHARGER_NUM, FQ86R_SAUVER,  FQ86R_EFFACER,
+                           FQ86R_CHARGER,     FQ86R_PRINT,   FQ86R_QUITTER,
                            FQ86R_BP_RAZ,      FQ86R_BP_BEST, FQ86R_BP_MAX};
 
 // ---- compiled-in texts (Windows-1252) --------------------------------------------
 const char* const Q86RaceTxtTitreG[5] = {"Analyze Race", "Analyse Course", "Analysieren Rennen",
                                          "Analizzare Corsa", ""};
-const char* const Q86RaceTxtAideG[5] = {"Click on the column to sort.",
-                                        "Cliquer sur les colonnes pour trier.",
-                                        "Klicken Sie auf die Spalte zu sortieren.",
-                                        "Clicca sulla colonna per ordinare.", ""};
+const char* const Q86RaceTxtAideG[5] = {
+    "Click on the column to sort.", "Cliquer sur les colonnes pour trier.",
+    "Klicken Sie auf die Spalte zu sortieren.", "Clicca sulla colonna per ordinare.", ""};
 
 // Labels of the buttons 8, 7, 6, 5, 4 and 3, in the order of the hover list.
 const char* const Q86RaceTxtBpG[Q86RACE_NB_BP_LABEL][5] = {
@@ -50,8 +49,9 @@ const char* const Q86RaceTxtColG[Q86RACE_NB_TXT_COL][5] = {
     {"Lap", "Lap", "Lap", "Lap", ""},
     {"Split", "Split", "Split", "Split", ""},
     {"Start Date", "Date D\xE9part", "Start Datum", "Data Partenza", ""},
-    {"End Time", "Heure Arriv\xE9"
-                 "e",
+    {"End Time",
+     "Heure Arriv\xE9"
+     "e",
      "Endzeit", "Arrivo", ""},
     {"Flight Time", "Temps Vol", "Flugzeit", "Tempo Volo", ""},
     {"Distance", "Distance", "Entfernung", "Distanza", ""},
@@ -62,16 +62,18 @@ const char* const Q86RaceTxtColG[Q86RACE_NB_TXT_COL][5] = {
     {"Inter. 2", "Inter. 2", "Zwis. 2", "Inter. 2", ""},
     {"Inter. 3", "Inter. 3", "Zwis. 3", "Inter. 3", ""},
     {"Inter. 4", "Inter. 4", "Zwis. 4", "Inter. 4", ""},
-    {"Ideal Time", "Heure Id\xE9"
-                   "ale",
+    {"Ideal Time",
+     "Heure Id\xE9"
+     "ale",
      "Ideal Zeit", "Tempo Ideale", ""},
     {"Delta", "Delta", "Delta", "Delta", ""},
     {"Ranking", "Classement", "Rangliste", "Classifica", ""},
     {"Gap", "Ecart", "Abstand", "Scarto", ""},
     {"Inter. Time", "Temps Inter.", "Zwis. Zeit", "Tempo Inter.", ""},
     {"Phase", "Phase", "Phase", "Phase", ""},
-    {"Crossing", "Travers\xE9"
-                 "e",
+    {"Crossing",
+     "Travers\xE9"
+     "e",
      "\xDC"
      "berfahrt",
      "Traversata", ""},
@@ -89,7 +91,8 @@ namespace {
 const char* const kFichierUir = "FQ86Race.uir";
 
 // Labels that read the same in every language.
-#define Q86RACE_UNIQUE(T) {T, T, T, T, ""}
+#define Q86RACE_UNIQUE(T)                                                                          \
+    { T, T, T, T, "" }
 const char* const kVide[5] = Q86RACE_UNIQUE("");
 const char* const kMin10000[5] = Q86RACE_UNIQUE("1/10'000 Min.");
 const char* const kVo2Max[5] = Q86RACE_UNIQUE("VO2max");
@@ -227,6 +230,7 @@ void Q86RaceInitTable(void) {
 void Q86RaceQuitter(void) {
     DiscardPanel(Q86RaceFenG);
     Q86RaceFenG = 0;
+    if (!Q86RaceCrG || !Q86RaceTimeNumG) return; // disposed of already
     Q86RaceRaz();
     delete[] Q86RaceCrG;
     Q86RaceCrG = nullptr;
@@ -255,7 +259,8 @@ void Q86RaceFenTraduire(const char* Produit, int Langue) {
         SetTableColumnAttribute(f, FQ86R_TAB, c, ATTR_LABEL_TEXT, "");
     if (const LabelsMode* l = LabelsDe(ZtComG.Mode, ZtComG.Edition))
         for (int c = 1; c <= Q86RACE_NB_COLONNES; ++c)
-            if (l->Colonne[c]) SetTableColumnAttribute(f, FQ86R_TAB, c, ATTR_LABEL_TEXT, l->Colonne[c][L]);
+            if (l->Colonne[c])
+                SetTableColumnAttribute(f, FQ86R_TAB, c, ATTR_LABEL_TEXT, l->Colonne[c][L]);
     Q86RaceLangueG = L;
 }
 

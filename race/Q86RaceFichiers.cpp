@@ -15,10 +15,10 @@
 #include "ZtComDonnees.h"
 
 const char* const Q86RaceTxtFichierG[2][5] = {
-    {"SAVE RACE ANALYSIS", "SAUVER ANALYSE COURSE", "SPAREN RENNEN ANALYSE",
-     "SALVA ANALISI CORSA", ""},
-    {"LOAD RACE ANALYSIS", "CHARGER ANALYSE COURSE", "LADEN RENNEN ANALYSE",
-     "CARICA ANALISI CORSA", ""},
+    {"SAVE RACE ANALYSIS", "SAUVER ANALYSE COURSE", "SPAREN RENNEN ANALYSE", "SALVA ANALISI CORSA",
+     ""},
+    {"LOAD RACE ANALYSIS", "CHARGER ANALYSE COURSE", "LADEN RENNEN ANALYSE", "CARICA ANALISI CORSA",
+     ""},
 };
 
 namespace {
@@ -93,8 +93,7 @@ int32_t LireI32(const unsigned char* p) {
 void EcrireI32(std::FILE* f, int32_t v) {
     uint32_t u = static_cast<uint32_t>(v);
     unsigned char b[4] = {static_cast<unsigned char>(u), static_cast<unsigned char>(u >> 8),
-                          static_cast<unsigned char>(u >> 16),
-                          static_cast<unsigned char>(u >> 24)};
+                          static_cast<unsigned char>(u >> 16), static_cast<unsigned char>(u >> 24)};
     std::fwrite(b, 1, sizeof b, f);
 }
 
