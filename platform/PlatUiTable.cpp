@@ -361,18 +361,24 @@ int SortTableCells(int panel, int control, Rect range, int direction, int keyCol
     QSignalBlocker bloque(t);
     bool maj = t->updatesEnabled();
     t->setUpdatesEnabled(false);
-    // Take every item of the range out, then put each row back at its new place.
-    std::vector<QTableWidgetItem*> items(static_cast<std::size_t>(n * (c1 - c0)));
-    for (int i = 0; i < n; ++i)
-        for (int c = c0; c < c1; ++c)
-            items[static_cast<std::size_t>(i * (c1 - c0) + (c - c0))] = t->takeItem(l0 + i, c);
-    for (int i = 0; i < n; ++i) {
-        int src = ordre[static_cast<std::size_t>(i)];
-        for (int c = c0; c < c1; ++c) {
-            QTableWidgetItem* it = items[static_cast<std::size_t>(src * (c1 - c0) + (c - c0))];
-            if (it) t->setItem(l0 + i, c, it);
+    // Take every item of the range out, then put each row back at its new place. The view
+    // hears of it once, for the whole range, not once per item.
+    {
+        QSignalBlocker bloqueModele(t->model());
+        std::vector<QTableWidgetItem*> items(static_cast<std::size_t>(n * (c1 - c0)));
+        for (int i = 0; i < n; ++i)
+            for (int c = c0; c < c1; ++c)
+                items[static_cast<std::size_t>(i * (c1 - c0) + (c - c0))] = t->takeItem(l0 + i, c);
+        for (int i = 0; i < n; ++i) {
+            int src = ordre[static_cast<std::size_t>(i)];
+            for (int c = c0; c < c1; ++c) {
+                QTableWidgetItem* it = items[static_cast<std::size_t>(src * (c1 - c0) + (c - c0))];
+                if (it) t->setItem(l0 + i, c, it);
+            }
         }
     }
+    QAbstractItemModel* m = t->model();
+    emit m->dataChanged(m->index(l0, c0), m->index(l1 - 1, c1 - 1));
     t->setUpdatesEnabled(maj);
     return 0;
 }
@@ -524,16 +530,22 @@ int SetTableCellRangeAttribute(int panel, int control, Rect range, int attr, int
     if (attr == ATTR_CELL_TYPE) return 0; // every cell holds text
     QSignalBlocker bloque(t);
     QBrush fond(QColor::fromRgb(static_cast<QRgb>(value & 0xFFFFFF)));
-    for (int r = l0; r < l1; ++r)
-        for (int c = c0; c < c1; ++c) {
-            QTableWidgetItem* it = Cellule(t, r, c);
-            if (attr == ATTR_TEXT_BGCOLOR) {
-                it->setBackground(fond);
-            } else {
-                QFont f = t->font();
-                PlatPoliceTaille(f, value);
-                it->setFont(f);
+    {
+        // One notice to the view for the whole range.
+        QSignalBlocker bloqueModele(t->model());
+        for (int r = l0; r < l1; ++r)
+            for (int c = c0; c < c1; ++c) {
+                QTableWidgetItem* it = Cellule(t, r, c);
+                if (attr == ATTR_TEXT_BGCOLOR) {
+                    it->setBackground(fond);
+                } else {
+                    QFont f = t->font();
+                    PlatPoliceTaille(f, value);
+                    it->setFont(f);
+                }
             }
-        }
+    }
+    QAbstractItemModel* m = t->model();
+    emit m->dataChanged(m->index(l0, c0), m->index(l1 - 1, c1 - 1));
     return 0;
 }
