@@ -173,34 +173,38 @@ char Q86RaceChargerFichier(const char* Chemin) {
 
 // ---- buttons -------------------------------------------------------------------------------
 
-Q86RACE_CTRL_CALLBACK(FQ86RaceSauver) {
-    if (event != EVENT_COMMIT) return 0;
+namespace {
+
+// The race window dimmed from before the file dialog until after the work on the chosen
+// file (none after a cancel). Dialogue 0 is the save dialog, 1 the load dialog.
+template <class Travail> void AvecFichierChoisi(int Dialogue, const char* Motif, Travail Faire) {
     SetPanelAttribute(Q86RaceFenG, ATTR_DIMMED, 1);
     char Chemin[kTailleChemin] = "";
-    int r = FileSelectPopup(kDossierRace, "*.txt", "*.txt",
-                            Q86RaceTxtFichierG[0][Q86RaceLangue(Q86RaceLangueG)], VAL_SAVE_BUTTON,
-                            0, 1, 1, 0, Chemin);
-    if (r == VAL_EXISTING_FILE_SELECTED || r == VAL_NEW_FILE_SELECTED) {
+    int r = FileSelectPopup(kDossierRace, Motif, Motif,
+                            Q86RaceTxtFichierG[Dialogue][Q86RaceLangue(Q86RaceLangueG)],
+                            Dialogue == 0 ? VAL_SAVE_BUTTON : VAL_LOAD_BUTTON, 0, 1, 1, 0, Chemin);
+    if (r == VAL_EXISTING_FILE_SELECTED || r == VAL_NEW_FILE_SELECTED) Faire(Chemin);
+    SetPanelAttribute(Q86RaceFenG, ATTR_DIMMED, 0);
+}
+
+} // namespace
+
+Q86RACE_CTRL_CALLBACK(FQ86RaceSauver) {
+    if (event != EVENT_COMMIT) return 0;
+    AvecFichierChoisi(0, "*.txt", [](const char* Chemin) {
         Q86RaceSauverAscii(Chemin);
         char Race[kTailleChemin];
         if (NomFichierRace(Chemin, Race)) Q86RaceSauverFichier(Race);
-    }
-    SetPanelAttribute(Q86RaceFenG, ATTR_DIMMED, 0);
+    });
     return 0;
 }
 
 Q86RACE_CTRL_CALLBACK(FQ86RaceCharger) {
     if (event != EVENT_COMMIT) return 0;
-    SetPanelAttribute(Q86RaceFenG, ATTR_DIMMED, 1);
-    char Chemin[kTailleChemin] = "";
-    int r = FileSelectPopup(kDossierRace, "*.q86race", "*.q86race",
-                            Q86RaceTxtFichierG[1][Q86RaceLangue(Q86RaceLangueG)], VAL_LOAD_BUTTON,
-                            0, 1, 1, 0, Chemin);
-    if (r == VAL_EXISTING_FILE_SELECTED || r == VAL_NEW_FILE_SELECTED) {
+    AvecFichierChoisi(1, "*.q86race", [](const char* Chemin) {
         Q86RaceChargerFichier(Chemin);
         Q86RaceAfficher();
-    }
-    SetPanelAttribute(Q86RaceFenG, ATTR_DIMMED, 0);
+    });
     return 0;
 }
 

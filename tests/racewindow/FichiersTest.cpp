@@ -332,6 +332,15 @@ class Boutons : public Fichiers {
         Q86RaceOuvrir();
         PlatUiTestMessages().clear();
     }
+    // The file dialog was asked for in the folder "Race" with this pattern, title and button.
+    static void VerifierDemande(const char* Motif, const char* Titre, int Bouton) {
+        const PlatUiTestDemandeFichier& d = PlatUiTestDerniereDemandeFichier();
+        EXPECT_EQ(d.Dossier, "Race");
+        EXPECT_EQ(d.Filtre, Motif);
+        EXPECT_EQ(d.Types, Motif);
+        EXPECT_EQ(d.Titre, Titre);
+        EXPECT_EQ(d.Bouton, Bouton);
+    }
     static int Grise() {
         int v = -1;
         GetPanelAttribute(Q86RaceFenG, ATTR_DIMMED, &v);
@@ -346,12 +355,7 @@ TEST_F(Boutons, SaveWritesTheReportAndTheRaceFileBesideIt) {
     std::string rapport = Chemin("Run1.txt");
     PlatUiTestReponsesFichier({rapport});
     Cliquer(FQ86R_SAUVER);
-    const PlatUiTestDemandeFichier& d = PlatUiTestDerniereDemandeFichier();
-    EXPECT_EQ(d.Dossier, "Race");
-    EXPECT_EQ(d.Filtre, "*.txt");
-    EXPECT_EQ(d.Types, "*.txt");
-    EXPECT_EQ(d.Titre, "SAUVER ANALYSE COURSE");
-    EXPECT_EQ(d.Bouton, VAL_SAVE_BUTTON);
+    VerifierDemande("*.txt", "SAUVER ANALYSE COURSE", VAL_SAVE_BUTTON);
     EXPECT_EQ(LignesDe(Lire(rapport)).size(), 11u);
     EXPECT_EQ(Lire(Chemin("Run1.q86race")).size(), 1760008u + 2 * 156u);
     EXPECT_EQ(Grise(), 0);
@@ -411,12 +415,7 @@ TEST_F(Boutons, LoadReadsTheChosenRaceFile) {
     Q86RaceNbCrG = 0;
     PlatUiTestReponsesFichier({f});
     Cliquer(FQ86R_CHARGER);
-    const PlatUiTestDemandeFichier& d = PlatUiTestDerniereDemandeFichier();
-    EXPECT_EQ(d.Dossier, "Race");
-    EXPECT_EQ(d.Filtre, "*.q86race");
-    EXPECT_EQ(d.Types, "*.q86race");
-    EXPECT_EQ(d.Titre, "LADEN RENNEN ANALYSE");
-    EXPECT_EQ(d.Bouton, VAL_LOAD_BUTTON);
+    VerifierDemande("*.q86race", "LADEN RENNEN ANALYSE", VAL_LOAD_BUTTON);
     EXPECT_EQ(ZtComG.Mode, ZT_MODE_B);
     EXPECT_EQ(Q86RaceNbCrG, 6);
     EXPECT_EQ(Grise(), 0);
@@ -431,10 +430,10 @@ TEST_F(Boutons, DialogTitlesInEachLanguage) {
         Q86RaceFenTraduire("KOVARO QV-860", l);
         PlatUiTestReponsesFichier({""});
         Cliquer(FQ86R_SAUVER);
-        EXPECT_EQ(PlatUiTestDerniereDemandeFichier().Titre, sauver[l]);
+        VerifierDemande("*.txt", sauver[l], VAL_SAVE_BUTTON);
         PlatUiTestReponsesFichier({""});
         Cliquer(FQ86R_CHARGER);
-        EXPECT_EQ(PlatUiTestDerniereDemandeFichier().Titre, charger[l]);
+        VerifierDemande("*.q86race", charger[l], VAL_LOAD_BUTTON);
     }
 }
 
