@@ -437,7 +437,7 @@ TEST_F(Boutons, DialogTitlesInEachLanguage) {
     }
 }
 
-// A stand-in for the desktop's opener, first on the PATH, and a temporary folder of
+// A fake desktop opener, first on the PATH, and a temporary folder of
 // our own: the print file goes there and the viewer is asked to open it.
 class Impression : public Boutons {
   protected:
