@@ -87,11 +87,22 @@ void Q86RaceAfficherMax(int Parent);
 void Q86RaceSwimmingA(void);
 void Q86RaceSwimmingB(void);
 void Q86RaceSwimmingC(void);
+// Popup titles of the statistics view by language, a null fifth entry.
+extern const char* const Q86RaceTxtTempsG[5];
+// States of the swimming views kept from one rebuild to the next: the colour of the
+// current crossing band and its crossing (SWIMMING B), the time processed last (SWIMMING C).
+extern int Q86RaceCouleurG;
+extern int Q86RaceTraverseeG;
+extern ZtChrTime Q86RaceTimePrecG;
 
 // ---- rows --------------------------------------------------------------------
 int Q86RaceAjouterLigne(Q86RaceCr* Rec, int Couleur);
 void Q86RaceRemplirLigne(int Ligne, Q86RaceCr* Rec);
+// Texte receives at most Q86RACE_TAILLE_NUMERO bytes.
 void Q86RaceTxtNumero(Q86RaceCr* Rec, char* Texte);
+enum { Q86RACE_TAILLE_NUMERO = 16 };
+// Base shuttle count of each level of the shuttle run (levels 1 to 23 are read).
+extern const int Q86RaceNavettesG[24];
 
 // ---- window --------------------------------------------------------------------
 extern int Q86RaceFenG;
