@@ -21,6 +21,7 @@
 
 #include "FZtChrono.h"
 #include "GenTxt.h"
+#include "LinkFixture.h"
 #include "PlatPortsCom.h"
 #include "PlatUi.h"
 #include "PlatUiTest.h"
@@ -160,13 +161,7 @@ class TimeDialogs : public ::testing::Test {
     void Connecter(const char* Modele = "QV-860") {
         sim::Config c;
         c.Modele = sim::NomModele(Modele);
-        Sim = std::make_unique<sim::SimPty>(c);
-        ASSERT_TRUE(Sim->Demarrer());
-        const char* Device = Sim->CheminEsclave().c_str();
-        PlatPortsDefinirExtra(&Device, 1);
-        ZtComG.Port = PlatPortDuDevice(Device);
-        ASSERT_GT(ZtComG.Port, 0);
-        ZtComG.Vitesse = 9600;
+        ASSERT_NO_FATAL_FAILURE(DemarrerSimulateur(Sim, c));
         ASSERT_EQ(ZtComOuvrir(2), 0);
         ASSERT_EQ(ZtComErreur(), 0);
         ZtComG.Mode = 2;
@@ -274,6 +269,26 @@ TEST_F(TimeDialogs, InsertCancelledSendsNothing) {
         Cliquer(h, FZTC_IT_ANNULER);
     });
     Bouton(tl::TEST_INSERER);
+    EXPECT_TRUE(CommandesAvantSonde().empty());
+}
+
+// A dialog whose panel a callback discards while it waits ends at once, sends nothing
+// and gives its parent back; before, its loop waited for ever on buttons nobody could press.
+TEST_F(TimeDialogs, EachDialogEndsWhenItsPanelIsDiscardedMeanwhile) {
+    Connecter();
+    Ajouter(R('A', 'R', '2', 15, 2, ZtChrTime{1, 2, 3, 0, 0}));
+    Selectionner(1);
+    for (const char* Nom : {"FZTC_IT", "FZTC_DT", "FZTC_RT"}) {
+        SCOPED_TRACE(Nom);
+        Etape(Nom, [](int h) { DiscardPanel(h); });
+        if (std::string(Nom) == "FZTC_IT") Bouton(tl::TEST_INSERER);
+        if (std::string(Nom) == "FZTC_DT") Bouton(tl::TEST_DUPLIQUER);
+        if (std::string(Nom) == "FZTC_RT") Bouton(tl::TEST_IDENTIFIER);
+        EXPECT_TRUE(ScriptG.empty());
+        int Dim = 1;
+        GetPanelAttribute(Panel, ATTR_DIMMED, &Dim);
+        EXPECT_EQ(Dim, 0);
+    }
     EXPECT_TRUE(CommandesAvantSonde().empty());
 }
 
