@@ -4,10 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <atomic>
-#include <chrono>
 #include <cstring>
-#include <thread>
 #include <memory>
 #include <string>
 #include <vector>
@@ -315,31 +312,12 @@ TEST_F(Programme, CancelledPreferencesStoreNothing) {
 
 // ---- connection ---------------------------------------------------------------------------
 
-// Changes how the simulator acknowledges as soon as it has received a frame of the given
-// text: from a thread of its own, long before the program can send its next frame.
-class ChangerAckApres {
-  public:
-    ChangerAckApres(sim::SimPty& Sim, std::string Texte, sim::Ack Ack)
-        : fil_([this, &Sim, Texte, Ack] {
-              while (!fin_) {
-                  for (const std::string& t : Textes(Sim.Trames()))
-                      if (t == Texte) {
-                          Sim.FixerAck(Ack);
-                          return;
-                      }
-                  std::this_thread::sleep_for(std::chrono::microseconds(20));
-              }
-          }) {}
-    ~ChangerAckApres() { Arreter(); }
-    void Arreter() {
-        fin_ = true;
-        if (fil_.joinable()) fil_.join();
-    }
-
-  private:
-    std::atomic<bool> fin_{false};
-    std::thread fil_;
-};
+// A silent simulator that answers by script only: Avant, the identification, then Apres
+// (the link without checksum takes a reply as its acknowledgement).
+void RepondreParScript(sim::SimPty& Sim, const std::string& Avant, const std::string& Apres) {
+    Sim.FixerAck(sim::Ack::Silence);
+    Sim.Jouer(sim::LireScript(Avant + ".frame SN\nSN 10001 RT715 V600\n" + Apres));
+}
 
 class Connexion : public ::testing::Test {
   protected:
@@ -498,8 +476,10 @@ TEST_F(Connexion, DisconnectAsksFirstAndNoLeavesTheLinkOpenAndTheToggleOn) {
 // after connecting run once.
 TEST_F(Connexion, FirstAttemptFailingAndSecondSucceedingShowsNoError) {
     Demarrer();
-    sim_->FixerAck(sim::Ack::Silence);
-    ChangerAckApres guet(*sim_, "SN", sim::Ack::Normal);
+    // The first probe goes unanswered; the second one and the commands after it are.
+    RepondreParScript(*sim_, ".frame SN\n",
+                      ".frame RP\n&P 002 0\n.frame RP\n&P 039 0\n.frame RP\n&P 038 0\n"
+                      ".frame WC\nAK\n.frame WC\nAK\n");
     Scenario s(90);
     Connecter(s);
     int typeCom = -1;
@@ -510,7 +490,6 @@ TEST_F(Connexion, FirstAttemptFailingAndSecondSucceedingShowsNoError) {
     });
     s.Etape("close box", [] { return FermerPanel("FQ86"); });
     EXPECT_EQ(s.Lancer(), 0);
-    guet.Arreter();
     EXPECT_TRUE(s.Termine()) << s.Restante();
     EXPECT_EQ(typeCom, 2);
     EXPECT_EQ(s.Vus("FZNX_ERR"), 0);
@@ -591,8 +570,8 @@ TEST_F(Connexion, StoredPortCountBeyondItsTableListsSixtyFourPorts) {
 // box, after which the program goes on and ends normally.
 TEST_F(Connexion, ChronometerSilentInTheMiddleOfTheReadsShowsOneErrorBox) {
     Demarrer();
-    // The simulator goes silent as soon as it has answered the first read.
-    ChangerAckApres guet(*sim_, "RP 002", sim::Ack::Silence);
+    // The simulator answers the identification and the first read, then nothing.
+    RepondreParScript(*sim_, "", ".frame RP\n&P 002 0\n");
     Scenario s(90);
     Connecter(s);
     BoiteErreur b;
@@ -610,7 +589,6 @@ TEST_F(Connexion, ChronometerSilentInTheMiddleOfTheReadsShowsOneErrorBox) {
     });
     s.Etape("close box", [] { return FermerPanel("FQ86"); });
     EXPECT_EQ(s.Lancer(), 0);
-    guet.Arreter();
     EXPECT_TRUE(s.Termine()) << s.Restante();
     EXPECT_EQ(s.Vus("FZNX_ERR"), 1);
     EXPECT_TRUE(utilisable);
