@@ -116,43 +116,51 @@ void TourBoucle() {
 
 // ---- callbacks of the panels --------------------------------------------------------------
 
+namespace {
+const PlatCallbackNomme kRappels[] = {
+    // main window
+    {"FQ86Gere", nullptr, FQ86Gere},
+    {"FQ86BpBeep", FQ86BpBeep, nullptr},
+    {"FQ86BpKovaro", FQ86BpKovaro, nullptr},
+    {"FQ86BpReset", FQ86BpReset, nullptr},
+    {"FQ86ChoixMode", FQ86ChoixMode, nullptr},
+    {"FQ86ChronosMaj", FQ86ChronosMaj, nullptr},
+    {"FQ86ChronosSauver", FQ86ChronosSauver, nullptr},
+    {"FQ86ChronosCharger", FQ86ChronosCharger, nullptr},
+    {"FQ86ChronosEffacer", FQ86ChronosEffacer, nullptr},
+    {"FQ86ChronosPrint", FQ86ChronosPrint, nullptr},
+    {"FZtChronoValider", FZtChronoValider, nullptr},
+    {"FZtChronoDanger", FZtChronoDanger, nullptr},
+    {"FZtChronoInvalider", FZtChronoInvalider, nullptr},
+    {"FZtChrTable", FZtChrTable, nullptr},
+    // settings pages
+    {"FQ86Set", FQ86Set, nullptr},
+    {"FQ86SetQuit", FQ86SetQuit, nullptr},
+    {"FQ86SetLire", FQ86SetLire, nullptr},
+    {"FQ86SetSynchroBp", FQ86SetSynchroBp, nullptr},
+    {"FQ86SetParamCtdnNum", FQ86SetParamCtdnNum, nullptr},
+    {"FQ86SetParamCtdnSec", FQ86SetParamCtdnSec, nullptr},
+    {"FQ86SetParamBp", FQ86SetParamBp, nullptr},
+    {"FQ86SetRazMem", FQ86SetRazMem, nullptr},
+    // race window
+    {"FQ86RaceGere", nullptr, FQ86RaceGere},
+    {"FQ86RaceQuitter", FQ86RaceQuitter, nullptr},
+    {"FQ86RaceEffacer", FQ86RaceEffacer, nullptr},
+    {"FQ86RaceTraiter", FQ86RaceTraiter, nullptr},
+    {"FQ86RaceTable", FQ86RaceTable, nullptr},
+    {"FQ86RacePrint", FQ86RacePrint, nullptr},
+    {"FQ86RaceSauver", FQ86RaceSauver, nullptr},
+    {"FQ86RaceCharger", FQ86RaceCharger, nullptr},
+    {"FQ86RaceChargerNum", FQ86RaceChargerNum, nullptr},
+};
+} // namespace
+
+const PlatCallbackNomme* Q86TableCallbacks(std::size_t* Nb) {
+    if (Nb) *Nb = sizeof kRappels / sizeof kRappels[0];
+    return kRappels;
+}
+
 void Q86EnregistrerCallbacks(void) {
-    static const PlatCallbackNomme kRappels[] = {
-        // main window
-        {"FQ86Gere", nullptr, FQ86Gere},
-        {"FQ86BpBeep", FQ86BpBeep, nullptr},
-        {"FQ86BpKovaro", FQ86BpKovaro, nullptr},
-        {"FQ86BpReset", FQ86BpReset, nullptr},
-        {"FQ86ChoixMode", FQ86ChoixMode, nullptr},
-        {"FQ86ChronosMaj", FQ86ChronosMaj, nullptr},
-        {"FQ86ChronosSauver", FQ86ChronosSauver, nullptr},
-        {"FQ86ChronosCharger", FQ86ChronosCharger, nullptr},
-        {"FQ86ChronosEffacer", FQ86ChronosEffacer, nullptr},
-        {"FQ86ChronosPrint", FQ86ChronosPrint, nullptr},
-        {"FZtChronoValider", FZtChronoValider, nullptr},
-        {"FZtChronoDanger", FZtChronoDanger, nullptr},
-        {"FZtChronoInvalider", FZtChronoInvalider, nullptr},
-        {"FZtChrTable", FZtChrTable, nullptr},
-        // settings pages
-        {"FQ86Set", FQ86Set, nullptr},
-        {"FQ86SetQuit", FQ86SetQuit, nullptr},
-        {"FQ86SetLire", FQ86SetLire, nullptr},
-        {"FQ86SetSynchroBp", FQ86SetSynchroBp, nullptr},
-        {"FQ86SetParamCtdnNum", FQ86SetParamCtdnNum, nullptr},
-        {"FQ86SetParamCtdnSec", FQ86SetParamCtdnSec, nullptr},
-        {"FQ86SetParamBp", FQ86SetParamBp, nullptr},
-        {"FQ86SetRazMem", FQ86SetRazMem, nullptr},
-        // race window
-        {"FQ86RaceGere", nullptr, FQ86RaceGere},
-        {"FQ86RaceQuitter", FQ86RaceQuitter, nullptr},
-        {"FQ86RaceEffacer", FQ86RaceEffacer, nullptr},
-        {"FQ86RaceTraiter", FQ86RaceTraiter, nullptr},
-        {"FQ86RaceTable", FQ86RaceTable, nullptr},
-        {"FQ86RacePrint", FQ86RacePrint, nullptr},
-        {"FQ86RaceSauver", FQ86RaceSauver, nullptr},
-        {"FQ86RaceCharger", FQ86RaceCharger, nullptr},
-        {"FQ86RaceChargerNum", FQ86RaceChargerNum, nullptr},
-    };
     PlatEnregistrerCallbacks(kRappels);
 }
 
