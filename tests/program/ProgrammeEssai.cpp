@@ -183,6 +183,14 @@ void Scenario::Etape(std::string Nom, Action A) {
     etapes_.push_back({std::move(Nom), std::move(A)});
 }
 
+void Scenario::Repos(double Secondes) {
+    Etape("rest", [this, Secondes] {
+        tic_->stop();
+        QTimer::singleShot(static_cast<int>(Secondes * 1000), [this] { tic_->start(5); });
+        return true;
+    });
+}
+
 std::string Scenario::Restante() const {
     return Termine() ? std::string() : etapes_[suivante_].Nom;
 }
@@ -202,6 +210,7 @@ void Scenario::Tick() {
 
 int Scenario::Lancer() {
     QTimer tic;
+    tic_ = &tic;
     QObject::connect(&tic, &QTimer::timeout, [this] { Tick(); });
     tic.start(5);
     QTimer garde;
@@ -215,7 +224,9 @@ int Scenario::Lancer() {
     garde.start(garde_ * 1000);
     char nom[] = "qv860";
     char* argv[] = {nom, nullptr};
-    return Q86Main(1, argv);
+    int r = Q86Main(1, argv);
+    tic_ = nullptr;
+    return r;
 }
 
 } // namespace progtest

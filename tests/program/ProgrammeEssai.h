@@ -18,6 +18,8 @@
 // "FZNX_POPUP", ...). A watchdog ends the test program when a run blocks.
 #pragma once
 
+class QTimer;
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -83,6 +85,9 @@ class Scenario {
     using Action = std::function<bool()>;
     explicit Scenario(int GardeSecondes = 60);
     void Etape(std::string Nom, Action A);
+    // A step that lets the program run on its own for that long: the scenario does not
+    // tick meanwhile (so that it costs nothing to a measurement).
+    void Repos(double Secondes);
     // Runs Q86Main with the steps and returns its result.
     int Lancer();
     bool Termine() const { return suivante_ >= etapes_.size(); }
@@ -104,6 +109,7 @@ class Scenario {
     std::vector<int> connus_;
     std::vector<std::string> journal_;
     int garde_;
+    QTimer* tic_ = nullptr;
 };
 
 } // namespace progtest
