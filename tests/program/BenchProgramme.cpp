@@ -35,18 +35,10 @@ TEST(BancProgramme, ConnectedIdleMainWindowShareOfACore) {
     d.EcrirePorts({sim.CheminEsclave()});
     d.EcrireConfig({0, 1, 1});
     Scenario s;
-    s.Etape("main window", [] { return Panel("FQ86") > 0; });
-    s.Etape("connect toggle", [] { return Cliquer("FQ86", FQ86_BP_ON); });
-    s.Etape("rescan", [] { return Cliquer("FQ86_CON", FQ86_CON_LIBRE); });
-    s.Etape("connect", [] {
-        int p = Panel("FQ86_CON"), n = 0;
-        if (p <= 0 || Panel("FZNX_WAIT") > 0) return false;
-        GetNumListItems(p, FQ86_CON_PORT, &n);
-        return n == 1 && Cliquer(p, FQ86_CON_BP_OK);
-    });
+    EtapesConnexion(s);
     double debut = 0, cpuDebut = 0, part = -1;
     s.Etape("connected", [&] {
-        if (Panel("FQ86_CON") > 0 || Panel("FZNX_WAIT") > 0 || ZtComG.TypeCom == 0) return false;
+        if (ZtComG.TypeCom == 0) return false;
         debut = Timer();
         cpuDebut = TempsProcesseur();
         return true;

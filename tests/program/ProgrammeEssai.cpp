@@ -22,6 +22,7 @@
 #include <sstream>
 
 #include "DialogsTestUtil.h"
+#include "FQ86.h"
 #include "FZnxGen.h"
 #include "PlatUi.h"
 #include "PlatUiTest.h"
@@ -227,6 +228,21 @@ int Scenario::Lancer() {
     int r = Q86Main(1, argv);
     tic_ = nullptr;
     return r;
+}
+
+void EtapesConnexion(Scenario& S, std::function<void(int Dialogue)> AuDialogue) {
+    S.Etape("main window", [] { return Panel("FQ86") > 0; });
+    S.Etape("connect toggle", [] { return Cliquer("FQ86", FQ86_BP_ON); });
+    S.Etape("free ports", [] { return Cliquer("FQ86_CON", FQ86_CON_LIBRE); });
+    S.Etape("one port listed, connect", [AuDialogue] {
+        int p = Panel("FQ86_CON"), n = 0;
+        if (p <= 0 || Panel("FZNX_WAIT") > 0) return false;
+        GetNumListItems(p, FQ86_CON_PORT, &n);
+        if (n != 1) return false;
+        if (AuDialogue) AuDialogue(p);
+        return Cliquer(p, FQ86_CON_BP_OK);
+    });
+    S.Etape("connection ended", [] { return Panel("FQ86_CON") == 0 && Panel("FZNX_WAIT") == 0; });
 }
 
 } // namespace progtest

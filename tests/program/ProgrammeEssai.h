@@ -12,6 +12,11 @@
 //   EXPECT_TRUE(s.Termine());                         // every step ran
 //   EXPECT_EQ(s.Vus("FZNX_ERR"), 0);                  // panels seen during the run
 //
+// Ready-made steps: EtapesConnexion (connect through the dialog), RepondreErreur (answer
+// an error box and note what it showed), Scenario::Repos (let the program run alone).
+// Link the test with manager (and race, device before test_hooks, so that the program's
+// own hooks are the ones linked) and qv860_simcore for a simulated chronometer.
+//
 // Each step is tried on every tick (a few milliseconds) until it returns true, then the
 // next one is tried; a step that acts returns true once it has acted. Panels are named by
 // their resource name (the top widget of their .ui file: "FQ86", "FQ86_CON", "FZNX_ERR",
@@ -111,5 +116,12 @@ class Scenario {
     int garde_;
     QTimer* tic_ = nullptr;
 };
+
+// Steps that connect as a user does: the connect toggle of the main window, "Free
+// ports" in the connection dialog, then Connect once the rescan listed exactly one port
+// (the simulator's, written in Settings/ports.txt; the system's own ports left out with
+// PlatPortsListeSysteme(0)). AuDialogue, when given, runs on the dialog just before
+// Connect. The last step waits until the dialog and its wait boxes are gone.
+void EtapesConnexion(Scenario& S, std::function<void(int Dialogue)> AuDialogue = nullptr);
 
 } // namespace progtest

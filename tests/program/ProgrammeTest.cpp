@@ -337,28 +337,14 @@ class Connexion : public ::testing::Test {
         d_.EcrireConfig({0, 1, 1});
     }
     // Steps: open the dialog, rescan, check the ring lists the simulator, then OK.
+    // Connects through the dialog, noting the speed, title and port it shows.
     void Connecter(Scenario& s) {
-        s.Etape("main window", [] { return Panel("FQ86") > 0; });
-        s.Etape("connect toggle", [] { return Cliquer("FQ86", FQ86_BP_ON); });
-        s.Etape("dialog: speed shown", [this] {
-            int p = Panel("FQ86_CON");
-            if (p <= 0) return false;
+        EtapesConnexion(s, [this](int p) {
             GetCtrlVal(p, FQ86_CON_BAUDS, &vitesseMontree_);
-            titre_ = Texte(p, FQ86_CON_ST);
-            return true;
-        });
-        s.Etape("rescan", [] { return Cliquer("FQ86_CON", FQ86_CON_LIBRE); });
-        s.Etape("simulator listed", [this] {
-            int p = Panel("FQ86_CON");
-            int n = 0;
-            if (p <= 0 || Panel("FZNX_WAIT") > 0) return false;
-            GetNumListItems(p, FQ86_CON_PORT, &n);
-            if (n != 1) return false;
             GetCtrlVal(p, FQ86_CON_PORT, &portMontre_);
+            titre_ = Texte(p, FQ86_CON_ST);
             Photo("FQ86_CON", "program_connection");
-            return true;
         });
-        s.Etape("connect", [] { return Cliquer("FQ86_CON", FQ86_CON_BP_OK); });
     }
     std::vector<std::string> Recus() const { return Textes(sim_->Trames()); }
 
@@ -375,7 +361,6 @@ TEST_F(Connexion, ThroughTheDialogOnAListedPortThenTheReadsAndAnOrderlyExit) {
     Connecter(s);
     int typeCom = -1;
     s.Etape("connected", [&] {
-        if (Panel("FQ86_CON") > 0 || Panel("FZNX_WAIT") > 0) return false;
         typeCom = ZtComG.TypeCom;
         return true;
     });
@@ -435,9 +420,7 @@ TEST_F(Connexion, DisconnectAsksFirstAndNoLeavesTheLinkOpenAndTheToggleOn) {
     Demarrer();
     Scenario s;
     Connecter(s);
-    s.Etape("connected", [] {
-        return Panel("FQ86_CON") == 0 && Panel("FZNX_WAIT") == 0 && ZtComG.TypeCom == 2;
-    });
+    s.Etape("connected", [] { return ZtComG.TypeCom == 2; });
     s.Etape("toggle off", [] {
         SetCtrlVal(Panel("FQ86"), FQ86_BP_ON, 1); // as the redraw shows a connected link
         return Cliquer("FQ86", FQ86_BP_ON);
@@ -484,7 +467,6 @@ TEST_F(Connexion, FirstAttemptFailingAndSecondSucceedingShowsNoError) {
     Connecter(s);
     int typeCom = -1;
     s.Etape("connected", [&] {
-        if (Panel("FQ86_CON") > 0 || Panel("FZNX_WAIT") > 0) return false;
         typeCom = ZtComG.TypeCom;
         return true;
     });
