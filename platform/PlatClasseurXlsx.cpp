@@ -85,7 +85,8 @@ std::string Dossier(const std::string& Partie) {
 
 // Target of a relationship, relative to the folder of its source, as a part name.
 std::string Resoudre(const std::string& Base, const std::string& Cible) {
-    std::string Chemin = Cible[0] == '/' ? Cible.substr(1) : (Base.empty() ? "" : Base + "/") + Cible;
+    std::string Chemin =
+        Cible[0] == '/' ? Cible.substr(1) : (Base.empty() ? "" : Base + "/") + Cible;
     std::vector<std::string> Pas;
     std::size_t d = 0;
     while (d <= Chemin.size()) {
@@ -127,7 +128,8 @@ class LecteurXlsx : public PlatLecteurClasseur {
         const std::string Base = Dossier(Classeur);
         const std::size_t p = Classeur.rfind('/');
         std::map<std::string, Relation> Rels;
-        Relations(Base, (Base.empty() ? "" : Base + "/") + "_rels/" + Classeur.substr(p + 1) + ".rels",
+        Relations(Base,
+                  (Base.empty() ? "" : Base + "/") + "_rels/" + Classeur.substr(p + 1) + ".rels",
                   Rels);
 
         pugi::xml_node Liste = Enfant(Enfant(Doc, "workbook"), "sheets");
@@ -216,7 +218,7 @@ class LecteurXlsx : public PlatLecteurClasseur {
             const char* Fin = Texte + std::strlen(Texte);
             auto f = std::from_chars(Texte, Fin, r.N);
             r.G = f.ec == std::errc() && f.ptr == Fin && Fin != Texte ? PlatCellule::Nombre
-                                                                       : PlatCellule::Erreur;
+                                                                      : PlatCellule::Erreur;
             if (r.G == PlatCellule::Erreur) r.T = Texte;
         }
         return r;
@@ -271,7 +273,7 @@ std::unique_ptr<PlatLecteurClasseur> PlatOuvrirXlsx(const std::string& CheminNat
     zip_t* z = zip_open(CheminNatif.c_str(), ZIP_RDONLY, &e);
     if (!z) {
         Erreur = e == ZIP_ER_NOENT || e == ZIP_ER_OPEN || e == ZIP_ER_READ ? EXR_FICHIER_ABSENT
-                                                                          : EXR_FORMAT;
+                                                                           : EXR_FORMAT;
         return nullptr;
     }
     auto L = std::make_unique<LecteurXlsx>(z);

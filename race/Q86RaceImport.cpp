@@ -17,9 +17,7 @@ Q86RaceExcelCnf Q86RaceExcelCnfG = {};
 const char* const Q86RaceTxtExcelG[Q86RACE_TXT_EXCEL_NB][5] = {
     {"LOAD EXCEL FILE", "CHARGER FICHIER EXCEL", "EXCEL DATEI LADEN", "CARICA FILE EXCEL", ""},
     {"Sheet", "Feuille", "Blatt", "Foglio", ""},
-    {"First Row", "1\xE8"
-                  "re Ligne",
-     "1. Linie", "Prima Riga ", ""},
+    {"First Row", "1\xE8re Ligne", "1. Linie", "Prima Riga ", ""},
     {"Column", "Colonne", "Kolonne", "Colonna", ""},
     {"Nation", "Pays", "Land", "Nazione", ""},
     {"__CANCEL", "__ANNULER", "__BEENDEN", "__CANCELLA", ""},
@@ -225,7 +223,8 @@ char Q86RaceLireExcel(int Parent, const char* Chemin, char Effacer, int Langue) 
         SetWaitCursor(1);
     }
     if (Valide) {
-        if (Effacer) std::memset(Q86RaceConcurrentG, 0, Q86RACE_NB_SLOTS * sizeof *Q86RaceConcurrentG);
+        if (Effacer)
+            std::memset(Q86RaceConcurrentG, 0, Q86RACE_NB_SLOTS * sizeof *Q86RaceConcurrentG);
         Res = ExcelRpt_GetWorksheetFromIndex(Classeur, Cnf.Feuille, &Feuille);
         if (Res != 0) Feuille = 0;
         int i = 0;
@@ -264,8 +263,9 @@ int FQ86RaceChargerNum(int panel, int control, int event, void* callbackData, in
     SetPanelAttribute(Q86RaceFenG, ATTR_DIMMED, 1);
     const int Langue = Q86G.Langue;
     char Chemin[260] = "";
-    const int Choix = FileSelectPopup("", "*.xlsx;*.xls;", "", TexteLangue(Q86RaceTxtChargerNumG, Langue),
-                                      VAL_LOAD_BUTTON, 0, 0, 1, 1, Chemin);
+    const int Choix =
+        FileSelectPopup("", "*.xlsx;*.xls;", "", TexteLangue(Q86RaceTxtChargerNumG, Langue),
+                        VAL_LOAD_BUTTON, 0, 0, 1, 1, Chemin);
     if (Choix > 0) {
         SetWaitCursor(1);
         Q86RaceLireExcel(Q86RaceFenG, Chemin, 0, Langue);

@@ -40,9 +40,9 @@ class Ouvert {
 
 struct CasCellule {
     const char* Cellule;
-    int CodeEntier;      // result of the read as an integer
-    int Entier;          // its value when 0
-    const char* Texte;   // the read as a text (1252)
+    int CodeEntier;    // result of the read as an integer
+    int Entier;        // its value when 0
+    const char* Texte; // the read as a text (1252)
 };
 
 // Reads each cell both ways; a failed integer read must leave the destination alone.
@@ -70,34 +70,38 @@ TEST(Xlsx, EveryKindOfCellReadAsIntegerAndAsText) {
     Verifier(o.Fe, {
                        {"A1", 0, 42, "42"},
                        {"a1", 0, 42, "42"},
-                       {"A2", 0, 17, "17"},            // a number stored as a shared text
-                       {"A3", 0, 18, " 18 "},          // inline text, blanks kept
-                       {"A4", C, 0, "3.5"},            // a fraction is no integer
-                       {"A5", C, 0, "1e+300"},         // beyond 32 bits
+                       {"A2", 0, 17, "17"},    // a number stored as a shared text
+                       {"A3", 0, 18, " 18 "},  // inline text, blanks kept
+                       {"A4", C, 0, "3.5"},    // a fraction is no integer
+                       {"A5", C, 0, "1e+300"}, // beyond 32 bits
                        {"A6", 0, -5, "-5"},
-                       {"A7", C, 0, "TRUE"},           // a boolean is no integer
-                       {"A8", 0, 84, "84"},            // cached result of a formula
-                       {"A9", C, 0, "abcd"},           // cached text result of a formula
-                       {"A10", 0, 0, ""},              // formatted, no value: empty
+                       {"A7", C, 0, "TRUE"}, // a boolean is no integer
+                       {"A8", 0, 84, "84"},  // cached result of a formula
+                       {"A9", C, 0, "abcd"}, // cached text result of a formula
+                       {"A10", 0, 0, ""},    // formatted, no value: empty
                        {"A11", C, 0, "abc"},
                        {"A12", 0, 2147483647, "2147483647"},
                        {"A13", C, 0, "2147483648"},
                        {"A14", 0, -2147483647 - 1, "-2147483648"},
-                       {"A15", C, 0, "#N/A"},          // an error value
-                       {"A16", C, 0, "Jean-Lo\xEF" "c"}, // runs joined, phonetic text left out
-                       {"A17", C, 0, "Ligne\rdeux"},   // escaped character
-                       {"A18", 0, 0, ""},              // formula never computed
+                       {"A15", C, 0, "#N/A"}, // an error value
+                       {"A16", C, 0,
+                        "Jean-Lo\xEF"
+                        "c"},                        // runs joined, phonetic text left out
+                       {"A17", C, 0, "Ligne\rdeux"}, // escaped character
+                       {"A18", 0, 0, ""},            // formula never computed
                        {"A19", 0, 40, "40"},
                        {"A20", C, 0, "12.5"},
                        {"A21", C, 0, "FALSE"},
-                       {"A22", 0, 0, ""},              // empty text reads as an empty cell
-                       {"A23", 0, 7, "7"},             // cells without their reference
-                       {"B23", C, 0, "sans r\xE9" "f\xE9rence"},
+                       {"A22", 0, 0, ""},  // empty text reads as an empty cell
+                       {"A23", 0, 7, "7"}, // cells without their reference
+                       {"B23", C, 0,
+                        "sans r\xE9"
+                        "f\xE9rence"},
                        {"A24", C, 0, "0.1"},
                        {"AB24", C, 0, "loin"},
-                       {"A25", C, 0, ""},              // a shared text that does not exist
+                       {"A25", C, 0, ""},               // a shared text that does not exist
                        {"A26", C, 0, "Dvo?\xE1k \x80"}, // outside Windows-1252: '?'
-                       {"Z99", 0, 0, ""},              // never written
+                       {"Z99", 0, 0, ""},               // never written
                        {"XFD1048576", 0, 0, ""},
                    });
 }
@@ -130,8 +134,8 @@ TEST(Classeur, SheetsComeInTheWorkbooksOrderFromOne) {
         int Feuille;
         const char* A1; // text of A1 on that sheet, or null when there is no such sheet
     } Cas[] = {
-        {"cas.xlsx", 1, "42"},        // listed first, stored second
-        {"cas.xlsx", 2, "second"},    // stored first, in prefixed element names
+        {"cas.xlsx", 1, "42"},     // listed first, stored second
+        {"cas.xlsx", 2, "second"}, // stored first, in prefixed element names
         {"cas.xlsx", 3, nullptr},
         {"cas.xlsx", 0, nullptr},
         {"cas.xlsx", -1, nullptr},
@@ -167,9 +171,9 @@ TEST(Classeur, FilesThatAreNoWorkbooksAreRefusedAtOpening) {
         const char* Fichier;
         int Code;
     } Cas[] = {
-        {"zero-octet.xlsx", EXR_FORMAT},     {"pas-un-classeur.xlsx", EXR_FORMAT},
-        {"sans-classeur.xlsx", EXR_FORMAT},  {"sans-feuille.xlsx", EXR_FORMAT},
-        {"ole-abime.xls", EXR_FORMAT},       {"absent.xlsx", EXR_FICHIER_ABSENT},
+        {"zero-octet.xlsx", EXR_FORMAT},    {"pas-un-classeur.xlsx", EXR_FORMAT},
+        {"sans-classeur.xlsx", EXR_FORMAT}, {"sans-feuille.xlsx", EXR_FORMAT},
+        {"ole-abime.xls", EXR_FORMAT},      {"absent.xlsx", EXR_FICHIER_ABSENT},
         {"", EXR_FICHIER_ABSENT},
     };
     for (const auto& c : Cas) {
@@ -243,7 +247,8 @@ TEST(Handles, EachCallChecksItsHandleAndNoneIsReused) {
     EXPECT_EQ(ExcelRpt_ApplicationNew(0, nullptr), EXR_PARAMETRE);
     ASSERT_EQ(ExcelRpt_ApplicationNew(0, &App), 0);
     EXPECT_GT(App, 0);
-    EXPECT_EQ(ExcelRpt_WorkbookOpen(App + 1000, Classeur("cas.xlsx").c_str(), &Cl), EXR_HANDLE_INVALIDE);
+    EXPECT_EQ(ExcelRpt_WorkbookOpen(App + 1000, Classeur("cas.xlsx").c_str(), &Cl),
+              EXR_HANDLE_INVALIDE);
     ASSERT_EQ(ExcelRpt_WorkbookOpen(App, Classeur("cas.xlsx").c_str(), &Cl), 0);
     EXPECT_GT(Cl, App);
     // Handles of one kind are not taken for another.
@@ -289,7 +294,8 @@ TEST(Visible, AVisibleApplicationShowsEachWorkbookItOpensInTheDefaultViewer) {
         Ouvert o(Chemin, 1, 1);
         ASSERT_EQ(o.Ouverture, 0);
     }
-    EXPECT_EQ(Viewer.Ouverts(), QFileInfo(QString::fromStdString(Chemin)).absoluteFilePath().toStdString() + "\n");
+    EXPECT_EQ(Viewer.Ouverts(),
+              QFileInfo(QString::fromStdString(Chemin)).absoluteFilePath().toStdString() + "\n");
     {
         Ouvert o(Classeur("pas-un-classeur.xlsx"), 1, 1); // not opened, not shown
         EXPECT_EQ(o.Ouverture, EXR_FORMAT);

@@ -180,12 +180,12 @@ TEST_F(Import, TheDialogShowsItsTextsInEachLanguage) {
     } Cas[] = {
         {0, "LOAD EXCEL FILE", "Sheet :", "First Row :", " Column ", "Nation :", "__CANCEL",
          "__VALIDATE", "Visible :"},
-        {1, "CHARGER FICHIER EXCEL", "Feuille :", "1\xE8re Ligne :", " Colonne ", "Pays :",
-         "__ANNULER", "__VALIDER", "Visible :"},
+        {1, "CHARGER FICHIER EXCEL", "Feuille :", "1\xE8re Ligne :", " Colonne ",
+         "Pays :", "__ANNULER", "__VALIDER", "Visible :"},
         {2, "EXCEL DATEI LADEN", "Blatt :", "1. Linie :", " Kolonne ", "Land :", "__BEENDEN",
          "BESTATI__GEN", "Sichtbar :"},
-        {3, "CARICA FILE EXCEL", "Foglio :", "Prima Riga  :", " Colonna ", "Nazione :",
-         "__CANCELLA", "__CONFERMA", "Visibile :"},
+        {3, "CARICA FILE EXCEL", "Foglio :", "Prima Riga  :", " Colonna ",
+         "Nazione :", "__CANCELLA", "__CONFERMA", "Visibile :"},
         {255, "LOAD EXCEL FILE", "Sheet :", "First Row :", " Column ", "Nation :", "__CANCEL",
          "__VALIDATE", "Visible :"},
     };
@@ -349,9 +349,17 @@ TEST_F(Import, FiftyCompetitorsFromEitherFormat) {
         } Cas[] = {
             {0, 1, "M\xFCller", "Ga\xEBlle", "SUI"},
             {1, 2, "Dvo?\xE1k", "Zo\xEB", "CZE"},
-            {2, 3, "\x8C" "uvray", "Ren\xE9" "e", "FRA"},
+            {2, 3,
+             "\x8C"
+             "uvray",
+             "Ren\xE9"
+             "e",
+             "FRA"},
             {3, 4, "Bront\xEB", "Bj\xF6rn", "SWE"}, // number stored as text
-            {6, 7, "\x80uro", "\xC7" "a va", "BEL"},
+            {6, 7, "\x80uro",
+             "\xC7"
+             "a va",
+             "BEL"},
             {7, 8, "?ukasz", "\xD8rjan", "NOR"},
             {49, 50, "Nom50", "Pr\xE9nom50", "GER"},
         };
@@ -530,7 +538,8 @@ TEST_F(Import, TheClearFlagEmptiesTheWholeTableFirst) {
 TEST_F(Import, AVisibleImportShowsTheWorkbookWhileTheDialogRuns) {
     importtest::FauxVisionneur Viewer;
     const std::string Chemin = Classeur("concurrents.xlsx");
-    const std::string Absolu = QFileInfo(QString::fromStdString(Chemin)).absoluteFilePath().toStdString();
+    const std::string Absolu =
+        QFileInfo(QString::fromStdString(Chemin)).absoluteFilePath().toStdString();
     std::string VuPendant;
     EXPECT_EQ(Importer(Chemin, FQ86R_EXL_VALIDER, [&](int) { VuPendant = Viewer.Ouverts(); }), 1);
     EXPECT_EQ(VuPendant, ""); // hidden: never shown
@@ -540,9 +549,9 @@ TEST_F(Import, AVisibleImportShowsTheWorkbookWhileTheDialogRuns) {
     EXPECT_EQ(VuPendant, Absolu + "\n");
 
     // Unticked then cancelled: the next import is hidden, the file keeps the old value.
-    EXPECT_EQ(Importer(Chemin, FQ86R_EXL_ANNULER,
-                       [](int h) { dlgtest::Cliquer(h, FQ86R_EXL_VISIBLE); }),
-              0);
+    EXPECT_EQ(
+        Importer(Chemin, FQ86R_EXL_ANNULER, [](int h) { dlgtest::Cliquer(h, FQ86R_EXL_VISIBLE); }),
+        0);
     EXPECT_EQ(Q86RaceExcelCnfG.Visible, 0);
     const std::string Fichier = Lu("QV-860.exclcnf");
     ASSERT_EQ(Fichier.size(), sizeof(Q86RaceExcelCnf));
