@@ -171,9 +171,14 @@ TEST(Classeur, FilesThatAreNoWorkbooksAreRefusedAtOpening) {
         const char* Fichier;
         int Code;
     } Cas[] = {
-        {"zero-octet.xlsx", EXR_FORMAT},    {"pas-un-classeur.xlsx", EXR_FORMAT},
-        {"sans-classeur.xlsx", EXR_FORMAT}, {"sans-feuille.xlsx", EXR_FORMAT},
-        {"ole-abime.xls", EXR_FORMAT},      {"absent.xlsx", EXR_FICHIER_ABSENT},
+        {"zero-octet.xlsx", EXR_FORMAT},
+        {"pas-un-classeur.xlsx", EXR_FORMAT},
+        {"sans-classeur.xlsx", EXR_FORMAT},
+        {"sans-feuille.xlsx", EXR_FORMAT},
+        {"ole-abime.xls", EXR_FORMAT},
+        // FreeXL reads past its buffer on this one: the workbook is read apart.
+        {"ole-debordement.xls", EXR_FORMAT},
+        {"absent.xlsx", EXR_FICHIER_ABSENT},
         {"", EXR_FICHIER_ABSENT},
     };
     for (const auto& c : Cas) {

@@ -505,8 +505,9 @@ TEST_F(Import, ASheetBeyondTheWorkbookImportsNothing) {
 }
 
 TEST_F(Import, WorkbooksThatCannotBeOpenedShowNoDialogAndChangeNothing) {
-    for (const char* f : {"zero-octet.xlsx", "pas-un-classeur.xlsx", "sans-classeur.xlsx",
-                          "sans-feuille.xlsx", "ole-abime.xls", "absent.xls"}) {
+    for (const char* f :
+         {"zero-octet.xlsx", "pas-un-classeur.xlsx", "sans-classeur.xlsx", "sans-feuille.xlsx",
+          "ole-abime.xls", "ole-debordement.xls", "absent.xls"}) {
         SCOPED_TRACE(f);
         Vu = 0;
         Q86RaceNbConcurrentG = 5;

@@ -221,6 +221,8 @@ def not_workbooks():
     with open("ole-abime.xls", "wb") as f:
         f.write(bytes.fromhex("D0CF11E0A1B11AE1") + b"\x00" * 504 + b"abime" * 20)
     open("zero-octet.xlsx", "wb").close()
+    # ole-debordement.xls is not made here: it is an input found by fuzzing the reader, on
+    # which FreeXL reads outside its buffers.
 
 
 def competitors_xls():
