@@ -15,8 +15,9 @@
 
 namespace {
 
-// No part of a competitor list comes near this; larger parts are refused unread.
-constexpr zip_uint64_t kTaillePartieMax = 256u << 20;
+// A 20,000-row list takes a few megabytes; larger parts are refused unread, so that a
+// small archive cannot make the reader hold gigabytes.
+constexpr zip_uint64_t kTaillePartieMax = 64u << 20;
 
 const char* NomLocal(const char* Nom) {
     const char* d = std::strrchr(Nom, ':');

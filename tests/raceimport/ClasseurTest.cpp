@@ -45,8 +45,13 @@ struct CasCellule {
     const char* Texte; // the read as a text (1252)
 };
 
-// Reads each cell both ways; a failed integer read must leave the destination alone.
-void Verifier(int Feuille, const std::vector<CasCellule>& Cas) {
+// Reads each cell of one sheet both ways; a failed integer read must leave the
+// destination alone.
+void Verifier(const char* Fichier, int Index, const std::vector<CasCellule>& Cas) {
+    Ouvert o(Classeur(Fichier), Index);
+    ASSERT_EQ(o.Ouverture, 0);
+    ASSERT_EQ(o.Lecture, 0);
+    const int Feuille = o.Fe;
     for (const CasCellule& c : Cas) {
         SCOPED_TRACE(c.Cellule);
         int v = 12345;
@@ -64,68 +69,64 @@ constexpr int C = EXR_CONVERSION;
 } // namespace
 
 TEST(Xlsx, EveryKindOfCellReadAsIntegerAndAsText) {
-    Ouvert o(Classeur("cas.xlsx"), 1);
-    ASSERT_EQ(o.Ouverture, 0);
-    ASSERT_EQ(o.Lecture, 0);
-    Verifier(o.Fe, {
-                       {"A1", 0, 42, "42"},
-                       {"a1", 0, 42, "42"},
-                       {"A2", 0, 17, "17"},    // a number stored as a shared text
-                       {"A3", 0, 18, " 18 "},  // inline text, blanks kept
-                       {"A4", C, 0, "3.5"},    // a fraction is no integer
-                       {"A5", C, 0, "1e+300"}, // beyond 32 bits
-                       {"A6", 0, -5, "-5"},
-                       {"A7", C, 0, "TRUE"}, // a boolean is no integer
-                       {"A8", 0, 84, "84"},  // cached result of a formula
-                       {"A9", C, 0, "abcd"}, // cached text result of a formula
-                       {"A10", 0, 0, ""},    // formatted, no value: empty
-                       {"A11", C, 0, "abc"},
-                       {"A12", 0, 2147483647, "2147483647"},
-                       {"A13", C, 0, "2147483648"},
-                       {"A14", 0, -2147483647 - 1, "-2147483648"},
-                       {"A15", C, 0, "#N/A"}, // an error value
-                       {"A16", C, 0,
-                        "Jean-Lo\xEF"
-                        "c"},                        // runs joined, phonetic text left out
-                       {"A17", C, 0, "Ligne\rdeux"}, // escaped character
-                       {"A18", 0, 0, ""},            // formula never computed
-                       {"A19", 0, 40, "40"},
-                       {"A20", C, 0, "12.5"},
-                       {"A21", C, 0, "FALSE"},
-                       {"A22", 0, 0, ""},  // empty text reads as an empty cell
-                       {"A23", 0, 7, "7"}, // cells without their reference
-                       {"B23", C, 0,
-                        "sans r\xE9"
-                        "f\xE9rence"},
-                       {"A24", C, 0, "0.1"},
-                       {"AB24", C, 0, "loin"},
-                       {"A25", C, 0, ""},               // a shared text that does not exist
-                       {"A26", C, 0, "Dvo?\xE1k \x80"}, // outside Windows-1252: '?'
-                       {"Z99", 0, 0, ""},               // never written
-                       {"XFD1048576", 0, 0, ""},
-                   });
+    Verifier("cas.xlsx", 1,
+             {
+                 {"A1", 0, 42, "42"},
+                 {"a1", 0, 42, "42"},
+                 {"A2", 0, 17, "17"},    // a number stored as a shared text
+                 {"A3", 0, 18, " 18 "},  // inline text, blanks kept
+                 {"A4", C, 0, "3.5"},    // a fraction is no integer
+                 {"A5", C, 0, "1e+300"}, // beyond 32 bits
+                 {"A6", 0, -5, "-5"},
+                 {"A7", C, 0, "TRUE"}, // a boolean is no integer
+                 {"A8", 0, 84, "84"},  // cached result of a formula
+                 {"A9", C, 0, "abcd"}, // cached text result of a formula
+                 {"A10", 0, 0, ""},    // formatted, no value: empty
+                 {"A11", C, 0, "abc"},
+                 {"A12", 0, 2147483647, "2147483647"},
+                 {"A13", C, 0, "2147483648"},
+                 {"A14", 0, -2147483647 - 1, "-2147483648"},
+                 {"A15", C, 0, "#N/A"}, // an error value
+                 {"A16", C, 0,
+                  "Jean-Lo\xEF"
+                  "c"},                        // runs joined, phonetic text left out
+                 {"A17", C, 0, "Ligne\rdeux"}, // escaped character
+                 {"A18", 0, 0, ""},            // formula never computed
+                 {"A19", 0, 40, "40"},
+                 {"A20", C, 0, "12.5"},
+                 {"A21", C, 0, "FALSE"},
+                 {"A22", 0, 0, ""},  // empty text reads as an empty cell
+                 {"A23", 0, 7, "7"}, // cells without their reference
+                 {"B23", C, 0,
+                  "sans r\xE9"
+                  "f\xE9rence"},
+                 {"A24", C, 0, "0.1"},
+                 {"AB24", C, 0, "loin"},
+                 {"A25", C, 0, ""},               // a shared text that does not exist
+                 {"A26", C, 0, "Dvo?\xE1k \x80"}, // outside Windows-1252: '?'
+                 {"Z99", 0, 0, ""},               // never written
+                 {"XFD1048576", 0, 0, ""},
+             });
 }
 
 TEST(Xls, EveryKindOfCellReadAsIntegerAndAsText) {
-    Ouvert o(Classeur("concurrents.xls"), 3);
-    ASSERT_EQ(o.Ouverture, 0);
-    ASSERT_EQ(o.Lecture, 0);
-    Verifier(o.Fe, {
-                       {"A1", 0, 42, "42"},
-                       {"A2", 0, 17, "17"},
-                       {"A3", 0, 18, " 18 "},
-                       {"A4", C, 0, "3.5"},
-                       {"A5", C, 0, "1e+300"},
-                       {"A6", 0, -5, "-5"},
-                       {"A9", C, 0, "abcd"},
-                       {"A10", 0, 0, ""},
-                       {"A11", C, 0, "abc"},
-                       {"A12", 0, 2147483647, "2147483647"},
-                       {"A13", C, 0, "2147483648"},
-                       {"A14", 0, -2147483647 - 1, "-2147483648"},
-                       {"A26", C, 0, "Dvo?\xE1k \x80"},
-                       {"IV65536", 0, 0, ""},
-                   });
+    Verifier("concurrents.xls", 3,
+             {
+                 {"A1", 0, 42, "42"},
+                 {"A2", 0, 17, "17"},
+                 {"A3", 0, 18, " 18 "},
+                 {"A4", C, 0, "3.5"},
+                 {"A5", C, 0, "1e+300"},
+                 {"A6", 0, -5, "-5"},
+                 {"A9", C, 0, "abcd"},
+                 {"A10", 0, 0, ""},
+                 {"A11", C, 0, "abc"},
+                 {"A12", 0, 2147483647, "2147483647"},
+                 {"A13", C, 0, "2147483648"},
+                 {"A14", 0, -2147483647 - 1, "-2147483648"},
+                 {"A26", C, 0, "Dvo?\xE1k \x80"},
+                 {"IV65536", 0, 0, ""},
+             });
 }
 
 TEST(Classeur, SheetsComeInTheWorkbooksOrderFromOne) {
@@ -307,4 +308,18 @@ TEST(Visible, AVisibleApplicationShowsEachWorkbookItOpensInTheDefaultViewer) {
     }
     const std::string Ouverts = Viewer.Ouverts();
     EXPECT_EQ(std::count(Ouverts.begin(), Ouverts.end(), '\n'), 1);
+}
+
+TEST(Classeur, ASheetThatUnpacksBeyondAnyCompetitorListIsRefusedUnread) {
+    {
+        Ouvert o(Classeur("demesure.xlsx"), 1); // 65 MiB once unpacked
+        ASSERT_EQ(o.Ouverture, 0);
+        EXPECT_EQ(o.Lecture, EXR_FORMAT);
+        EXPECT_EQ(o.Fe, 0);
+    }
+    Ouvert o(Classeur("demesure.xlsx"), 2);
+    ASSERT_EQ(o.Lecture, 0);
+    char t[16] = "";
+    EXPECT_EQ(ExcelRpt_GetCellValue(o.Fe, "A1", t), 0);
+    EXPECT_STREQ(t, "second");
 }

@@ -199,6 +199,20 @@ def cases_xlsx():
     ])
 
 
+def oversized_xlsx():
+    # A small archive whose sheet unpacks to 65 MiB: refused rather than read.
+    big = CASES.replace("<sheetData>", "<sheetData>" + " " * (65 << 20))
+    write_zip("demesure.xlsx", [
+        ("[Content_Types].xml", CONTENT_TYPES),
+        ("_rels/.rels", ROOT_RELS),
+        ("xl/workbook.xml", WORKBOOK),
+        ("xl/_rels/workbook.xml.rels", WORKBOOK_RELS),
+        ("xl/sharedStrings.xml", SHARED),
+        ("xl/worksheets/sheet1.xml", PREFIXED),
+        ("xl/worksheets/sheet2.xml", big),
+    ])
+
+
 def sheetless_xlsx():
     # An archive with the package's start but no workbook part at all.
     write_zip("sans-classeur.xlsx", [
@@ -265,6 +279,7 @@ if __name__ == "__main__":
     big_xlsx()
     empty_xlsx()
     cases_xlsx()
+    oversized_xlsx()
     sheetless_xlsx()
     not_workbooks()
     competitors_xls()
