@@ -196,7 +196,8 @@ class LecteurXlsx : public PlatLecteurClasseur {
             r.T = is ? TexteChaine(is) : Decoder(Texte);
             return r;
         }
-        if (!v) return r; // no value: a formatted empty cell, or a formula never computed
+        // No value: a formatted empty cell, or a formula never computed.
+        if (!v || (!*Texte && Type != "str")) return r;
         if (Type == "s") {
             unsigned i = 0;
             auto f = std::from_chars(Texte, Texte + std::strlen(Texte), i);

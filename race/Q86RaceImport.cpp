@@ -65,17 +65,17 @@ void Borner(Q86RaceExcelCnf* Cnf) {
 }
 
 // Reads one cell of column Col at row Ligne; the result of the read.
-int LireEntier(int Feuille, char Col, int Ligne, int32_t* Dest) {
-    char Nom[16];
-    std::snprintf(Nom, sizeof Nom, "%c%d", Col, Ligne);
+int LireEntier(int Feuille, char Col, long long Ligne, int32_t* Dest) {
+    char Nom[24];
+    std::snprintf(Nom, sizeof Nom, "%c%lld", Col, Ligne);
     int v = 0;
     const int r = ExcelRpt_GetCellValue(Feuille, Nom, &v);
     if (r == 0) *Dest = v;
     return r;
 }
-template <std::size_t N> int LireTexte(int Feuille, char Col, int Ligne, char (&Dest)[N]) {
-    char Nom[16];
-    std::snprintf(Nom, sizeof Nom, "%c%d", Col, Ligne);
+template <std::size_t N> int LireTexte(int Feuille, char Col, long long Ligne, char (&Dest)[N]) {
+    char Nom[24];
+    std::snprintf(Nom, sizeof Nom, "%c%lld", Col, Ligne);
     return ExcelRpt_GetCellValue(Feuille, Nom, Dest);
 }
 
@@ -230,7 +230,7 @@ char Q86RaceLireExcel(int Parent, const char* Chemin, char Effacer, int Langue) 
         int i = 0;
         while (i < Q86RACE_NB_SLOTS && Res == 0) {
             Q86RaceConcurrent& C = Q86RaceConcurrentG[i];
-            const int r = Cnf.Ligne + i;
+            const long long r = static_cast<long long>(Cnf.Ligne) + i;
             // A number cell that cannot be read ends the list like an empty one: the
             // row would otherwise carry whatever number the slot held before.
             if (LireEntier(Feuille, Cnf.ColNum, r, &C.Num) != 0 || C.Num < 1) break;
