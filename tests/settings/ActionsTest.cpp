@@ -152,7 +152,6 @@ TEST_F(Reglages, ChoosingARallyCountdownReadsThatOne) {
 // ---- writes of the parameter page ----------------------------------------------------
 
 TEST_F(Reglages, TheParameterPageWritesWhatItsFieldsHoldForThePressedButtonOnly) {
-    ConnecterChrono("JUMPING", ZT_MODE_A);
     struct Champ {
         int Ctrl;
         const char* Texte;
@@ -251,6 +250,8 @@ TEST_F(Reglages, TheParameterPageWritesWhatItsFieldsHoldForThePressedButtonOnly)
     };
     for (const auto& c : kCas) {
         SCOPED_TRACE(c.Nom);
+        // A chronometer of its own for each case: it keeps what the case before wrote.
+        ConnecterChrono(kNomsEditions[c.Edition], c.Mode);
         Cas(c.Edition, c.Mode);
         // What the page shows when the device manager's commands do not read it yet.
         for (int& v : ZtComG.ZtComParam.Countdown)
@@ -268,11 +269,15 @@ TEST_F(Reglages, TheParameterPageWritesWhatItsFieldsHoldForThePressedButtonOnly)
         for (auto [i, v] : c.Ctdn)
             EXPECT_EQ(ZtComG.ZtComParam.Countdown[i], v) << "countdown " << i;
         EXPECT_EQ(ZtComG.ZtComParam.Input[0].LockTime, c.Verrou);
+        if (c.Edition == ZT_EDITION_ATHLETICS && c.Mode == ZT_MODE_A) {
+            EXPECT_EQ(Parametre(*sim_, 41), "1 3");
+        }
+        if (c.Edition == ZT_EDITION_SWIMMING) {
+            EXPECT_EQ(Parametre(*sim_, 43), "50");
+        }
+        EXPECT_EQ(ZtComErreur(), 0);
         Clic(p, FQ86_PARAM_QUIT);
     }
-    EXPECT_EQ(Parametre(*sim_, 41), "1 3");
-    EXPECT_EQ(Parametre(*sim_, 43), "50");
-    EXPECT_EQ(ZtComErreur(), 0);
 }
 
 TEST_F(Reglages, TheLockTimeTypedIsStoredInHundredthsRounded) {

@@ -12,9 +12,6 @@ namespace {
 const int kGrisFonce = 0x554646;
 const int kBlanc = 0xFFFFFF;
 
-const char* const kNomsEditions[ZT_NB_EDITIONS] = {"JUMPING", "WINTER",    "CIRCUIT",  "INDUSTRY",
-                                                   "RALLY",   "ATHLETICS", "SWIMMING", "PILOT"};
-
 const int kOuvreurs[Q86_NB_PAGES] = {FQ86_BP_SET_SYNC, FQ86_BP_SET_ETAT, FQ86_BP_SET_PARAM};
 
 } // namespace

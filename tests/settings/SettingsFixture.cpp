@@ -74,6 +74,11 @@ void Reglages::Taper(int Panel, int Ctrl, const char* Texte) {
 }
 
 void Reglages::ConnecterChrono(const char* Edition, int Mode) {
+    if (sim_) {
+        ZtComQuitter();
+        ZtComDeplanter();
+        sim_->Arreter();
+    }
     sim::Config c;
     c.NumSerie = sim::NumSerieEdition(Edition);
     Connecter(2, c);

@@ -32,6 +32,10 @@
 
 namespace reglages {
 
+// Edition names as the simulator takes them, by edition number.
+inline const char* const kNomsEditions[ZT_NB_EDITIONS] = {
+    "JUMPING", "WINTER", "CIRCUIT", "INDUSTRY", "RALLY", "ATHLETICS", "SWIMMING", "PILOT"};
+
 // Texts of one language: the label table entries and the settings table entries the
 // pages use, by index.
 struct Langue {
