@@ -1,6 +1,8 @@
 // The three settings pages inside the real main window, drawn off screen: opening and
 // closing with the openers' colours, their texts, the hover, and how each page shows the
 // link record, with the countdown page laid out for every edition and mode.
+#include <QCheckBox>
+#include <QLabel>
 #include <QWidget>
 
 #include "SettingsFixture.h"
@@ -554,11 +556,82 @@ const Vue kVues[] = {
 
 } // namespace
 
-TEST_F(Reglages, ScreenshotsOfEachPageOpenInTheMainWindow) {
-    for (const Langue* L : {&Anglais(), &Francais()}) {
-        ChargerLangue(*L);
+// The visible pieces of a page in its own coordinates: controls and their separate labels
+// (decorations left out), each named for the failure message.
+struct Piece {
+    std::string Nom;
+    QRect R;
+};
+
+std::string Texte(const QRect& r) {
+    return std::to_string(r.x()) + "," + std::to_string(r.y()) + " " + std::to_string(r.width()) +
+           "x" + std::to_string(r.height());
+}
+
+std::vector<Piece> Pieces(int Page) {
+    std::vector<Piece> v;
+    QWidget* P = PlatUiTestPanel(Page);
+    for (int Id : PlatUiTestCtrls(Page)) {
+        if (PlatUiTestGenre(Page, Id) == "decoration") continue;
+        QWidget* w = PlatUiTestCtrl(Page, Id);
+        if (!w || !w->isVisible()) continue;
+        v.push_back({"control " + std::to_string(Id), QRect(w->mapTo(P, QPoint(0, 0)), w->size())});
+        if (QLabel* l = PlatUiTestLabel(Page, Id); l && l->isVisible())
+            v.push_back({"label of " + std::to_string(Id),
+                         QRect(l->mapTo(P, QPoint(0, 0)), l->sizeHint())});
+    }
+    return v;
+}
+
+// Texts drawn inside their control that do not fit it.
+std::vector<std::string> TextesCoupes(int Page) {
+    std::vector<std::string> v;
+    for (int Id : PlatUiTestCtrls(Page)) {
+        QWidget* w = PlatUiTestCtrl(Page, Id);
+        if (!w || !w->isVisible()) continue;
+        int Besoin = 0;
+        if (auto* c = qobject_cast<QCheckBox*>(w))
+            Besoin = c->sizeHint().width();
+        else if (auto* b = qobject_cast<QAbstractButton*>(w); b && !b->text().isEmpty())
+            Besoin = b->fontMetrics().horizontalAdvance(b->text()) + 8;
+        else if (auto* l = qobject_cast<QLabel*>(w); l && PlatUiTestGenre(Page, Id) == "textMsg")
+            Besoin = l->sizeHint().width();
+        if (Besoin > w->width())
+            v.push_back("control " + std::to_string(Id) + " needs " + std::to_string(Besoin) +
+                        " pixels, has " + std::to_string(w->width()));
+    }
+    return v;
+}
+
+void VerifierDessin(int Page) {
+    const QRect Cadre = PlatUiTestPanel(Page)->rect();
+    const std::vector<Piece> v = Pieces(Page);
+    for (std::size_t i = 0; i < v.size(); ++i) {
+        EXPECT_TRUE(Cadre.contains(v[i].R))
+            << v[i].Nom << " (" << Texte(v[i].R) << ") goes past the page";
+        for (std::size_t j = i + 1; j < v.size(); ++j)
+            EXPECT_FALSE(v[i].R.intersects(v[j].R))
+                << v[i].Nom << " (" << Texte(v[i].R) << ") overlaps " << v[j].Nom << " ("
+                << Texte(v[j].R) << ")";
+    }
+    for (const std::string& t : TextesCoupes(Page))
+        ADD_FAILURE() << t;
+}
+
+// Every page in every case and language: nothing clipped, nothing overlapping, and a
+// screenshot of it open inside the main window.
+TEST_F(Reglages, EachPageOpenInEachLanguageShowsItsTextsWholeAndApart) {
+    for (int Langue = 0; Langue < 4; ++Langue) {
+        // The program's own language files; the test's texts where they are not there.
+        std::memset(Q86TxtLabSetG, 0, sizeof Q86TxtLabSetG);
+        const bool Fichiers = Q86ChargerLabels(Langue) == 0 && Q86ChargerMessages(Langue) == 0 &&
+                              Q86TxtLabSetG[3][0] != '\0';
+        if (!Fichiers) {
+            if (Langue > 1) continue;
+            ChargerLangue(Langue == 0 ? Anglais() : Francais());
+        }
         for (const Vue& v : kVues) {
-            SCOPED_TRACE(v.Nom);
+            SCOPED_TRACE(std::string(v.Nom) + " " + GenCodeLangue(Langue));
             Cas(v.Edition, v.Mode);
             ZtComParam& P = ZtComG.ZtComParam;
             P.EtatBatterie = 4;
@@ -569,12 +642,26 @@ TEST_F(Reglages, ScreenshotsOfEachPageOpenInTheMainWindow) {
             for (int i = 0; i < 7; ++i)
                 P.Countdown[i] = Ctdn[i];
             P.Input[0].LockTime = 50;
+            P.LongueurBassin = 50;
             ZtComG.ZtComHorloge = {6, 0, 8, 30, 0, 23, 9, 26, 19};
+            Q86CtdnNumG = 266;
             Q86FSetTraduire();
             Clic(Q86FIhmG, kOuvreurs[v.Page]);
             ASSERT_EQ(Q86FSetOuverteG, v.Page);
             ProcessDrawEvents();
-            dlgtest::Photo(Q86FIhmG, (std::string("settings_") + v.Nom + "_" + L->Code).c_str());
+            dlgtest::Photo(
+                Q86FIhmG, (std::string("settings_") + v.Nom + "_" + GenCodeLangue(Langue)).c_str());
+            VerifierDessin(Page(v.Page));
+            // The labels shown on hover only, one at a time.
+            const int f = Page(v.Page);
+            for (int Id : PlatUiTestCtrls(f)) {
+                QLabel* l = PlatUiTestLabel(f, Id);
+                if (!l || Attr(f, Id, ATTR_LABEL_VISIBLE) || !PlatUiTestCtrl(f, Id)->isVisible())
+                    continue;
+                SetCtrlAttribute(f, Id, ATTR_LABEL_VISIBLE, 1);
+                VerifierDessin(f);
+                SetCtrlAttribute(f, Id, ATTR_LABEL_VISIBLE, 0);
+            }
             Q86FSetFermer();
         }
     }

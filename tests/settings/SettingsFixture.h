@@ -58,33 +58,44 @@ inline const Langue& Anglais() {
 }
 
 inline const Langue& Francais() {
+    // "\xC9" is E with an acute accent, "\xE9" e with one, "\xE0" a with a grave accent.
+    static const std::string Ecrire = "\xC9"
+                                      "crire";
+    static const std::string Annee = "Ann\xE9"
+                                     "e";
+    static const std::string Comptes = Ecrire + " les comptes \xE0 rebours";
+    static const std::string Blocage = Ecrire + " le temps de blocage";
+    static const std::string Entree = "Temps de blocage entr\xE9"
+                                      "e 1 (s)";
+    static const std::string ValC = Ecrire + " la valeur INDUSTRY C";
+    static const std::string ValA = Ecrire + " la valeur ATHLETICS A";
+    static const std::string ValB = Ecrire + " la valeur ATHLETICS B";
+    static const std::string Bassin = Ecrire + " la longueur du bassin";
     static const Langue L{"FR",
-                          {{6, "QUITTER"}, {19, "Lire"}},
+                          {{6, "Quitter"}, {19, "Lire"}},
                           {{3, "Synchronisation"},
-                           {4, "Etat"},
+                           {4, "\xC9tat"},
                            {5, "Param\xE8tres"},
                            {6, "Date"},
                            {7, "Heure"},
                            {8, "Heure"},
-                           {9, "Min"},
+                           {9, "Minute"},
                            {10, "Jour"},
                            {11, "Mois"},
-                           {12, "Ann\xE9"
-                                "e"},
-                           {13, "Synchro. du temps"},
+                           {12, Annee.c_str()},
+                           {13, "Synchronisation du temps"},
                            {14, "Batterie"},
                            {15, "Pleine"},
                            {16, "M\xE9moire"},
                            {17, "Effacer la m\xE9moire"},
-                           {18, "Compte \xE0 rebours"},
-                           {19, "Blocage entr\xE9"
-                                "e 1"},
-                           {20, "Blocage (s)"},
-                           {21, "Param\xE8tre C"},
-                           {22, "An\xE9mom\xE8tre"},
-                           {23, "Essais"},
-                           {24, "Vent"},
-                           {25, "Longueur bassin"}}};
+                           {18, Comptes.c_str()},
+                           {19, Blocage.c_str()},
+                           {20, Entree.c_str()},
+                           {21, ValC.c_str()},
+                           {22, ValA.c_str()},
+                           {23, ValB.c_str()},
+                           {24, "Activ\xE9"},
+                           {25, Bassin.c_str()}}};
     return L;
 }
 
