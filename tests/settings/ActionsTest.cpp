@@ -496,6 +496,24 @@ TEST_F(Reglages, TheNextMinuteCarriesIntoTheHourDayMonthAndYear) {
     gHorloge = nullptr;
 }
 
+TEST_F(Reglages, ALongWaitMessageIsCutSoThatThePcTimeStillShows) {
+    ConnecterChrono("JUMPING", ZT_MODE_DATE);
+    std::memset(Q86TxtMesG[12], 'W', Q86_TAILLE_MESSAGE - 1);
+    Q86TxtMesG[12][Q86_TAILLE_MESSAGE - 1] = '\0';
+    HorlogeEssai h;
+    h.T = {9, 59, 57, 1, 2, 2027};
+    h.Sim = sim_.get();
+    gHorloge = &h;
+    Q86FSetHorlogePcG = LireHorlogeEssai;
+    Clic(Q86FIhmG, FQ86_BP_SET_SYNC);
+    Clic(Page(Q86_PAGE_SYNC), FQ86_SYNC_DATE_BP_PC);
+    ASSERT_EQ(h.Lectures.size(), 4u); // 09:59:57, :58, :59, 10:00:00
+    EXPECT_EQ(h.Lectures.back().Attente, std::string(118, 'W') + "\n09:59:59");
+    EXPECT_EQ(TextesRecus(),
+              Attendues({{"WC 007 06 10:00 01/02/27"}, Q("WC 009 004"), {"RP 002"}}));
+    gHorloge = nullptr;
+}
+
 TEST_F(Reglages, TheTypedClockIsSentAtOnceFromEitherButton) {
     ConnecterChrono("JUMPING", ZT_MODE_DATE);
     for (int Bouton : {FQ86_SYNC_DATE_BP_MANU, FQ86_SYNC_DATE_BP_SYNC}) {
