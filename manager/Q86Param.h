@@ -28,6 +28,14 @@ void Q86FSetLireSaisie(int Page);
 // The RALLY B countdown chosen on page 2 (1 to 266); kept for the whole run.
 extern int Q86CtdnNumG;
 
+// Controls of the countdown rows 1 to 6 of page 2 (entry 0 repeats entry 1): the row
+// label, the first, second and seconds fields.
+enum { Q86_NB_RANGS = 6 };
+extern const int Q86CtdnLabelG[7];
+extern const int Q86CtdnHeureG[7];
+extern const int Q86CtdnMinG[7];
+extern const int Q86CtdnSecG[7];
+
 // Sport cases of the settings pages, from Edition and Mode of the link record.
 enum {
     Q86_CAS_AUTRE = 0,

@@ -42,21 +42,6 @@ int Q86FSetBpG = 0;
 // 1 while a page is being opened (its values are read from the chronometer).
 bool OuvertureEnCoursG = false;
 
-// Countdown rows 1 to 6 (entry 0 repeats entry 1).
-const int Q86CtdnLabelG[7] = {FQ86_PARAM_CTDN_L_1, FQ86_PARAM_CTDN_L_1, FQ86_PARAM_CTDN_L_2,
-                              FQ86_PARAM_CTDN_L_3, FQ86_PARAM_CTDN_L_4, FQ86_PARAM_CTDN_L_5,
-                              FQ86_PARAM_CTDN_L_6};
-const int Q86CtdnHeureG[7] = {FQ86_PARAM_CTDN_H_1, FQ86_PARAM_CTDN_H_1, FQ86_PARAM_CTDN_H_2,
-                              FQ86_PARAM_CTDN_H_3, FQ86_PARAM_CTDN_H_4, FQ86_PARAM_CTDN_H_5,
-                              FQ86_PARAM_CTDN_H_6};
-const int Q86CtdnMinG[7] = {FQ86_PARAM_CTDN_M_1, FQ86_PARAM_CTDN_M_1, FQ86_PARAM_CTDN_M_2,
-                            FQ86_PARAM_CTDN_M_3, FQ86_PARAM_CTDN_M_4, FQ86_PARAM_CTDN_M_5,
-                            FQ86_PARAM_CTDN_M_6};
-const int Q86CtdnSecG[7] = {FQ86_PARAM_CTDN_S_1, FQ86_PARAM_CTDN_S_1, FQ86_PARAM_CTDN_S_2,
-                            FQ86_PARAM_CTDN_S_3, FQ86_PARAM_CTDN_S_4, FQ86_PARAM_CTDN_S_5,
-                            FQ86_PARAM_CTDN_S_6};
-const int kNbRangs = 6;
-
 // Countdown box of page 2 by case. The entry of every other case comes last.
 const Q86CtdnCas kCtdnCas[] = {
     // case, title, box, CD fields, rows, unit, first field shown, ranges, seconds input,
@@ -280,7 +265,7 @@ void AfficherRangs(int Fen, const Q86CtdnCas& C) {
         }
         break;
     default:
-        for (int i = 1; i <= kNbRangs; ++i) {
+        for (int i = 1; i <= Q86_NB_RANGS; ++i) {
             SetCtrlVal(Fen, Q86CtdnMinG[i], Ctdn[i] / 60);
             SetCtrlVal(Fen, Q86CtdnSecG[i], Ctdn[i] % 60);
         }
@@ -321,6 +306,18 @@ void AfficherParametres(int Fen) {
 
 } // namespace
 
+const int Q86CtdnLabelG[7] = {FQ86_PARAM_CTDN_L_1, FQ86_PARAM_CTDN_L_1, FQ86_PARAM_CTDN_L_2,
+                              FQ86_PARAM_CTDN_L_3, FQ86_PARAM_CTDN_L_4, FQ86_PARAM_CTDN_L_5,
+                              FQ86_PARAM_CTDN_L_6};
+const int Q86CtdnHeureG[7] = {FQ86_PARAM_CTDN_H_1, FQ86_PARAM_CTDN_H_1, FQ86_PARAM_CTDN_H_2,
+                              FQ86_PARAM_CTDN_H_3, FQ86_PARAM_CTDN_H_4, FQ86_PARAM_CTDN_H_5,
+                              FQ86_PARAM_CTDN_H_6};
+const int Q86CtdnMinG[7] = {FQ86_PARAM_CTDN_M_1, FQ86_PARAM_CTDN_M_1, FQ86_PARAM_CTDN_M_2,
+                            FQ86_PARAM_CTDN_M_3, FQ86_PARAM_CTDN_M_4, FQ86_PARAM_CTDN_M_5,
+                            FQ86_PARAM_CTDN_M_6};
+const int Q86CtdnSecG[7] = {FQ86_PARAM_CTDN_S_1, FQ86_PARAM_CTDN_S_1, FQ86_PARAM_CTDN_S_2,
+                            FQ86_PARAM_CTDN_S_3, FQ86_PARAM_CTDN_S_4, FQ86_PARAM_CTDN_S_5,
+                            FQ86_PARAM_CTDN_S_6};
 int Q86FSetFenG[Q86_NB_PAGES] = {0, 0, 0};
 int Q86FSetOuverteG = -1;
 int Q86CtdnNumG = 1;
@@ -517,7 +514,7 @@ void Q86FSetAfficherCtdn(void) {
     Visible(Fen, FQ86_PARAM_CTDN_NUM, false);
     SetCtrlVal(Fen, Q86CtdnLabelG[1], "1 :");
 
-    for (int i = 1; i <= kNbRangs; ++i) {
+    for (int i = 1; i <= Q86_NB_RANGS; ++i) {
         Visible(Fen, Q86CtdnLabelG[i], false);
         for (int Ctrl : {Q86CtdnHeureG[i], Q86CtdnMinG[i], Q86CtdnSecG[i]}) {
             Visible(Fen, Ctrl, false);

@@ -35,18 +35,6 @@ const int kParamBatterie = 25;
 const int kParamMemoire = 38;
 const int kParamEtatChrono = 39;
 
-// Fields of the countdown rows 1 to 6 (entry 0 repeats entry 1).
-const int kCtdnH[7] = {FQ86_PARAM_CTDN_H_1, FQ86_PARAM_CTDN_H_1, FQ86_PARAM_CTDN_H_2,
-                       FQ86_PARAM_CTDN_H_3, FQ86_PARAM_CTDN_H_4, FQ86_PARAM_CTDN_H_5,
-                       FQ86_PARAM_CTDN_H_6};
-const int kCtdnM[7] = {FQ86_PARAM_CTDN_M_1, FQ86_PARAM_CTDN_M_1, FQ86_PARAM_CTDN_M_2,
-                       FQ86_PARAM_CTDN_M_3, FQ86_PARAM_CTDN_M_4, FQ86_PARAM_CTDN_M_5,
-                       FQ86_PARAM_CTDN_M_6};
-const int kCtdnS[7] = {FQ86_PARAM_CTDN_S_1, FQ86_PARAM_CTDN_S_1, FQ86_PARAM_CTDN_S_2,
-                       FQ86_PARAM_CTDN_S_3, FQ86_PARAM_CTDN_S_4, FQ86_PARAM_CTDN_S_5,
-                       FQ86_PARAM_CTDN_S_6};
-const int kNbRangs = 6;
-
 int Valeur(int Fen, int Ctrl) {
     int v = 0;
     GetCtrlVal(Fen, Ctrl, &v);
@@ -89,21 +77,21 @@ void LireRangs(int Fen, const Q86CtdnCas& C) {
     int32_t* Ctdn = ZtComG.ZtComParam.Countdown;
     switch (C.Unite) {
     case Q86_UNITE_DIZAINES:
-        Ctdn[1] =
-            (Valeur(Fen, kCtdnH[1]) * 3600 + Valeur(Fen, kCtdnM[1]) * 60 + Valeur(Fen, kCtdnS[1])) /
-            10;
+        Ctdn[1] = (Valeur(Fen, Q86CtdnHeureG[1]) * 3600 + Valeur(Fen, Q86CtdnMinG[1]) * 60 +
+                   Valeur(Fen, Q86CtdnSecG[1])) /
+                  10;
         break;
     case Q86_UNITE_CENTIEMES:
         for (int i = 1; i <= C.NbRangs; ++i)
-            Ctdn[i] = Valeur(Fen, kCtdnH[i]) * 100 + Valeur(Fen, kCtdnM[i]);
+            Ctdn[i] = Valeur(Fen, Q86CtdnHeureG[i]) * 100 + Valeur(Fen, Q86CtdnMinG[i]);
         break;
     case Q86_UNITE_MINUTES:
         for (int i = 1; i <= C.NbRangs; ++i)
-            Ctdn[i] = Valeur(Fen, kCtdnH[i]) * 60 + Valeur(Fen, kCtdnM[i]);
+            Ctdn[i] = Valeur(Fen, Q86CtdnHeureG[i]) * 60 + Valeur(Fen, Q86CtdnMinG[i]);
         break;
     default:
-        for (int i = 1; i <= kNbRangs; ++i)
-            Ctdn[i] = Valeur(Fen, kCtdnM[i]) * 60 + Valeur(Fen, kCtdnS[i]);
+        for (int i = 1; i <= Q86_NB_RANGS; ++i)
+            Ctdn[i] = Valeur(Fen, Q86CtdnMinG[i]) * 60 + Valeur(Fen, Q86CtdnSecG[i]);
         break;
     }
 }
@@ -332,18 +320,18 @@ int FQ86SetParamCtdnSec(int panel, int control, int event, void* callbackData, i
     // into the minutes of the row, as far as its fields reach.
     int Sec = GenArrondir(Valeur(panel, control) / 10.0) * 10;
     if (Sec >= 60) {
-        for (int i = 1; i <= kNbRangs; ++i) {
-            if (kCtdnS[i] != control) continue;
-            int Min = Valeur(panel, kCtdnM[i]);
-            int Heure = Valeur(panel, kCtdnH[i]);
+        for (int i = 1; i <= Q86_NB_RANGS; ++i) {
+            if (Q86CtdnSecG[i] != control) continue;
+            int Min = Valeur(panel, Q86CtdnMinG[i]);
+            int Heure = Valeur(panel, Q86CtdnHeureG[i]);
             int MaxHeure = 0;
-            GetCtrlAttribute(panel, kCtdnH[i], ATTR_MAX_VALUE, &MaxHeure);
+            GetCtrlAttribute(panel, Q86CtdnHeureG[i], ATTR_MAX_VALUE, &MaxHeure);
             if (Min < 59) {
-                SetCtrlVal(panel, kCtdnM[i], Min + 1);
+                SetCtrlVal(panel, Q86CtdnMinG[i], Min + 1);
                 Sec = 0;
             } else if (Heure < MaxHeure) {
-                SetCtrlVal(panel, kCtdnM[i], 0);
-                SetCtrlVal(panel, kCtdnH[i], Heure + 1);
+                SetCtrlVal(panel, Q86CtdnMinG[i], 0);
+                SetCtrlVal(panel, Q86CtdnHeureG[i], Heure + 1);
                 Sec = 0;
             } else {
                 Sec = 50;

@@ -309,34 +309,18 @@ const Disposition& DispositionDe(int Edition, int Mode) {
     return kAutre;
 }
 
-const int kLabels[7] = {0,
-                        FQ86_PARAM_CTDN_L_1,
-                        FQ86_PARAM_CTDN_L_2,
-                        FQ86_PARAM_CTDN_L_3,
-                        FQ86_PARAM_CTDN_L_4,
-                        FQ86_PARAM_CTDN_L_5,
-                        FQ86_PARAM_CTDN_L_6};
-const int kH[7] = {0,
-                   FQ86_PARAM_CTDN_H_1,
-                   FQ86_PARAM_CTDN_H_2,
-                   FQ86_PARAM_CTDN_H_3,
-                   FQ86_PARAM_CTDN_H_4,
-                   FQ86_PARAM_CTDN_H_5,
-                   FQ86_PARAM_CTDN_H_6};
-const int kM[7] = {0,
-                   FQ86_PARAM_CTDN_M_1,
-                   FQ86_PARAM_CTDN_M_2,
-                   FQ86_PARAM_CTDN_M_3,
-                   FQ86_PARAM_CTDN_M_4,
-                   FQ86_PARAM_CTDN_M_5,
-                   FQ86_PARAM_CTDN_M_6};
-const int kS[7] = {0,
-                   FQ86_PARAM_CTDN_S_1,
-                   FQ86_PARAM_CTDN_S_2,
-                   FQ86_PARAM_CTDN_S_3,
-                   FQ86_PARAM_CTDN_S_4,
-                   FQ86_PARAM_CTDN_S_5,
-                   FQ86_PARAM_CTDN_S_6};
+// The controls of the countdown rows 1 to 6: label, first, second and seconds field.
+const struct {
+    int L, H, M, S;
+} kRangs[7] = {
+    {0, 0, 0, 0},
+    {FQ86_PARAM_CTDN_L_1, FQ86_PARAM_CTDN_H_1, FQ86_PARAM_CTDN_M_1, FQ86_PARAM_CTDN_S_1},
+    {FQ86_PARAM_CTDN_L_2, FQ86_PARAM_CTDN_H_2, FQ86_PARAM_CTDN_M_2, FQ86_PARAM_CTDN_S_2},
+    {FQ86_PARAM_CTDN_L_3, FQ86_PARAM_CTDN_H_3, FQ86_PARAM_CTDN_M_3, FQ86_PARAM_CTDN_S_3},
+    {FQ86_PARAM_CTDN_L_4, FQ86_PARAM_CTDN_H_4, FQ86_PARAM_CTDN_M_4, FQ86_PARAM_CTDN_S_4},
+    {FQ86_PARAM_CTDN_L_5, FQ86_PARAM_CTDN_H_5, FQ86_PARAM_CTDN_M_5, FQ86_PARAM_CTDN_S_5},
+    {FQ86_PARAM_CTDN_L_6, FQ86_PARAM_CTDN_H_6, FQ86_PARAM_CTDN_M_6, FQ86_PARAM_CTDN_S_6},
+};
 
 } // namespace
 
@@ -373,21 +357,21 @@ TEST_F(Reglages, TheCountdownPageIsLaidOutForEveryEditionAndMode) {
             for (int i = 1; i <= 6; ++i) {
                 SCOPED_TRACE("row " + std::to_string(i));
                 const bool Montre = i <= d.Rangs;
-                EXPECT_EQ(Vis(p, kLabels[i]), Montre);
-                EXPECT_EQ(Vis(p, kH[i]), Montre && d.Premier);
-                EXPECT_EQ(Vis(p, kM[i]), Montre);
-                EXPECT_EQ(Vis(p, kS[i]), Montre);
+                EXPECT_EQ(Vis(p, kRangs[i].L), Montre);
+                EXPECT_EQ(Vis(p, kRangs[i].H), Montre && d.Premier);
+                EXPECT_EQ(Vis(p, kRangs[i].M), Montre);
+                EXPECT_EQ(Vis(p, kRangs[i].S), Montre);
                 // Rows not shown keep the reset ranges, step and input mode.
-                EXPECT_EQ(Attr(p, kH[i], ATTR_MAX_VALUE), Montre ? d.MaxPremier : 23);
-                EXPECT_EQ(Attr(p, kM[i], ATTR_MAX_VALUE), Montre ? d.MaxSecond : 59);
-                EXPECT_EQ(Attr(p, kS[i], ATTR_MAX_VALUE), 59);
-                EXPECT_EQ(Attr(p, kH[i], ATTR_MIN_VALUE), 0);
-                EXPECT_EQ(Attr(p, kS[i], ATTR_CTRL_MODE),
+                EXPECT_EQ(Attr(p, kRangs[i].H, ATTR_MAX_VALUE), Montre ? d.MaxPremier : 23);
+                EXPECT_EQ(Attr(p, kRangs[i].M, ATTR_MAX_VALUE), Montre ? d.MaxSecond : 59);
+                EXPECT_EQ(Attr(p, kRangs[i].S, ATTR_MAX_VALUE), 59);
+                EXPECT_EQ(Attr(p, kRangs[i].H, ATTR_MIN_VALUE), 0);
+                EXPECT_EQ(Attr(p, kRangs[i].S, ATTR_CTRL_MODE),
                           (!Montre || d.SecondesSaisie) ? VAL_HOT : VAL_INDICATOR);
-                EXPECT_EQ(Attr(p, kS[i], ATTR_INCR_VALUE), Montre ? d.PasSecondes : 1);
-                EXPECT_EQ(Attr(p, kH[i], ATTR_INCR_VALUE), 1);
+                EXPECT_EQ(Attr(p, kRangs[i].S, ATTR_INCR_VALUE), Montre ? d.PasSecondes : 1);
+                EXPECT_EQ(Attr(p, kRangs[i].H, ATTR_INCR_VALUE), 1);
             }
-            EXPECT_EQ(Txt(p, kLabels[1]), d.Numero ? "  1 :" : "1 :");
+            EXPECT_EQ(Txt(p, kRangs[1].L), d.Numero ? "  1 :" : "1 :");
 
             const bool Val = d.MinVal <= d.MaxVal;
             const bool Param = Val || d.Anneau;
@@ -490,15 +474,15 @@ TEST_F(Reglages, TheCountdownPageShowsEachValueInTheUnitOfItsCase) {
         EXPECT_EQ(Val(p, FQ86_PARAM_CTDN_M), c.CdM);
         EXPECT_EQ(Val(p, FQ86_PARAM_CTDN_S), c.CdS);
         EXPECT_NEAR(ValD(p, FQ86_PARAM_DUREE_LOCK), 0.29, 1e-9);
-        EXPECT_EQ(Txt(p, kLabels[1]), c.Label1);
+        EXPECT_EQ(Txt(p, kRangs[1].L), c.Label1);
         if (c.Edition == ZT_EDITION_RALLY) {
             EXPECT_EQ(Val(p, FQ86_PARAM_CTDN_NUM), c.Numero);
         }
         for (const Rang& r : c.Rangs) {
             SCOPED_TRACE("row " + std::to_string(r.i));
-            EXPECT_EQ(Val(p, kH[r.i]), r.H);
-            EXPECT_EQ(Val(p, kM[r.i]), r.M);
-            EXPECT_EQ(Val(p, kS[r.i]), r.S);
+            EXPECT_EQ(Val(p, kRangs[r.i].H), r.H);
+            EXPECT_EQ(Val(p, kRangs[r.i].M), r.M);
+            EXPECT_EQ(Val(p, kRangs[r.i].S), r.S);
         }
     }
 }
