@@ -7,6 +7,7 @@
 #include "FQ86.h"
 #include "GenOutil.h"
 #include "PlatUi.h"
+#include "Q86Gere.h"
 #include "Q86Ihm.h"
 #include "Q86Param.h"
 #include "Q86Txt.h"
@@ -198,12 +199,6 @@ const char* Lab(int i) {
     return Q86TxtLabelG[i];
 }
 
-// Memory capacity of the chronometer in stored times.
-int Capacite(void) {
-    if (ZtComG.Edition != ZT_EDITION_PILOT) return 800;
-    return (ZtComG.Mode == ZT_MODE_A || ZtComG.Mode == ZT_MODE_B) ? 100 : 500;
-}
-
 // Battery picture: five levels, the second set of pictures while the battery is in
 // state 3.
 int ImageBatterie(void) {
@@ -230,7 +225,7 @@ void AfficherEtat(int Fen) {
     SetCtrlVal(Fen, FQ86_ETAT_BAT_V, P.TensionBatterie / 10.0);
     SetCtrlVal(Fen, FQ86_ETAT_BAT_PCT, P.NiveauBatterie);
     SetCtrlVal(Fen, FQ86_ETAT_BAT_IM, ImageBatterie());
-    const int Total = Capacite();
+    const int Total = Q86CapaciteMemoire(ZtComG.Edition, ZtComG.Mode);
     SetCtrlVal(Fen, FQ86_ETAT_MEM_TOTAL, Total);
     SetCtrlVal(Fen, FQ86_ETAT_MEM_1, Total - P.MemoireUtilisee);
     SetCtrlVal(Fen, FQ86_ETAT_MEM_2, Total - P.MemoireUtilisee);

@@ -5,6 +5,7 @@
 #include <QDateTime>
 
 #include "SettingsFixture.h"
+#include "ZtChrono.h"
 
 using namespace reglages;
 
@@ -574,10 +575,21 @@ int Question() {
     return w && w->isVisible() ? f : 0;
 }
 
+// One time in the PC's list, shown in the main window's table as the program does.
+void TempsDansLaListe() {
+    ZtComG.StockageActif = 1;
+    ZtChrOuvrir("", "", Q86FIhmG, FQ86_MTAB);
+    ZtChrChrono Cr{};
+    Cr.Num = 1;
+    ZtChrAjouter(&Cr, 1);
+    ASSERT_EQ(ChrG.Nb, 1);
+}
+
 } // namespace
 
 TEST_F(Reglages, TheMemoryClearAsksFirstAndNoChangesNothing) {
     ConnecterChrono("JUMPING", ZT_MODE_A);
+    TempsDansLaListe();
     Clic(Q86FIhmG, FQ86_BP_SET_ETAT);
     sim_->EffacerTrames();
     std::string Titre, Texte, Oui, Non;
@@ -598,6 +610,7 @@ TEST_F(Reglages, TheMemoryClearAsksFirstAndNoChangesNothing) {
     EXPECT_EQ(Oui, "Yes");
     EXPECT_EQ(Non, "No");
     EXPECT_TRUE(TextesRecus().empty());
+    EXPECT_EQ(ChrG.Nb, 1);
     EXPECT_EQ(sim_->Lire([](const sim::Chrono& c) { return c.EffacementsMemoire(); }), 0);
     EXPECT_EQ(Val(Page(Q86_PAGE_ETAT), FQ86_ETAT_MEM_1), 788);
 }
@@ -607,11 +620,15 @@ TEST_F(Reglages, TheMemoryClearStopsARunningChronometerClearsItAndReadsTheStatus
     // The chronometer is running (state 7): in mode B four START/STOP presses stop it.
     ZtComEmission("WP 039 7");
     ZtComAttendreAck();
+    // A time in the PC's list, which goes before the chronometer is touched.
+    TempsDansLaListe();
     Clic(Q86FIhmG, FQ86_BP_SET_ETAT);
     EXPECT_EQ(Val(Page(Q86_PAGE_ETAT), FQ86_ETAT_MEM_1), 788);
     sim_->EffacerTrames();
+    int ListeALaQuestion = -1;
     dlgtest::Planifie Reponse([&] {
         int f = Question();
+        if (f) ListeALaQuestion = ChrG.Nb;
         return f && dlgtest::Cliquer(f, FZNX_POPUP_OUI);
     });
     Clic(Page(Q86_PAGE_ETAT), FQ86_ETAT_BP_EFF_MEM);
@@ -624,6 +641,8 @@ TEST_F(Reglages, TheMemoryClearStopsARunningChronometerClearsItAndReadsTheStatus
                                         {"WC 005 31416"},
                                         {"RP 025"},
                                         {"RP 038"}}));
+    EXPECT_EQ(ListeALaQuestion, 1);
+    EXPECT_EQ(ChrG.Nb, 0);
     EXPECT_EQ(ZtComG.ZtComParam.EtatChrono, 7);
     EXPECT_EQ(sim_->Lire([](const sim::Chrono& c) { return c.EffacementsMemoire(); }), 1);
     EXPECT_EQ(Val(Page(Q86_PAGE_ETAT), FQ86_ETAT_MEM_1), 800);

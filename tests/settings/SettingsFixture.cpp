@@ -1,5 +1,7 @@
 #include "SettingsFixture.h"
 
+#include "ZtChrono.h"
+
 std::vector<std::string>& MessagesAffichage() {
     static std::vector<std::string> m;
     return m;
@@ -55,6 +57,10 @@ void Reglages::TearDown() {
     Q86FSetFermer();
     ZtFermerWait(1, 0.0);
     Q86FSetHorlogePcG = Q86FSetHorlogeSysteme;
+    // The time list loses its table with the main window.
+    ZtChrEffacer();
+    ZtChrPanelG = 0;
+    ZtChrTableG = 0;
     DiscardPanel(Q86FIhmG);
     Q86FIhmG = 0;
     for (int& f : Q86FSetFenG)
