@@ -193,6 +193,9 @@ TEST_F(Erreurs, LinkErrorWhileConnectedOffersDisconnectingAndTheSecondButtonDisc
     EXPECT_EQ(boites_[0].Texte, "Link text");
     EXPECT_TRUE(boites_[0].Deuxieme);
     EXPECT_EQ(ZtComG.TypeCom, 0);
+    // With the error still pending the switch-off is sent without waiting for its
+    // acknowledgement, and the port closed at once: the simulator may read it later.
+    EXPECT_TRUE(sim_->AttendreTrames(1, 5.0));
     EXPECT_EQ(TextesRecus(), std::vector<std::string>{"WC 016 00"});
     EXPECT_EQ(Q86Erreur(), 0);
     EXPECT_EQ(ZtComErreur(), 0);

@@ -14,8 +14,8 @@
 //
 // Ready-made steps: EtapesConnexion (connect through the dialog), RepondreErreur (answer
 // an error box and note what it showed), Scenario::Repos (let the program run alone).
-// Link the test with manager (and race, device before test_hooks, so that the program's
-// own hooks are the ones linked) and qv860_simcore for a simulated chronometer.
+// Link the test with manager (qv860_add_test links the program's own hooks then) and
+// qv860_simcore for a simulated chronometer.
 //
 // Each step is tried on every tick (a few milliseconds) until it returns true, then the
 // next one is tried; a step that acts returns true once it has acted. Panels are named by
