@@ -12,7 +12,7 @@
 #include "ZtCom.h"
 #include "ZtComDonnees.h"
 
-static_assert(Q86_TAILLE_ERREUR >= ZTCOM_TAILLE_ERREUR,
+static_assert(static_cast<int>(Q86_TAILLE_ERREUR) >= static_cast<int>(ZTCOM_TAILLE_ERREUR),
               "a copied link error always fits the pending error's texts");
 
 Q86Donnees Q86G;

@@ -31,10 +31,6 @@ const char* const kConfig = "QV-860_V6-0.q86cnf";
 const char* const kLien = "QV-860_V6-0.ztcnf";
 const char* const kTitreTextes = "Dedir Uredi QV-860 ZAZEVEZER FAILURE";
 
-std::vector<unsigned char> Octets(const std::string& s) {
-    return {s.begin(), s.end()};
-}
-
 // The link record as saved in the folder.
 ZtComDonnees LienSauve(const DossierProgramme& d) {
     ZtComDonnees c{};
