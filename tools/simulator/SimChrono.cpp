@@ -141,7 +141,8 @@ void Chrono::ValeursInitiales() {
         params_[Cle(n, index)] = corps;
     };
     p(1, "2");
-    p(2, "0");
+    mode_ = config_.Mode;
+    p(2, std::to_string(mode_));
     p(3, "1 1 10:20:30 09000");
     for (int i = 1; i <= 4; ++i) {
         p(4, Format("%02d 0050", i));

@@ -30,6 +30,7 @@ struct Config {
     Forme FormeLignes = Forme::Auto;
     Ack Acquit = Ack::Normal;
     int CodeVitesse = 1;              // parameter 16 at start (1: 9600 bit/s)
+    int Mode = 0;                     // mode at start (parameter 2)
     std::vector<std::string> Memoire; // result lines sent after "WC 012"
 };
 

@@ -31,6 +31,7 @@ const char* const Usage =
     "  --ack A          ok (default), F (\"AK F\"), R (\"AK R\"), badsum (every line with\n"
     "                   a wrong checksum) or silent (answer nothing)\n"
     "  --speed-code C   speed code of parameter 16 at start (default 1)\n"
+    "  --mode N         mode at start, parameter 2 (default 0, the stopwatch)\n"
     "  --script FILE    spontaneous messages: one message per line; \".wait S\" pauses,\n"
     "                   \".frame CODE\" waits for a frame, \".raw TEXT\" sends raw bytes,\n"
     "                   \";\" starts a comment; \\t \\r \\n \\\\ \\xNN escapes\n"
@@ -86,6 +87,8 @@ int main(int argc, char** argv) {
             }
         } else if (a == "--serial") {
             config.NumSerie = std::atoi(valeur());
+        } else if (a == "--mode") {
+            config.Mode = std::atoi(valeur());
         } else if (a == "--version") {
             config.Version = valeur();
         } else if (a == "--link") {
