@@ -1,0 +1,71 @@
+// Sounds: short WAV files played on the default sound output through Qt Multimedia.
+#include "PlatSonTest.h"
+#include "PlatUtil.h"
+
+#include <QAudioDevice>
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QMediaDevices>
+#include <QSoundEffect>
+#include <QUrl>
+
+#include <map>
+
+namespace {
+
+// One loaded sound per file, kept for the whole run so that a beep plays without
+// decoding its file again.
+std::map<QString, QSoundEffect*>& Effets() {
+    static std::map<QString, QSoundEffect*> e;
+    return e;
+}
+
+PlatSonObservateur gObservateur = nullptr;
+
+// The sound system talks on the console when it finds no sound server or device; the
+// program stays silent then. Other messages go on to the handler in place.
+QtMessageHandler gAncienGestionnaire = nullptr;
+void Taire(QtMsgType Type, const QMessageLogContext& Contexte, const QString& Message) {
+    const bool DuSon =
+        (Contexte.category &&
+         QLatin1String(Contexte.category).startsWith(QLatin1String("qt.multimedia"))) ||
+        Message.startsWith(QLatin1String("PulseAudio"));
+    if (DuSon) return;
+    if (gAncienGestionnaire) gAncienGestionnaire(Type, Contexte, Message);
+}
+struct Silence {
+    Silence() { gAncienGestionnaire = qInstallMessageHandler(Taire); }
+    ~Silence() { qInstallMessageHandler(gAncienGestionnaire); }
+};
+
+int Jouer(const char* Fichier) {
+    if (!Fichier || !Fichier[0] || !QCoreApplication::instance()) return 0;
+    QFileInfo Info(QFile::decodeName(PlatCheminNatif(Fichier).c_str()));
+    if (!Info.isFile()) return 0;
+    Silence Muet;
+    const QAudioDevice Sortie = QMediaDevices::defaultAudioOutput();
+    if (Sortie.isNull()) return 0;
+    const QString Chemin = Info.absoluteFilePath();
+    QSoundEffect*& e = Effets()[Chemin];
+    if (!e) {
+        e = new QSoundEffect(Sortie, QCoreApplication::instance());
+        e->setSource(QUrl::fromLocalFile(Chemin));
+    }
+    if (e->status() == QSoundEffect::Error || e->isPlaying()) return 0;
+    e->play();
+    return 1;
+}
+
+} // namespace
+
+int PlatJouerSon(const char* Fichier, unsigned int Options) {
+    (void)Options;
+    int Joue = Jouer(Fichier);
+    if (gObservateur) gObservateur(Fichier ? Fichier : "", Joue);
+    return Joue;
+}
+
+void PlatSonTestObserver(PlatSonObservateur Observateur) {
+    gObservateur = Observateur;
+}
