@@ -55,9 +55,12 @@ TEST_F(Photos, MainWindowInEachEdition) {
     for (const char* e : editions) {
         SCOPED_TRACE(e);
         ConnecterEdition(e);
-        // Mode C running (B for PILOT), two inputs lit, three results in the list.
-        const bool pilot = ZtComG.Edition == ZT_EDITION_PILOT;
-        Recevoir(pilot ? "&E 402" : "&E 502", [] { return ZtQ86CrG.Etat == 0x02; });
+        // A sport mode running (INDUSTRY A shows decimal minutes, PILOT has no C), two
+        // inputs lit, three results in the list.
+        const char* etat = "&E 502";
+        if (ZtComG.Edition == ZT_EDITION_PILOT) etat = "&E 402";
+        if (ZtComG.Edition == ZT_EDITION_INDUSTRY) etat = "&E 302";
+        Recevoir(etat, [] { return ZtQ86CrG.Etat == 0x02; });
         Recevoir("&S 009", [] { return ZtQ86CrG.Entrees[3] != 0; });
         for (int n = 1; n <= 3; ++n) {
             ZtChrChrono r{};
