@@ -8,6 +8,7 @@
 #include <QAbstractButton>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -69,6 +70,17 @@ inline QString Dossier() {
     QString d = QCoreApplication::applicationDirPath() + "/../screenshots";
     QDir().mkpath(d);
     return d;
+}
+
+// Writes into Dossier a stand-in for the desktop's opener "xdg-open" (Dossier goes first on
+// the PATH): it writes its argument into the file Journal and ends with Code.
+inline bool EcrireOuvreur(const QString& Dossier, const QString& Journal, int Code) {
+    QFile s(Dossier + "/xdg-open");
+    if (!s.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
+    s.write(
+        QString("#!/bin/sh\nprintf '%s' \"$1\" > '%1'\nexit %2\n").arg(Journal).arg(Code).toUtf8());
+    s.close();
+    return s.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 
 // Writes the panel as it is drawn into build-*/screenshots/<Nom>.png.

@@ -65,6 +65,18 @@ inline std::string LigneAvecChecksum(const std::string& message) {
     return message + somme;
 }
 
+// Starts a simulated chronometer on a pseudo-terminal that the platform knows as a
+// numbered serial port, and points the link record at that port at 9600 bit/s.
+inline void DemarrerSimulateur(std::unique_ptr<sim::SimPty>& Sim, sim::Config Config) {
+    Sim = std::make_unique<sim::SimPty>(std::move(Config));
+    ASSERT_TRUE(Sim->Demarrer());
+    const char* Device = Sim->CheminEsclave().c_str();
+    PlatPortsDefinirExtra(&Device, 1);
+    ZtComG.Port = PlatPortDuDevice(Device);
+    ASSERT_GT(ZtComG.Port, 0);
+    ZtComG.Vitesse = 9600;
+}
+
 class LienTest : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -90,14 +102,8 @@ class LienTest : public ::testing::Test {
 
     // Starts the simulated chronometer and points the link record at it.
     void Demarrer(sim::Config config = {}) {
-        sim_ = std::make_unique<sim::SimPty>(std::move(config));
-        ASSERT_TRUE(sim_->Demarrer());
-        const char* device = sim_->CheminEsclave().c_str();
-        PlatPortsDefinirExtra(&device, 1);
-        port_ = PlatPortDuDevice(device);
-        ASSERT_GT(port_, 0);
-        ZtComG.Port = port_;
-        ZtComG.Vitesse = 9600;
+        ASSERT_NO_FATAL_FAILURE(DemarrerSimulateur(sim_, std::move(config)));
+        port_ = ZtComG.Port;
     }
 
     // Starts the chronometer and opens the link of the given type on it.

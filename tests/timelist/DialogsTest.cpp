@@ -21,6 +21,7 @@
 
 #include "FZtChrono.h"
 #include "GenTxt.h"
+#include "LinkFixture.h"
 #include "PlatPortsCom.h"
 #include "PlatUi.h"
 #include "PlatUiTest.h"
@@ -160,13 +161,7 @@ class TimeDialogs : public ::testing::Test {
     void Connecter(const char* Modele = "QV-860") {
         sim::Config c;
         c.Modele = sim::NomModele(Modele);
-        Sim = std::make_unique<sim::SimPty>(c);
-        ASSERT_TRUE(Sim->Demarrer());
-        const char* Device = Sim->CheminEsclave().c_str();
-        PlatPortsDefinirExtra(&Device, 1);
-        ZtComG.Port = PlatPortDuDevice(Device);
-        ASSERT_GT(ZtComG.Port, 0);
-        ZtComG.Vitesse = 9600;
+        ASSERT_NO_FATAL_FAILURE(DemarrerSimulateur(Sim, c));
         ASSERT_EQ(ZtComOuvrir(2), 0);
         ASSERT_EQ(ZtComErreur(), 0);
         ZtComG.Mode = 2;
