@@ -23,6 +23,9 @@ std::map<QString, QSoundEffect*>& Effets() {
 
 PlatSonObservateur gObservateur = nullptr;
 
+// Property of a sound effect asked to play while its file was still being read.
+const char* const kEnAttente = "platSonEnAttente";
+
 // The sound system talks on the console when it finds no sound server or device; the
 // program stays silent then. Other messages go on to the handler in place.
 QtMessageHandler gAncienGestionnaire = nullptr;
@@ -50,11 +53,29 @@ int Jouer(const char* Fichier) {
     QSoundEffect*& e = Effets()[Chemin];
     if (!e) {
         e = new QSoundEffect(Sortie, QCoreApplication::instance());
+        // The file is read in the background: a sound asked for meanwhile plays once it is
+        // ready.
+        QSoundEffect* Effet = e;
+        QObject::connect(Effet, &QSoundEffect::statusChanged, Effet, [Effet] {
+            if (Effet->status() != QSoundEffect::Ready || !Effet->property(kEnAttente).toBool())
+                return;
+            Effet->setProperty(kEnAttente, false);
+            Effet->play();
+        });
         e->setSource(QUrl::fromLocalFile(Chemin));
     }
-    if (e->status() == QSoundEffect::Error || e->isPlaying()) return 0;
-    e->play();
-    return 1;
+    switch (e->status()) {
+    case QSoundEffect::Ready:
+        if (e->isPlaying()) return 0;
+        e->play();
+        return 1;
+    case QSoundEffect::Loading:
+    case QSoundEffect::Null:
+        e->setProperty(kEnAttente, true);
+        return 1;
+    default:
+        return 0;
+    }
 }
 
 } // namespace

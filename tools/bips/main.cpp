@@ -11,10 +11,10 @@
 
 namespace {
 
-constexpr int kFrequenceEchantillons = 44100;
-constexpr double kDuree = 0.12;    // seconds
-constexpr double kFondu = 0.005;   // seconds of fade in and out
-constexpr double kAmplitude = 0.5; // of full scale
+constexpr int kFrequenceEchantillons = 48000; // the usual native rate of sound devices
+constexpr double kDuree = 0.12;               // seconds
+constexpr double kFondu = 0.005;              // seconds of fade in and out
+constexpr double kAmplitude = 0.5;            // of full scale
 
 void Mot16(std::vector<uint8_t>& o, uint16_t v) {
     o.push_back(static_cast<uint8_t>(v & 0xFF));
