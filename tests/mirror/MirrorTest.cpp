@@ -518,7 +518,8 @@ TEST_F(ChangementMode, WhileStoppedTheModeChangesAtOnce) {
 TEST_F(ChangementMode, WhileRunningItAsksAndANoLeavesEverything) {
     ConnecterEdition("JUMPING");
     ZtComG.Mode = ZT_MODE_A;
-    Q86AffListeModes();
+    Q86InitAff(0, 1);
+    Q86AffDisplay();
     Etat(1);
     int Vue = 0;
     std::string Titre, Question_, Oui, Non;
@@ -530,7 +531,7 @@ TEST_F(ChangementMode, WhileRunningItAsksAndANoLeavesEverything) {
         Question_ = dlgtest::Texte(f, FZNX_POPUP_TXT);
         Oui = dlgtest::Texte(f, FZNX_POPUP_OUI);
         Non = dlgtest::Texte(f, FZNX_POPUP_NON);
-        dlgtest::Photo(f, "mirror-mode-question");
+        dlgtest::Photo(Q86FIhmG, "mirror-mode-question");
         return dlgtest::Cliquer(f, FZNX_POPUP_NON);
     });
     Choisir(ZT_MODE_C);
@@ -548,7 +549,8 @@ TEST_F(ChangementMode, WhileRunningItAsksAndANoLeavesEverything) {
 TEST_F(ChangementMode, WhileRunningAYesStopsClearsTheMemoryAndChanges) {
     ConnecterEdition("JUMPING");
     ZtComG.Mode = ZT_MODE_A;
-    Q86AffListeModes();
+    Q86InitAff(0, 1);
+    Q86AffDisplay();
     Etat(1);
     Planifie repondre([&] {
         int f = Question();
