@@ -430,6 +430,7 @@ TEST_F(Bips, MissingFilePlaysNothing) {
 
 // ---- keys ------------------------------------------------------------------------------
 
+// Each key is one bit of the key mask the chronometer receives; the beep key is MODE.
 TEST_F(Miroir, KeyPressesReachTheChronometer) {
     ConnecterEdition("JUMPING");
     ZtComG.Mode = ZT_MODE_CD;
@@ -437,11 +438,11 @@ TEST_F(Miroir, KeyPressesReachTheChronometer) {
     const struct {
         int Ctrl;
         const char* Trame;
-    } cas[] = {{FQ86_BPK_SPLIT, "WC 009 000"},
-               {FQ86_BPK_MEM, "WC 009 001"},
-               {FQ86_BPK_MODE, "WC 009 002"},
-               {FQ86_BPK_START, "WC 009 003"},
-               {FQ86_BPK_BEEP, "WC 009 002"}};
+    } cas[] = {{FQ86_BPK_SPLIT, "WC 009 001"},
+               {FQ86_BPK_MEM, "WC 009 002"},
+               {FQ86_BPK_MODE, "WC 009 004"},
+               {FQ86_BPK_START, "WC 009 008"},
+               {FQ86_BPK_BEEP, "WC 009 004"}};
     for (const auto& c : cas) {
         SCOPED_TRACE(c.Trame);
         sim_->EffacerTrames();
