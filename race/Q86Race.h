@@ -87,11 +87,22 @@ void Q86RaceAfficherMax(int Parent);
 void Q86RaceSwimmingA(void);
 void Q86RaceSwimmingB(void);
 void Q86RaceSwimmingC(void);
+// Popup titles of the statistics view by language, a null fifth entry.
+extern const char* const Q86RaceTxtTempsG[5];
+// States of the swimming views kept from one rebuild to the next: the colour of the
+// current crossing band and its crossing (SWIMMING B), the time processed last (SWIMMING C).
+extern int Q86RaceCouleurG;
+extern int Q86RaceTraverseeG;
+extern ZtChrTime Q86RaceTimePrecG;
 
 // ---- rows --------------------------------------------------------------------
 int Q86RaceAjouterLigne(Q86RaceCr* Rec, int Couleur);
 void Q86RaceRemplirLigne(int Ligne, Q86RaceCr* Rec);
+// Texte receives at most Q86RACE_TAILLE_NUMERO bytes.
 void Q86RaceTxtNumero(Q86RaceCr* Rec, char* Texte);
+enum { Q86RACE_TAILLE_NUMERO = 16 };
+// Base shuttle count of each level of the shuttle run (levels 1 to 23 are read).
+extern const int Q86RaceNavettesG[24];
 
 // ---- window --------------------------------------------------------------------
 extern int Q86RaceFenG;
@@ -176,6 +187,20 @@ void Q86RaceSauverFichier(const char* Chemin);
 char Q86RaceChargerFichier(const char* Chemin);
 
 // ---- competitor import -------------------------------------------------------------
+// Texts of the column dialog by table and language index (Windows-1252), an empty fifth
+// entry; the sheet, first-row and nation texts are labels formatted "%s :".
+enum {
+    Q86RACE_TXT_EXCEL_TITRE,
+    Q86RACE_TXT_EXCEL_FEUILLE,
+    Q86RACE_TXT_EXCEL_LIGNE,
+    Q86RACE_TXT_EXCEL_COLONNE,
+    Q86RACE_TXT_EXCEL_PAYS,
+    Q86RACE_TXT_EXCEL_ANNULER,
+    Q86RACE_TXT_EXCEL_VALIDER,
+    Q86RACE_TXT_EXCEL_VISIBLE,
+    Q86RACE_TXT_EXCEL_NB
+};
+extern const char* const Q86RaceTxtExcelG[Q86RACE_TXT_EXCEL_NB][5];
 char Q86RaceLireExcel(int Parent, const char* Chemin, char Effacer, int Langue);
 char Q86RaceConfigExcel(int Parent, Q86RaceExcelCnf* Cnf, int Langue);
 void Q86RaceConfigExcelAfficher(int Dialogue, Q86RaceExcelCnf* Cnf, int Langue);
