@@ -10,7 +10,7 @@ void Q86PIhmLire(int Fen);
 // ---- settings pages ---------------------------------------------------------
 enum { Q86_PAGE_SYNC = 0, Q86_PAGE_ETAT = 1, Q86_PAGE_PARAM = 2, Q86_NB_PAGES = 3 };
 extern int Q86FSetFenG[Q86_NB_PAGES]; // panels of the three pages
-extern int Q86FSetOuverteG;           // page shown, -1 none
+extern int Q86FSetCourantG;           // page shown, -1 none
 
 void Q86FSetCharger(void);
 void Q86FSetTraduire(void);

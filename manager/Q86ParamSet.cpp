@@ -314,7 +314,7 @@ const int Q86CtdnSecG[7] = {FQ86_PARAM_CTDN_S_1, FQ86_PARAM_CTDN_S_1, FQ86_PARAM
                             FQ86_PARAM_CTDN_S_3, FQ86_PARAM_CTDN_S_4, FQ86_PARAM_CTDN_S_5,
                             FQ86_PARAM_CTDN_S_6};
 int Q86FSetFenG[Q86_NB_PAGES] = {0, 0, 0};
-int Q86FSetOuverteG = -1;
+int Q86FSetCourantG = -1;
 int Q86CtdnNumG = 1;
 
 // ---- cases ------------------------------------------------------------------------
@@ -358,7 +358,7 @@ void Q86FSetCharger(void) {
         Q86FSetFenG[i] = LoadPanel(Q86FIhmG, kRessource, Q86FSetResG[i]);
         Couleurs(FQ86_BP_FP[i], false);
     }
-    Q86FSetOuverteG = -1;
+    Q86FSetCourantG = -1;
 }
 
 void Q86FSetTraduire(void) {
@@ -416,7 +416,7 @@ void Q86FSetTraduirePage(int Page) {
 }
 
 void Q86FSetOuvrir(int Page, int Ouvreur, char Lire) {
-    if (!PageValide(Page) || Q86FSetOuverteG != -1 || OuvertureEnCoursG) return;
+    if (!PageValide(Page) || Q86FSetCourantG != -1 || OuvertureEnCoursG) return;
     OuvertureEnCoursG = true;
     Q86FSetBpG = Ouvreur;
     Couleurs(Ouvreur, true);
@@ -425,20 +425,20 @@ void Q86FSetOuvrir(int Page, int Ouvreur, char Lire) {
     if (Lire) Q86FSetLireAppareil(Page);
     FQ86SetParam(Page);
     DisplayPanel(Fen);
-    Q86FSetOuverteG = Page;
+    Q86FSetCourantG = Page;
     OuvertureEnCoursG = false;
 }
 
 void Q86FSetFermer(void) {
-    if (!PageValide(Q86FSetOuverteG)) return;
-    HidePanel(Q86FSetFenG[Q86FSetOuverteG]);
+    if (!PageValide(Q86FSetCourantG)) return;
+    HidePanel(Q86FSetFenG[Q86FSetCourantG]);
     Couleurs(Q86FSetBpG, false);
-    Q86FSetOuverteG = -1;
+    Q86FSetCourantG = -1;
 }
 
 void Q86FSetSurvol(void) {
-    if (!PageValide(Q86FSetOuverteG)) return;
-    const int Page = Q86FSetOuverteG;
+    if (!PageValide(Q86FSetCourantG)) return;
+    const int Page = Q86FSetCourantG;
     GenSurvolBp(Q86FSetFenG[Page], Q86FSetNbBpG[Page], Q86FSetNbLabelG[Page],
                 Q86FSetBpSurvolG[Page]);
 }

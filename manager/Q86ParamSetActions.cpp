@@ -141,8 +141,8 @@ void SynchroniserSurPc(void) {
     // A clock that never reaches the minute (changed meanwhile) ends the wait after a
     // minute and a little more all the same.
     const double Fin = Timer() + 65.0;
-    char Texte[128];
-    char Affiche[128] = "";
+    char Texte[160];
+    char Affiche[160] = "";
     for (;;) {
         Q86HorlogePc Maintenant;
         LireHorlogePc(&Maintenant);

@@ -1,5 +1,6 @@
 // Start-up of the run-time, clock, timers, folders and paths.
 #include "PlatUtil.h"
+#include "PlatUtilTest.h"
 
 #include <QApplication>
 #include <QDate>
@@ -61,9 +62,23 @@ void Delay(double Secondes) {
         QThread::usleep(static_cast<unsigned long>(std::min(reste, 0.05) * 1e6) + 1);
 }
 
+// ---- program folder given by a test program ---------------------------------------
+namespace {
+QString& DossierProgrammeTest() {
+    static QString d;
+    return d;
+}
+} // namespace
+
+void PlatUtilTestDossierProgramme(const char* Rep) {
+    DossierProgrammeTest() = Rep ? QFile::decodeName(Rep) : QString();
+}
+// -------------------------------------------------------------------------------------
+
 int GetProjectDir(char* Rep, std::size_t Taille) {
     QString d =
         QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QDir::currentPath();
+    if (!DossierProgrammeTest().isEmpty()) d = DossierProgrammeTest();
     PlatCopier1252(QDir::toNativeSeparators(d), Rep, Taille);
     return 0;
 }

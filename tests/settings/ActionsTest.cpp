@@ -27,7 +27,7 @@ TEST_F(Reglages, OpeningTheStatusPageReadsBatteryAndMemoryUnderTheWaitBox) {
     Clic(Q86FIhmG, FQ86_BP_SET_ETAT);
     EXPECT_EQ(TextesRecus(), (std::vector<std::string>{"RP 025", "RP 038"}));
     const int e = Page(Q86_PAGE_ETAT);
-    EXPECT_EQ(Q86FSetOuverteG, Q86_PAGE_ETAT);
+    EXPECT_EQ(Q86FSetCourantG, Q86_PAGE_ETAT);
     // The simulator's battery "4 40 80" and memory count 12.
     EXPECT_EQ(Val(e, FQ86_ETAT_BAT_PCT), 80);
     EXPECT_DOUBLE_EQ(ValD(e, FQ86_ETAT_BAT_V), 4.0);
@@ -48,7 +48,7 @@ TEST_F(Reglages, OpeningTheStatusPageReadsBatteryAndMemoryUnderTheWaitBox) {
 TEST_F(Reglages, OpeningTheClockPageReadsNothing) {
     ConnecterChrono("JUMPING", ZT_MODE_DATE);
     Clic(Q86FIhmG, FQ86_BP_SET_SYNC);
-    EXPECT_EQ(Q86FSetOuverteG, Q86_PAGE_SYNC);
+    EXPECT_EQ(Q86FSetCourantG, Q86_PAGE_SYNC);
     EXPECT_TRUE(TextesRecus().empty());
 }
 
@@ -108,7 +108,7 @@ TEST_F(Reglages, OpeningTheParameterPageReadsTheCountdownsAndSportParameterOfThe
             v = 7;
         sim_->EffacerTrames();
         Clic(Q86FIhmG, FQ86_BP_SET_PARAM);
-        EXPECT_EQ(Q86FSetOuverteG, Q86_PAGE_PARAM);
+        EXPECT_EQ(Q86FSetCourantG, Q86_PAGE_PARAM);
         EXPECT_EQ(TextesRecus(), Attendues(c.Trames));
         EXPECT_EQ(ZtWaitFenG, -1);
         const int p = Page(Q86_PAGE_PARAM);
@@ -457,7 +457,7 @@ TEST_F(Reglages, TheClockFromThePcSendsTheNextMinuteAndPressesModeWhenItComes) {
     // Afterwards: no wait box, the main window usable, the page closed, the mode read.
     EXPECT_EQ(ZtWaitFenG, -1);
     EXPECT_EQ(dlgtest::AttrPanel(Q86FIhmG, ATTR_DIMMED), 0);
-    EXPECT_EQ(Q86FSetOuverteG, -1);
+    EXPECT_EQ(Q86FSetCourantG, -1);
     EXPECT_EQ(ZtComG.Mode, 0);
     EXPECT_EQ(sim_->Lire([](const sim::Chrono& c) { return c.Horloge(); }), "11:00:00 15/12/26");
     EXPECT_EQ(ZtComErreur(), 0);
@@ -492,7 +492,7 @@ TEST_F(Reglages, TheNextMinuteCarriesIntoTheHourDayMonthAndYear) {
         sim_->EffacerTrames();
         Clic(Page(Q86_PAGE_SYNC), FQ86_SYNC_DATE_BP_PC);
         EXPECT_EQ(TextesRecus(), Attendues({{c.Envoye}, Q("WC 009 004"), {"RP 002"}}));
-        EXPECT_EQ(Q86FSetOuverteG, -1);
+        EXPECT_EQ(Q86FSetCourantG, -1);
     }
     gHorloge = nullptr;
 }
@@ -532,7 +532,7 @@ TEST_F(Reglages, TheTypedClockIsSentAtOnceFromEitherButton) {
         EXPECT_EQ(TextesRecus(),
                   Attendues({{"WC 007 06 08:05 03/04/27"}, Q("WC 009 004"), {"RP 002"}}));
         EXPECT_EQ(ZtComG.ZtComHorloge.Type, 6);
-        EXPECT_EQ(Q86FSetOuverteG, -1);
+        EXPECT_EQ(Q86FSetCourantG, -1);
         EXPECT_EQ(ZtComG.Mode, 0); // read back from the chronometer
     }
 }
@@ -547,7 +547,7 @@ TEST_F(Reglages, TheTimeBlockAsksForASynchronisationOrPressesStartAndReadsTheClo
     sim_->EffacerTrames();
     Clic(s, FQ86_SYNC_TIME_BP_SYNC);
     EXPECT_EQ(TextesRecus(), Attendues({Q("WC 009 008"), {"!T"}}));
-    EXPECT_EQ(Q86FSetOuverteG, Q86_PAGE_SYNC); // these keep the page open
+    EXPECT_EQ(Q86FSetCourantG, Q86_PAGE_SYNC); // these keep the page open
     EXPECT_EQ(ZtComErreur(), 0);
 }
 
@@ -664,7 +664,7 @@ TEST_F(Reglages, AChronometerSilentInTheMiddleOfAReadLeavesOneErrorAndAUsablePro
     EXPECT_EQ(ZtComErreur(), 1);
     // The page opened with what was read and what the link record held.
     const int e = Page(Q86_PAGE_ETAT);
-    EXPECT_EQ(Q86FSetOuverteG, Q86_PAGE_ETAT);
+    EXPECT_EQ(Q86FSetCourantG, Q86_PAGE_ETAT);
     EXPECT_EQ(Val(e, FQ86_ETAT_BAT_PCT), 80);
     EXPECT_EQ(Val(e, FQ86_ETAT_MEM_1), 700);
     EXPECT_EQ(ZtWaitFenG, -1);

@@ -30,44 +30,44 @@ TEST_F(Reglages, PagesAreHiddenChildrenOfTheMainWindowWithTheirOpenersInClosedCo
         EXPECT_EQ(Attr(Q86FIhmG, kOuvreurs[p], ATTR_CMD_BUTTON_COLOR), kGrisFonce);
         EXPECT_EQ(Attr(Q86FIhmG, kOuvreurs[p], ATTR_LABEL_COLOR), kBlanc);
     }
-    EXPECT_EQ(Q86FSetOuverteG, -1);
+    EXPECT_EQ(Q86FSetCourantG, -1);
 }
 
 TEST_F(Reglages, AnOpenerOpensItsPageOnlyWhileNoneIsOpenAndQuitClosesIt) {
     Clic(Q86FIhmG, FQ86_BP_SET_SYNC);
-    EXPECT_EQ(Q86FSetOuverteG, Q86_PAGE_SYNC);
+    EXPECT_EQ(Q86FSetCourantG, Q86_PAGE_SYNC);
     EXPECT_TRUE(PlatUiTestPanel(Page(Q86_PAGE_SYNC))->isVisible());
     EXPECT_EQ(Attr(Q86FIhmG, FQ86_BP_SET_SYNC, ATTR_CMD_BUTTON_COLOR), kBlanc);
     EXPECT_EQ(Attr(Q86FIhmG, FQ86_BP_SET_SYNC, ATTR_LABEL_COLOR), kGrisFonce);
 
     // The status opener does nothing while the clock page is open.
     Clic(Q86FIhmG, FQ86_BP_SET_ETAT);
-    EXPECT_EQ(Q86FSetOuverteG, Q86_PAGE_SYNC);
+    EXPECT_EQ(Q86FSetCourantG, Q86_PAGE_SYNC);
     EXPECT_FALSE(PlatUiTestPanel(Page(Q86_PAGE_ETAT))->isVisible());
     EXPECT_EQ(Attr(Q86FIhmG, FQ86_BP_SET_ETAT, ATTR_CMD_BUTTON_COLOR), kGrisFonce);
 
     Clic(Page(Q86_PAGE_SYNC), FQ86_SYNC_QUIT);
-    EXPECT_EQ(Q86FSetOuverteG, -1);
+    EXPECT_EQ(Q86FSetCourantG, -1);
     EXPECT_FALSE(PlatUiTestPanel(Page(Q86_PAGE_SYNC))->isVisible());
     EXPECT_EQ(Attr(Q86FIhmG, FQ86_BP_SET_SYNC, ATTR_CMD_BUTTON_COLOR), kGrisFonce);
     EXPECT_EQ(Attr(Q86FIhmG, FQ86_BP_SET_SYNC, ATTR_LABEL_COLOR), kBlanc);
 
     Clic(Q86FIhmG, FQ86_BP_SET_ETAT);
-    EXPECT_EQ(Q86FSetOuverteG, Q86_PAGE_ETAT);
+    EXPECT_EQ(Q86FSetCourantG, Q86_PAGE_ETAT);
     EXPECT_TRUE(PlatUiTestPanel(Page(Q86_PAGE_ETAT))->isVisible());
     EXPECT_EQ(Attr(Q86FIhmG, FQ86_BP_SET_ETAT, ATTR_CMD_BUTTON_COLOR), kBlanc);
 
     // The main window's left click closes the page through the same operation.
     Q86FSetFermer();
-    EXPECT_EQ(Q86FSetOuverteG, -1);
+    EXPECT_EQ(Q86FSetCourantG, -1);
     EXPECT_EQ(Attr(Q86FIhmG, FQ86_BP_SET_ETAT, ATTR_CMD_BUTTON_COLOR), kGrisFonce);
     Q86FSetFermer(); // closing with none open changes nothing
-    EXPECT_EQ(Q86FSetOuverteG, -1);
+    EXPECT_EQ(Q86FSetCourantG, -1);
 
     Clic(Q86FIhmG, FQ86_BP_SET_PARAM);
-    EXPECT_EQ(Q86FSetOuverteG, Q86_PAGE_PARAM);
+    EXPECT_EQ(Q86FSetCourantG, Q86_PAGE_PARAM);
     Clic(Page(Q86_PAGE_PARAM), FQ86_PARAM_QUIT);
-    EXPECT_EQ(Q86FSetOuverteG, -1);
+    EXPECT_EQ(Q86FSetCourantG, -1);
 }
 
 TEST_F(Reglages, OpeningHidesTheHoverLabelsAndHoverShowsTheOneUnderTheMouse) {
@@ -631,7 +631,7 @@ TEST_F(Reglages, EachPageOpenInEachLanguageShowsItsTextsWholeAndApart) {
             Q86CtdnNumG = 266;
             Q86FSetTraduire();
             Clic(Q86FIhmG, kOuvreurs[v.Page]);
-            ASSERT_EQ(Q86FSetOuverteG, v.Page);
+            ASSERT_EQ(Q86FSetCourantG, v.Page);
             ProcessDrawEvents();
             dlgtest::Photo(
                 Q86FIhmG, (std::string("settings_") + v.Nom + "_" + GenCodeLangue(Langue)).c_str());
