@@ -77,13 +77,16 @@ TEST_F(Photos, MainWindowInEachEdition) {
                                     "RALLY",   "ATHLETICS", "SWIMMING", "PILOT"};
     for (const char* e : editions) {
         SCOPED_TRACE(e);
+        std::memset(&ZtQ86CrG, 0, sizeof ZtQ86CrG);
         ConnecterEdition(e);
         // A sport mode running (INDUSTRY A shows decimal minutes, PILOT has no C), two
         // inputs lit, three results in the list.
-        const char* etat = "&E 502";
-        if (ZtComG.Edition == ZT_EDITION_PILOT) etat = "&E 402";
-        if (ZtComG.Edition == ZT_EDITION_INDUSTRY) etat = "&E 302";
-        Recevoir(etat, [] { return ZtQ86CrG.Etat == 0x02; });
+        int Mode = ZT_MODE_C;
+        if (ZtComG.Edition == ZT_EDITION_PILOT) Mode = ZT_MODE_B;
+        if (ZtComG.Edition == ZT_EDITION_INDUSTRY) Mode = ZT_MODE_A;
+        Recevoir("&E " + std::to_string(Mode) + "02",
+                 [Mode] { return ZtQ86CrG.Etat == 0x02 && ZtComG.Mode == Mode; });
+        EXPECT_EQ(Valeur(FQ86_MODE), Mode);
         Recevoir("&S 009", [] { return ZtQ86CrG.Entrees[3] != 0; });
         for (int n = 1; n <= 3; ++n) {
             ZtChrChrono r{};
