@@ -31,6 +31,7 @@
 #include <memory>
 #include <string>
 
+#include "PlatEssais.h"
 #include "PlatPortsCom.h"
 #include "PlatUtil.h"
 
@@ -311,10 +312,9 @@ PortCom* PortOuvert(int Port, int* r) {
     return p;
 }
 
+// Real milliseconds left until the clock reaches fin.
 int MillisecondesRestantes(double fin) {
-    double reste = fin - Timer();
-    if (!(reste > 0)) return 0;
-    return static_cast<int>(std::min(std::ceil(reste * 1000.0), static_cast<double>(INT_MAX)));
+    return PlatHorlogeMsReelles(fin - Timer());
 }
 
 bool Configurer(QSerialPort& s, long Vitesse, int Parite, int BitsDonnees, int BitsStop) {

@@ -20,6 +20,7 @@
 
 #include "FQ86.h"
 #include "PlatTexte.h"
+#include "Essai.h"
 #include "PlatUi.h"
 #include "PlatUiTest.h"
 
@@ -224,28 +225,9 @@ std::string TexteCtrl(int h, int c, const std::string& Genre) {
     return t;
 }
 
-double AttrD(int h, int c, int a) {
-    double v = kSans;
-    GetCtrlAttribute(h, c, a, &v);
-    return v;
-}
-
-int AttrI(int h, int c, int a) {
-    int v = -12345;
-    GetCtrlAttribute(h, c, a, &v);
-    return v;
-}
-
-QString DossierPhotos() {
-    QString d = QCoreApplication::applicationDirPath() + "/../screenshots";
-    QDir().mkpath(d);
-    return d;
-}
-
-void Photo(QWidget* w, const char* Nom) {
-    if (!w) return;
-    ProcessDrawEvents();
-    w->grab().save(DossierPhotos() + "/fq86-" + Nom + ".png");
+// Screenshots of this resource are named fq86-<Nom>.
+void PhotoFq86(QWidget* w, const char* Nom) {
+    EXPECT_TRUE(Photo(w, ("fq86-" + std::string(Nom)).c_str())) << Nom;
 }
 
 TEST(RessourceFQ86, EveryPanelHoldsExactlyItsControlsWithKindCallbackTextAndRange) {
@@ -286,7 +268,7 @@ TEST(RessourceFQ86, ControlsHiddenInTheResource) {
     int h = LoadPanel(0, kRes, FQ86);
     ASSERT_GT(h, 0);
     for (int c : PlatUiTestCtrls(h))
-        EXPECT_EQ(AttrI(h, c, ATTR_VISIBLE), caches.count(c) ? 0 : 1) << "control " << c;
+        EXPECT_EQ(Attr(h, c, ATTR_VISIBLE), caches.count(c) ? 0 : 1) << "control " << c;
     DiscardPanel(h);
 }
 
@@ -504,7 +486,7 @@ TEST(RessourceFQ86, Screenshots) {
     ASSERT_GT(fen, 0);
     DisplayPanel(fen);
     QWidget* wf = PlatUiTestPanel(fen);
-    Photo(wf, "main");
+    PhotoFq86(wf, "main");
     // As the redraw leaves it while no link is open.
     for (int c :
          {FQ86_DSP_MODE, FQ86_DSP_LAB_ETAT, FQ86_DSP_ETAT, FQ86_DSP_M, FQ86_DSP_P, FQ86_DSP_S,
@@ -519,7 +501,7 @@ TEST(RessourceFQ86, Screenshots) {
         SetCtrlAttribute(fen, c, ATTR_DIMMED, 1);
     for (int c : {FQ86_BP_SET_SYNC, FQ86_BP_SET_ETAT, FQ86_BP_SET_PARAM})
         SetCtrlAttribute(fen, c, ATTR_LABEL_VISIBLE, 0);
-    Photo(wf, "main-offline");
+    PhotoFq86(wf, "main-offline");
     for (int c :
          {FQ86_DSP_MODE, FQ86_DSP_LAB_ETAT, FQ86_DSP_ETAT, FQ86_DSP_M, FQ86_DSP_P, FQ86_DSP_S,
           FQ86_DSP_D, FQ86_DSP_SET, FQ86_ST, FQ86_MODE, FQ86_MVAL, FQ86_MLABEL, FQ86_BPK_BEEP})
@@ -549,13 +531,13 @@ TEST(RessourceFQ86, Screenshots) {
     for (int r = 0; r < 4; ++r)
         for (int c = 0; c < 4; ++c)
             SetTableCellVal(fen, FQ86_MTAB, MakePoint(c + 1, r + 1), lignes[r][c]);
-    Photo(wf, "main-athletics");
+    PhotoFq86(wf, "main-athletics");
     SetCtrlVal(fen, FQ86_IM_FOND, 3);
     SetCtrlVal(fen, FQ86_DSP_MODE, "INDUSTRY A");
     SetCtrlVal(fen, FQ86_DSP_M, "12.3456");
     for (int c : {FQ86_DSP_S, FQ86_DSP_P, FQ86_DSP_D})
         SetCtrlAttribute(fen, c, ATTR_VISIBLE, 0);
-    Photo(wf, "main-industry");
+    PhotoFq86(wf, "main-industry");
 
     const struct {
         int Id;
@@ -579,7 +561,7 @@ TEST(RessourceFQ86, Screenshots) {
             SetCtrlVal(h, FQ86_ETAT_BAT_FULL, 1);
         }
         DisplayPanel(h);
-        Photo(wf, p.Nom);
+        PhotoFq86(wf, p.Nom);
         DiscardPanel(h);
     }
     DiscardPanel(fen);

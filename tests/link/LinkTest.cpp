@@ -119,6 +119,7 @@ TEST_F(LienTest, SansReponseALaSondeLePortEstFermeEtLErreurDonneLeNumero) {
     config.Acquit = sim::Ack::Silence;
     Demarrer(config);
 
+    HorlogeRapide horloge;
     EXPECT_EQ(ZtComOuvrir(2), 1); // one probe, then the 5-s window runs out
     EXPECT_EQ(sim_->Trames(), std::vector<std::string>{"#SN"});
     EXPECT_EQ(ZtComG.TypeCom, 0);
@@ -214,7 +215,10 @@ TEST_F(LienTest, CommandeEnCoursLaSuivanteEstAbandonneeSansFile) {
 TEST_F(LienTest, TempsEcouleToutesLesCommandesSontAbandonneesJusquAuDeplantage) {
     Connecter(2);
     sim_->FixerAck(sim::Ack::Silence);
-    ZtComLireParam(38); // the one 5-s wait of this case
+    {
+        HorlogeRapide horloge;
+        ZtComLireParam(38); // the one 5-s wait of this case
+    }
     EXPECT_EQ(ZtComErreur(), 1);
     EXPECT_EQ(Titre(), "M4");
     EXPECT_EQ(Texte(), "M5");
@@ -417,7 +421,10 @@ TEST_F(LienTest, LeChronometreDisparaitEnPleineLigne) {
 
     // Later commands fail with an error, never as a success, and closing still works.
     ZtComDeplanter();
-    ZtComLireParam(38);
+    {
+        HorlogeRapide horloge; // the 2-s wait for a clear port status
+        ZtComLireParam(38);
+    }
     EXPECT_EQ(ZtComErreur(), 1);
     EXPECT_EQ(Titre(), "M9");
     EXPECT_EQ(ZtComAckAttenduG, 0);
@@ -485,7 +492,10 @@ TEST_P(VitesseTest, EcrireLaVitesseRouvreLePortEtSondeDeNouveau) {
     const CasVitesse& c = GetParam();
     Connecter(2);
     ZtComG.ZtComParam.CodeVitesse = c.Code;
-    ZtComEcrireParam(16);
+    {
+        HorlogeRapide horloge(10); // the pauses around the port's new speed
+        ZtComEcrireParam(16);
+    }
     EXPECT_EQ(ZtComG.TypeCom, 2);
     EXPECT_EQ(ZtComG.Vitesse, c.Vitesse);
     EXPECT_EQ(ZtComVitesseCouranteG, c.Code);

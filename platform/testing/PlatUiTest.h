@@ -48,3 +48,8 @@ void PlatUiTestSourisReelle();
 void PlatUiTestEcran(int hauteur, int largeur);
 // Printing: PrintPanel without a file name writes a PDF here instead of a printer.
 void PlatUiTestImpression(const std::string& CheminPdf);
+
+// Clock: Timer, Delay and the serial time-outs run Facteur times faster than real time
+// (1 goes back to real time), so that a test waits out a time-out quickly; the program's
+// own delays stay what they are.
+void PlatTestVitesseHorloge(double Facteur);
