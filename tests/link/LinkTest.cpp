@@ -432,6 +432,42 @@ TEST_F(LienTest, LeChronometreDisparaitEnPleineLigne) {
     EXPECT_EQ(ZtComG.TypeCom, 0);
 }
 
+// A burst far larger than the input queue: the bytes the port dropped are reported
+// through its status, so the link stops reading with the port error instead of going
+// on as if every line had come; the recovery flushes the queue and the link works again.
+TEST_F(LienTest, OctetsPerdusFileDEntreePleineDonnentLErreurDePort) {
+    Connecter(2);
+    const std::string remplissage(40, 'x');
+    std::string lot;
+    for (int i = 0; i < 5000; ++i)
+        lot += "&D " + std::to_string(10000 + i) + remplissage + "\r\n";
+    HorlogeRapide horloge; // the 2-s waits for a clear port status
+    sim_->EnvoyerBrut(lot);
+    ASSERT_TRUE(Pomper(
+        [&] { return ZtComErreur() != 0 || (sim_->AttendreEnvoi(0) && GetInQLen(port_) == 0); }));
+    EXPECT_GT(PlatComOctetsPerdus(port_), 0);
+    EXPECT_EQ(ZtComErreur(), 1);
+    EXPECT_EQ(Titre(), "M9");
+    EXPECT_EQ(Texte(), "M12");
+    // What was decoded are whole lines of the burst, in order.
+    ASSERT_LT(MessagesAffichage().size(), 5000u);
+    int precedent = 0;
+    for (const std::string& m : MessagesAffichage()) {
+        ASSERT_EQ(m.size(), 3u + 5u + remplissage.size()) << m;
+        const int n = std::stoi(m.substr(3, 5));
+        EXPECT_GT(n, precedent);
+        precedent = n;
+    }
+
+    ASSERT_TRUE(sim_->AttendreEnvoi(10.0));
+    ZtComDeplanter();
+    EXPECT_EQ(GetComStat(port_), 0);
+    sim_->EffacerTrames();
+    ZtComLireParam(38);
+    EXPECT_EQ(ZtComErreur(), 0) << Titre() << " / " << Texte();
+    EXPECT_EQ(TextesRecus(), std::vector<std::string>{"RP 038"});
+}
+
 // ---- frame limits -------------------------------------------------------------------------
 
 struct CasLongueur {

@@ -376,11 +376,17 @@ TEST_F(PortSerie, LongStreamWithoutLineFeedNeverOverrunsAndTheNextLineComesWhole
     EXPECT_EQ(dernier.substr(dernier.size() - 4), "AK\r\n");
     EXPECT_EQ(dernier.find_first_not_of('x'), dernier.size() - 4);
     EXPECT_EQ(GetInQLen(port), 0);
-    // Bytes were lost on the way: the status says so once.
-    if (octets < total + 4) {
+    // Bytes lost on the way are counted exactly, and the status reports the loss until
+    // the input queue is flushed.
+    const long long perdus = static_cast<long long>(total + 4 - octets);
+    EXPECT_EQ(PlatComOctetsPerdus(port), perdus);
+    if (perdus > 0) {
+        EXPECT_NE(GetComStat(port) & COMSTAT_ENTREE_PERDUE, 0);
         EXPECT_NE(GetComStat(port) & COMSTAT_ENTREE_PERDUE, 0);
     }
+    EXPECT_EQ(FlushInQ(port), 0);
     EXPECT_EQ(GetComStat(port), 0);
+    EXPECT_EQ(PlatComOctetsPerdus(port), perdus);
 }
 
 TEST_F(PortSerie, FarEndGoingAwayClosesThePortAndReportsIt) {
