@@ -18,6 +18,7 @@
 #include <QFrame>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
@@ -753,6 +754,57 @@ bool PreparerCtrl(PlatPanel& P, QWidget* w, PlatCtrl& C) {
 
 namespace {
 
+// A picture ring is used like a ring: a left click steps to the next picture (after the
+// last one comes the first again), the arrow keys step forward (down, right) or back (up,
+// left) without wrapping; every step commits. Indicators and dimmed rings take nothing.
+class FiltreAnneauImages : public QObject {
+  public:
+    FiltreAnneauImages(int h, int id, QObject* parent) : QObject(parent), Handle(h), Id(id) {}
+    int Handle, Id;
+    bool eventFilter(QObject* o, QEvent* ev) override {
+        auto* w = qobject_cast<QWidget*>(o);
+        if (!w || !w->isEnabled()) return false;
+        int pas = 0;
+        bool boucle = false;
+        if (ev->type() == QEvent::MouseButtonPress &&
+            static_cast<QMouseEvent*>(ev)->button() == Qt::LeftButton) {
+            w->setFocus(Qt::MouseFocusReason);
+            pas = 1;
+            boucle = true;
+        } else if (ev->type() == QEvent::KeyPress) {
+            switch (static_cast<QKeyEvent*>(ev)->key()) {
+            case Qt::Key_Down:
+            case Qt::Key_Right:
+                pas = 1;
+                break;
+            case Qt::Key_Up:
+            case Qt::Key_Left:
+                pas = -1;
+                break;
+            default:
+                return false;
+            }
+        } else {
+            return false;
+        }
+        PlatCtrl* C = PlatUiCtrl(Handle, Id);
+        if (!C || C->Mode == VAL_INDICATOR) return true;
+        const int n = static_cast<int>(C->Images.size());
+        if (n == 0) return true;
+        int i = C->Index + pas;
+        if (boucle)
+            i = ((i % n) + n) % n;
+        else
+            i = std::clamp(i, 0, n - 1);
+        if (i != C->Index) {
+            C->Index = i;
+            AfficherImageAnneau(*C);
+            PlatUiFile(Handle, Id, EVENT_COMMIT, 0, 0);
+        }
+        return true;
+    }
+};
+
 void Brancher(int h, PlatCtrl& C) {
     QWidget* w = C.W;
     int id = C.Id;
@@ -787,6 +839,10 @@ void Brancher(int h, PlatCtrl& C) {
                 le->setModified(false);
                 commit();
             });
+        break;
+    case PlatGenre::AnneauImages:
+        w->setFocusPolicy(Qt::StrongFocus);
+        w->installEventFilter(new FiltreAnneauImages(h, id, w));
         break;
     case PlatGenre::Table:
         PlatUiTableBrancher(h, C);

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QHeaderView>
 #include <QLabel>
+#include <QTest>
 #include <QTableWidget>
 #include <QWidget>
 
@@ -378,6 +379,38 @@ TEST(RessourceFQ86, PictureRingsShowAPictureForEveryValue) {
         EXPECT_EQ(GetCtrlVal(h, c, &b), 0) << "control " << c;
         EXPECT_EQ(b, 1) << "control " << c;
     }
+    DiscardPanel(h);
+}
+
+// The language of the preferences is chosen with the mouse or the keyboard: each click
+// shows the next flag (English again after Italian), the arrow keys step through them.
+TEST(RessourceFQ86, TheLanguagePictureRingIsChosenByClickOrKeys) {
+    int h = LoadPanel(0, kRes, FQ86_PIHM);
+    ASSERT_GT(h, 0);
+    DisplayPanel(h);
+    ASSERT_EQ(SetCtrlVal(h, FQ86_PIHM_LANGUE, 0), 0);
+    QWidget* w = PlatUiTestCtrl(h, FQ86_PIHM_LANGUE);
+    ASSERT_NE(w, nullptr);
+    auto valeur = [h] {
+        int v = -1;
+        GetCtrlVal(h, FQ86_PIHM_LANGUE, &v);
+        return v;
+    };
+    for (int attendu : {1, 2, 3, 0}) {
+        ASSERT_TRUE(Cliquer(h, FQ86_PIHM_LANGUE));
+        int p = 0, c = 0;
+        EXPECT_EQ(GetUserEvent(0, &p, &c), EVENT_COMMIT);
+        EXPECT_EQ(c, FQ86_PIHM_LANGUE);
+        EXPECT_EQ(valeur(), attendu);
+    }
+    QTest::keyClick(w, Qt::Key_Down);
+    QTest::keyClick(w, Qt::Key_Down);
+    EXPECT_EQ(valeur(), 2);
+    QTest::keyClick(w, Qt::Key_Up);
+    EXPECT_EQ(valeur(), 1);
+    int p = 0, c = 0;
+    for (int i = 0; i < 3; ++i) // the commits of the three key steps
+        EXPECT_EQ(GetUserEvent(0, &p, &c) == EVENT_COMMIT ? c : 0, FQ86_PIHM_LANGUE);
     DiscardPanel(h);
 }
 
