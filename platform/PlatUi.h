@@ -6,7 +6,9 @@
 // Designer file per panel. The top widget of a panel carries the integer
 // property "panelId" and, when it has one, the string property "callback";
 // each control carries "ctrlId", "ctrlKind" and, when it has one, "callback".
-// Callback names are bound to functions registered with PlatEnregistrerCallbacks.
+// Callback names are bound to functions registered with PlatEnregistrerCallbacks (before
+// the panel is loaded). LoadPanel reports on stderr a name that is not registered; the
+// events of such a control or panel go nowhere (they are never handed to GetUserEvent).
 //
 // Control kinds ("ctrlKind") and the Qt Designer class each one is drawn with:
 //   "command"        command button           QPushButton (its text is its label)

@@ -479,8 +479,14 @@ void PlatUiFile(int Panel, int Ctrl, int Type, int D1, int D2) {
     if (!C) return;
     if (CallbackCtrl(*C))
         e.ACallbacks.push_back({Panel, Ctrl, Type, D1, D2});
-    else if (Type == EVENT_COMMIT)
+    else if (Type == EVENT_COMMIT && C->NomCallback.empty())
         e.Commits.push_back({Panel, Ctrl, Type, D1, D2});
+    // A control named with a callback nobody registered keeps its events: the loader
+    // reported the name, and the main loop must not take its commits for its own.
+}
+
+bool PlatUiCallbackEnregistre(const std::string& Nom) {
+    return E().Callbacks.count(Nom) != 0;
 }
 
 int InstallCtrlCallback(int panel, int control, CtrlCallbackPtr fn, void* callbackData) {
@@ -898,6 +904,16 @@ int LoadPanel(int parent, const char* fichier, int panelId) {
             std::fprintf(stderr, "panel %d of %s: control %d has no known kind\n", panelId, fichier,
                          id);
     }
+    // A callback name the program does not register is a fault of the resource or of the
+    // program: say so (the control's events then go nowhere).
+    if (!P->NomCallback.empty() && !PlatUiCallbackEnregistre(P->NomCallback))
+        std::fprintf(stderr, "panel %d of %s: panel callback \"%s\" is not registered\n", panelId,
+                     fichier, P->NomCallback.c_str());
+    for (auto& [id, C] : P->Ctrls)
+        if (!C.NomCallback.empty() && !PlatUiCallbackEnregistre(C.NomCallback))
+            std::fprintf(stderr,
+                         "panel %d of %s: callback \"%s\" of control %d is not registered\n",
+                         panelId, fichier, C.NomCallback.c_str(), id);
     int h = E().ProchainHandle++;
     P->Handle = h;
     P->Parent = parent;

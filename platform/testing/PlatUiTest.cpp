@@ -89,6 +89,18 @@ std::vector<int> PlatUiTestCtrls(int panel) {
     return r;
 }
 
+std::vector<std::string> PlatUiTestCallbacksAbsents(int panel) {
+    std::vector<std::string> r;
+    PlatPanel* P = PlatUiPanel(panel);
+    if (!P) return r;
+    if (!P->Callback && !P->NomCallback.empty() && !PlatUiCallbackEnregistre(P->NomCallback))
+        r.push_back(P->NomCallback);
+    for (auto& [id, c] : P->Ctrls)
+        if (!c.Callback && !c.NomCallback.empty() && !PlatUiCallbackEnregistre(c.NomCallback))
+            r.push_back(c.NomCallback);
+    return r;
+}
+
 int PlatUiTestEnAttente() {
     return PlatUiNbEvenementsEnAttente();
 }

@@ -18,6 +18,9 @@ QLabel* PlatUiTestLabel(int panel, int control);
 std::string PlatUiTestGenre(int panel, int control);
 // Ids of the controls of a panel, in increasing order.
 std::vector<int> PlatUiTestCtrls(int panel);
+// Callback names of a loaded panel (its own, then its controls' in id order) for which no
+// function is registered nor installed; empty when every name is bound.
+std::vector<std::string> PlatUiTestCallbacksAbsents(int panel);
 // Number of user events waiting for GetUserEvent or for a callback.
 int PlatUiTestEnAttente();
 // Forgets the resource folders read so far (a test rewrote one).

@@ -172,6 +172,53 @@ TEST_F(PanelEssai, PictureRingStepsByClickAndArrowKeys) {
     }
 }
 
+// A callback name that nothing registers is reported by the loader, and the events of its
+// control go nowhere: they are not taken for commits of the main loop.
+TEST(CallbacksNommes, AnUnregisteredNameIsReportedAndItsEventsGoNowhere) {
+    EnregistrerRappels();
+    testing::internal::CaptureStderr();
+    int h = LoadPanel(0, RessourceEssai().c_str(), ESSAI_INCONNU);
+    const std::string dit = testing::internal::GetCapturedStderr();
+    ASSERT_GT(h, 0);
+    EXPECT_NE(dit.find("panel callback \"FEssaiPanelInconnu\" is not registered"),
+              std::string::npos)
+        << dit;
+    EXPECT_NE(dit.find("callback \"FEssaiInconnu\" of control 2 is not registered"),
+              std::string::npos)
+        << dit;
+    EXPECT_EQ(PlatUiTestCallbacksAbsents(h),
+              (std::vector<std::string>{"FEssaiPanelInconnu", "FEssaiInconnu"}));
+    DisplayPanel(h);
+    Vider();
+
+    CliquerWidget(PlatUiTestCtrl(h, 2));
+    Evt e = Prendre();
+    EXPECT_EQ(e.Type, 0);
+    EXPECT_EQ(PlatUiTestEnAttente(), 0);
+    CliquerWidget(PlatUiTestCtrl(h, 3)); // no callback named: a commit of the main loop
+    e = Prendre();
+    EXPECT_EQ(e.Type, EVENT_COMMIT);
+    EXPECT_EQ(e.Ctrl, 3);
+
+    // Registered later, the name is bound at the next event.
+    const PlatCallbackNomme tardif[] = {{"FEssaiInconnu", RappelCtrl, nullptr}};
+    PlatEnregistrerCallbacks(tardif);
+    EXPECT_EQ(PlatUiTestCallbacksAbsents(h), std::vector<std::string>{"FEssaiPanelInconnu"});
+    Appels().clear();
+    CliquerWidget(PlatUiTestCtrl(h, 2));
+    EXPECT_EQ(Prendre().Type, 0);
+    EXPECT_EQ(Appels(), (std::vector<Appel>{{h, 2, EVENT_COMMIT, 0, 0}}));
+    DiscardPanel(h);
+    Vider();
+
+    // A panel whose names are all registered is loaded without a word.
+    testing::internal::CaptureStderr();
+    h = LoadPanel(0, RessourceEssai().c_str(), ESSAI_PANEL);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_TRUE(PlatUiTestCallbacksAbsents(h).empty());
+    DiscardPanel(h);
+}
+
 TEST_F(PanelEssai, ADimmedControlTakesNoClick) {
     ASSERT_EQ(SetCtrlAttribute(P, E_OK, ATTR_DIMMED, 1), 0);
     EXPECT_FALSE(Ctrl(E_OK)->isEnabled());
