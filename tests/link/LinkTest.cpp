@@ -441,10 +441,13 @@ TEST_F(LienTest, OctetsPerdusFileDEntreePleineDonnentLErreurDePort) {
     std::string lot;
     for (int i = 0; i < 5000; ++i)
         lot += "&D " + std::to_string(10000 + i) + remplissage + "\r\n";
-    HorlogeRapide horloge; // the 2-s waits for a clear port status
-    sim_->EnvoyerBrut(lot);
-    ASSERT_TRUE(Pomper(
-        [&] { return ZtComErreur() != 0 || (sim_->AttendreEnvoi(0) && GetInQLen(port_) == 0); }));
+    {
+        HorlogeRapide horloge; // the 2-s waits for a clear port status
+        sim_->EnvoyerBrut(lot);
+        ASSERT_TRUE(Pomper([&] {
+            return ZtComErreur() != 0 || (sim_->AttendreEnvoi(0) && GetInQLen(port_) == 0);
+        }));
+    }
     EXPECT_GT(PlatComOctetsPerdus(port_), 0);
     EXPECT_EQ(ZtComErreur(), 1);
     EXPECT_EQ(Titre(), "M9");
