@@ -1,6 +1,7 @@
-// For test programs only: the Qt widgets behind panel handles and control ids, so that
-// a test can click and type with QTest, and hooks that answer the modal popups instead
-// of blocking.
+// For test programs only (library platform_testing, which the program never links): the
+// Qt widgets behind panel handles and control ids, so that a test can click and type with
+// QTest, hooks that answer the modal popups instead of blocking, a held mouse and screen,
+// printing into a file and a faster clock. Linking it installs the hooks.
 #pragma once
 
 #include <QWidget>
