@@ -29,24 +29,18 @@ constexpr int kHauteurAboutReduite = 280;
 constexpr int kHauteurErrPliee = 110;
 constexpr int kHauteurDecoErrPliee = 70;
 
-// Shared modal loop: hover step over the buttons, the background task when
-// asked, then one event taken without waiting. Only commits of this panel
-// count; Fin decides which of its controls end the loop (nullptr: any).
-// Returns the control that ended it, or 0 when the dialog's panel went away
-// meanwhile (a callback discarded it or its parent): nobody could answer it.
+// The modal loop of the common dialogs: hover step over the buttons, the background
+// task when asked, one event without waiting; Fin decides which controls end it
+// (nullptr: any). Returns the ending control, or 0 when the panel went away meanwhile.
 int ZnxBoucleModale(int Fen, const int* Bp, int NbBp, bool TacheFond, const int* Fin, int NbFin) {
-    for (;;) {
-        int Visible = 0;
-        if (GetPanelAttribute(Fen, ATTR_VISIBLE, &Visible) < 0) return 0;
-        GenSurvolBp(Fen, NbBp, 0, Bp);
-        if (TacheFond) ZtTacheFond();
-        int Pan = 0, Ctrl = 0;
-        int Evt = GetUserEvent(0, &Pan, &Ctrl);
-        if (Evt != EVENT_COMMIT || Pan != Fen) continue;
-        if (!Fin) return Ctrl;
-        for (int i = 0; i < NbFin; ++i)
-            if (Fin[i] == Ctrl) return Ctrl;
-    }
+    GenModale M;
+    M.Fen = Fen;
+    M.Bp = Bp;
+    M.NbBp = NbBp;
+    M.TacheFond = TacheFond ? ZtTacheFond : nullptr;
+    M.Fin = Fin;
+    M.NbFin = NbFin;
+    return GenBoucleModale(M);
 }
 
 // Dialogs open in the middle of their parent (of the screen without one).

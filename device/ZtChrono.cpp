@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <system_error>
+#include <type_traits>
 
 #include "FZtChrono.h"
 #include "GenOutil.h"
@@ -18,30 +19,11 @@
 #include "ZtCom.h"
 #include "ZtComDonnees.h"
 #include "ZtHooks.h"
+#include "ZtModeles.h"
 
 namespace {
 
-// Editions and modes read by the time texts.
-enum {
-    EDITION_JUMPING = 0,
-    EDITION_WINTER = 1,
-    EDITION_CIRCUIT = 2,
-    EDITION_INDUSTRY = 3,
-    EDITION_RALLY = 4,
-    EDITION_ATHLETICS = 5,
-    EDITION_SWIMMING = 6,
-    EDITION_PILOT = 7,
-};
-enum { MODE_A = 3, MODE_B = 4, MODE_C = 5 };
-enum { MODELE_QV860 = 860 };
 
-// Table attributes set at binding that the platform header does not name.
-enum {
-    ATTR_TABLE_1523 = 1523,
-    ATTR_TABLE_1524 = 1524,
-    ATTR_TABLE_1525 = 1525,
-    ATTR_COLONNE_1582 = 1582,
-};
 enum { NB_COLONNES = 4, LARGEUR_TEMPS = 144, HAUTEUR_LIGNE = 14 };
 
 // Bounded copy: at most Taille - 1 bytes, always terminated.
@@ -64,10 +46,10 @@ void TexteFixe(char* Txt, std::size_t Taille, double Val, int Precision) {
 }
 
 bool Qv860() {
-    return ZtComG.Modele == MODELE_QV860;
+    return ZtComG.Modele == ZT_MODELE_QV860;
 }
 bool ModeSport(int Mode) {
-    return Mode == MODE_A || Mode == MODE_B || Mode == MODE_C;
+    return Mode == ZT_MODE_A || Mode == ZT_MODE_B || Mode == ZT_MODE_C;
 }
 
 } // namespace
@@ -156,7 +138,7 @@ void ZtChrTxtTime(char* Txt, std::size_t Taille, int Signe, int NbDec, char Cour
     }
 
     const int H = Temps.Heure, M = Temps.Minute, S = Temps.Seconde;
-    if (Qv860() && ZtComG.Edition == EDITION_JUMPING && ModeSport(ZtComG.Mode)) {
+    if (Qv860() && ZtComG.Edition == ZT_EDITION_JUMPING && ModeSport(ZtComG.Mode)) {
         // Whole seconds, right-aligned; no sign.
         char Tmp[48];
         long long Tot = 3600LL * H + 60LL * M + S;
@@ -164,8 +146,8 @@ void ZtChrTxtTime(char* Txt, std::size_t Taille, int Signe, int NbDec, char Cour
         std::snprintf(Txt, Taille, Espace ? "%20s" : "%14s", Tmp);
         return;
     }
-    if (Qv860() && ZtComG.Edition == EDITION_INDUSTRY &&
-        (ZtComG.Mode == MODE_A || ZtComG.Mode == MODE_B)) {
+    if (Qv860() && ZtComG.Edition == ZT_EDITION_INDUSTRY &&
+        (ZtComG.Mode == ZT_MODE_A || ZtComG.Mode == ZT_MODE_B)) {
         // Minutes with four decimals.
         char Tmp[48];
         TexteFixe(Tmp, sizeof Tmp, ZtChrEnMin(Temps), 4);
@@ -264,12 +246,12 @@ void ZtChrEffacer(void) {
 
 void ZtChrInitTable(void) {
     if (!TableLiee()) return;
-    SetCtrlAttribute(ZtChrPanelG, ZtChrTableG, ATTR_TABLE_1523, 0);
-    SetCtrlAttribute(ZtChrPanelG, ZtChrTableG, ATTR_TABLE_1524, 0);
-    SetCtrlAttribute(ZtChrPanelG, ZtChrTableG, ATTR_TABLE_1525, 0);
+    SetCtrlAttribute(ZtChrPanelG, ZtChrTableG, ATTR_ENABLE_ROW_SIZING, 0);
+    SetCtrlAttribute(ZtChrPanelG, ZtChrTableG, ATTR_ENABLE_COLUMN_SIZING, 0);
+    SetCtrlAttribute(ZtChrPanelG, ZtChrTableG, ATTR_ENABLE_POPUP_MENU, 0);
     for (int Col = 1; Col <= NB_COLONNES; ++Col) {
         SetTableColumnAttribute(ZtChrPanelG, ZtChrTableG, Col, ATTR_CELL_TYPE, VAL_CELL_STRING);
-        SetTableColumnAttribute(ZtChrPanelG, ZtChrTableG, Col, ATTR_COLONNE_1582, 0);
+        SetTableColumnAttribute(ZtChrPanelG, ZtChrTableG, Col, ATTR_CELL_MODE, VAL_INDICATOR);
     }
     SetTableColumnAttribute(ZtChrPanelG, ZtChrTableG, 4, ATTR_COLUMN_WIDTH, LARGEUR_TEMPS);
 }
@@ -431,13 +413,13 @@ void ZtChrAfficherLigne(int Ligne, const ZtChrChrono* Cr) {
 
 char ZtChrAvecNumTemps(void) {
     switch (ZtComG.Modele) {
-    case 612:
+    case ZT_MODELE_QV612:
         return 1;
-    case 624:
-        return ZtComG.Mode == 0 ? 1 : 0;
-    case 636:
-    case 648:
-        return (ZtComG.Mode == 0 || ZtComG.Mode == 1) ? 1 : 0;
+    case ZT_MODELE_QV624:
+        return ZtComG.Mode == ZT_MODE_STOPWATCH ? 1 : 0;
+    case ZT_MODELE_QV636:
+    case ZT_MODELE_QV648:
+        return (ZtComG.Mode == ZT_MODE_STOPWATCH || ZtComG.Mode == ZT_MODE_TIME) ? 1 : 0;
     default:
         return 0;
     }
@@ -473,7 +455,7 @@ void ZtChrTxtCanalQ86(const ZtChrChrono* Cr, char* Txt, std::size_t Taille) {
     if (Txt == nullptr || Taille == 0) return;
     Txt[0] = '\0';
     if (Cr == nullptr || Cr->Num != 9999) return;
-    const bool AthleA = ZtComG.Edition == EDITION_ATHLETICS && ZtComG.Mode == MODE_A;
+    const bool AthleA = ZtComG.Edition == ZT_EDITION_ATHLETICS && ZtComG.Mode == ZT_MODE_A;
     const char* t = "";
     switch (Cr->NumTemps) {
     case 7:
@@ -543,7 +525,7 @@ void ZtChrTextesLigneQ86(const ZtChrChrono* Cr, ZtChrTextesLigne* T) {
     const std::size_t L = ZTCHR_TAILLE_CELLULE;
     const int Ed = ZtComG.Edition, Mode = ZtComG.Mode;
     const char Ty = TypeAffiche(Cr), Et = EtatAffiche(Cr);
-    const bool ModeAB = Mode == MODE_A || Mode == MODE_B;
+    const bool ModeAB = Mode == ZT_MODE_A || Mode == ZT_MODE_B;
     const int Manche = Cr->NumTemps / 100, Tour = Cr->NumTemps % 100;
     const bool Resultat = Cr->Type == 'R' && Cr->Etat == 'R';
     const int NbDec = ZtComG.ZtComParam.NbDecimales;
@@ -551,19 +533,19 @@ void ZtChrTextesLigneQ86(const ZtChrChrono* Cr, ZtChrTextesLigne* T) {
 
     // Cell 1: line code.
     char* c1 = T->Cellule[0];
-    if (Ed == EDITION_SWIMMING && Mode == MODE_C) {
+    if (Ed == ZT_EDITION_SWIMMING && Mode == ZT_MODE_C) {
         if (Ty == 'X') std::snprintf(c1, L, "%2d", static_cast<int>(Cr->NumTemps));
-    } else if (Ed == EDITION_SWIMMING && ModeAB) {
+    } else if (Ed == ZT_EDITION_SWIMMING && ModeAB) {
         if (Ty == 'X') std::snprintf(c1, L, "%2d", Manche);
-    } else if (Ed == EDITION_SWIMMING) {
+    } else if (Ed == ZT_EDITION_SWIMMING) {
         Formater2c(c1, L, Ty, Et);
-    } else if (Ed == EDITION_RALLY && Et == 'R' && Cr->NumTemps == 4) {
+    } else if (Ed == ZT_EDITION_RALLY && Et == 'R' && Cr->NumTemps == 4) {
         Copier(c1, L, "IT");
-    } else if (Ed == EDITION_WINTER && Ty == 'I' && Et == 'R') {
+    } else if (Ed == ZT_EDITION_WINTER && Ty == 'I' && Et == 'R') {
         Copier(c1, L, "ST");
-    } else if (Ed == EDITION_WINTER && Ty == 'X' && Et == 'R') {
+    } else if (Ed == ZT_EDITION_WINTER && Ty == 'X' && Et == 'R') {
         // empty
-    } else if (Ed == EDITION_INDUSTRY && Mode == MODE_C && Ty == 'X') {
+    } else if (Ed == ZT_EDITION_INDUSTRY && Mode == ZT_MODE_C && Ty == 'X') {
         // empty
     } else {
         Formater2c(c1, L, Ty, Et);
@@ -571,14 +553,14 @@ void ZtChrTextesLigneQ86(const ZtChrChrono* Cr, ZtChrTextesLigne* T) {
 
     // Cell 2: number.
     char* c2 = T->Cellule[1];
-    if (Ed == EDITION_SWIMMING && Mode == MODE_C) {
+    if (Ed == ZT_EDITION_SWIMMING && Mode == ZT_MODE_C) {
         if (!(Ty == 'X' || Cr->Canal[0] == 'D'))
             std::snprintf(c2, L, "%5d", static_cast<int>(Cr->Num));
-    } else if (Ed == EDITION_SWIMMING && ModeAB) {
+    } else if (Ed == ZT_EDITION_SWIMMING && ModeAB) {
         if (!(Ty == 'X' || Cr->Canal[0] == 'D')) std::snprintf(c2, L, "%5d", Tour);
-    } else if (Ed == EDITION_SWIMMING) {
+    } else if (Ed == ZT_EDITION_SWIMMING) {
         ZtChrTxtNumQ86(Cr, c2, L);
-    } else if (Ed == EDITION_INDUSTRY && Ty == 'X') {
+    } else if (Ed == ZT_EDITION_INDUSTRY && Ty == 'X') {
         Copier(c2, L, Et == 'M' ? "p/min" : (Et == 'H' ? "p/h" : " "));
     } else {
         ZtChrTxtNumQ86(Cr, c2, L);
@@ -586,15 +568,15 @@ void ZtChrTextesLigneQ86(const ZtChrChrono* Cr, ZtChrTextesLigne* T) {
 
     // Cell 3: channel.
     char* c3 = T->Cellule[2];
-    if (Ed == EDITION_SWIMMING && Resultat && Cr->Canal[0] == 'D') {
+    if (Ed == ZT_EDITION_SWIMMING && Resultat && Cr->Canal[0] == 'D') {
         Copier(c3, L, "D");
-    } else if (Ed == EDITION_SWIMMING && Resultat && ModeAB) {
+    } else if (Ed == ZT_EDITION_SWIMMING && Resultat && ModeAB) {
         std::snprintf(c3, L, "%2d", static_cast<int>(Cr->Num));
-    } else if (Ed == EDITION_SWIMMING && Resultat) {
+    } else if (Ed == ZT_EDITION_SWIMMING && Resultat) {
         ZtChrTxtCanalQ86(Cr, c3, L);
-    } else if (Ed == EDITION_RALLY && Ty == 'D' && Et == 'T' && Cr->Canal[1] == '!') {
+    } else if (Ed == ZT_EDITION_RALLY && Ty == 'D' && Et == 'T' && Cr->Canal[1] == '!') {
         Copier(c3, L, " !");
-    } else if (Ed == EDITION_CIRCUIT && Mode == MODE_A) {
+    } else if (Ed == ZT_EDITION_CIRCUIT && Mode == ZT_MODE_A) {
         std::snprintf(c3, L, "%2d", static_cast<int>(Cr->NumTemps));
     } else {
         ZtChrTxtCanalQ86(Cr, c3, L);
@@ -602,21 +584,21 @@ void ZtChrTextesLigneQ86(const ZtChrChrono* Cr, ZtChrTextesLigne* T) {
 
     // Cell 4: time.
     char* c4 = T->Cellule[3];
-    if (Ed == EDITION_PILOT && Mode == MODE_A) {
+    if (Ed == ZT_EDITION_PILOT && Mode == ZT_MODE_A) {
         TxtTempsLigne(c4, L, Cr, 0, 0, Court);
-    } else if (Ed == EDITION_SWIMMING && Ty == 'X') {
+    } else if (Ed == ZT_EDITION_SWIMMING && Ty == 'X') {
         // empty
-    } else if (Ed == EDITION_SWIMMING && Cr->Canal[0] == 'D' && Mode == MODE_C) {
+    } else if (Ed == ZT_EDITION_SWIMMING && Cr->Canal[0] == 'D' && Mode == ZT_MODE_C) {
         TxtTempsLigne(c4, L, Cr, 0, NbDec, Court);
-    } else if (Ed == EDITION_SWIMMING && Cr->Canal[0] == 'D') {
+    } else if (Ed == ZT_EDITION_SWIMMING && Cr->Canal[0] == 'D') {
         TxtTempsLigne(c4, L, Cr, -1, NbDec, Court);
-    } else if (Ed == EDITION_SWIMMING) {
+    } else if (Ed == ZT_EDITION_SWIMMING) {
         TxtTempsLigne(c4, L, Cr, 0, NbDec, Court);
-    } else if (Ed == EDITION_ATHLETICS && Mode == MODE_C && Resultat) {
+    } else if (Ed == ZT_EDITION_ATHLETICS && Mode == ZT_MODE_C && Resultat) {
         std::snprintf(c4, L, "%02d / %02d ", Manche, Tour);
-    } else if (Ed == EDITION_RALLY && Ty == 'D' && Et == 'T') {
+    } else if (Ed == ZT_EDITION_RALLY && Ty == 'D' && Et == 'T') {
         TxtTempsLigne(c4, L, Cr, Cr->Canal[1] == '!' ? -1 : 0, NbDec, 1);
-    } else if (Ed == EDITION_INDUSTRY && Mode == MODE_C && Ty == 'X') {
+    } else if (Ed == ZT_EDITION_INDUSTRY && Mode == ZT_MODE_C && Ty == 'X') {
         const double s = ZtChrEnSec(Cr->Temps);
         double Taux = 0.0;
         if (s != 0.0) {
@@ -775,20 +757,21 @@ void FermerDialogue(int Fen, int Parent) {
 }
 
 // The modal loop: hover step, background task, one event without waiting, until the
-// confirm (1) or cancel (0) button is committed. Other commits of the dialog go to
-// AutreCommit; commits of other panels are ignored.
+// confirm (1) or cancel (0) button is committed, or the dialog's panel went away (0).
+// Other commits of the dialog go to AutreCommit; commits of other panels are ignored.
 template <class F> char Boucle(int Fen, int Annuler, int Valider, F&& AutreCommit) {
     const int Bp[2] = {Valider, Annuler};
-    for (;;) {
-        GenSurvolBp(Fen, 2, 0, Bp);
-        ZtTacheFond();
-        int Panel = 0, Ctrl = 0;
-        const int Evt = GetUserEvent(0, &Panel, &Ctrl);
-        if (Evt != EVENT_COMMIT || Panel != Fen) continue;
-        if (Ctrl == Valider) return 1;
-        if (Ctrl == Annuler) return 0;
-        AutreCommit(Ctrl);
-    }
+    GenModale M;
+    M.Fen = Fen;
+    M.Bp = Bp;
+    M.NbBp = 2;
+    M.TacheFond = ZtTacheFond;
+    M.Fin = Bp;
+    M.NbFin = 2;
+    using Fn = std::remove_reference_t<F>;
+    M.AutreCommit = [](int Ctrl, void* Donnee) { (*static_cast<Fn*>(Donnee))(Ctrl); };
+    M.Donnee = &AutreCommit;
+    return GenBoucleModale(M) == Valider ? 1 : 0;
 }
 
 char Boucle(int Fen, int Annuler, int Valider) {

@@ -11,6 +11,7 @@
 #include "PlatUtil.h"
 #include "ZtCom.h"
 #include "ZtHooks.h"
+#include "ZtModeles.h"
 
 // ===========================================================================
 // Globals
@@ -394,9 +395,9 @@ void ZtComValDef(ZtComDonnees* Com) {
     Com->NumSerie = 0;
     CopierChamp(Com->NomModele, "QV");
     CopierChamp(Com->Version, "V000");
-    Com->Mode = 0;
-    Com->Modele = 636;
-    Com->Edition = 0;
+    Com->Mode = ZT_MODE_STOPWATCH;
+    Com->Modele = ZT_MODELE_QV636;
+    Com->Edition = ZT_EDITION_JUMPING;
     ZtComValDefRun(&Com->ZtComRun);
     ZtComValDefHorloge(&Com->ZtComHorloge);
     ZtComValDefParam(&Com->ZtComParam);
@@ -506,8 +507,9 @@ struct ModeleConnu {
     bool EditionParSerie; // the QV-860: the edition follows the serial number
 };
 const ModeleConnu ModelesG[] = {
-    {"RT715", 860, true},  {"QV612", 612, false}, {"QV624", 624, false},
-    {"QV636", 636, false}, {"QV648", 648, false},
+    {"RT715", ZT_MODELE_QV860, true},  {"QV612", ZT_MODELE_QV612, false},
+    {"QV624", ZT_MODELE_QV624, false}, {"QV636", ZT_MODELE_QV636, false},
+    {"QV648", ZT_MODELE_QV648, false},
 };
 
 // Edition of a QV-860 by serial number range [Debut, Fin); any other serial
@@ -516,14 +518,16 @@ struct PlageEdition {
     int32_t Debut, Fin, Edition;
 };
 const PlageEdition EditionsG[] = {
-    {20000, 30000, 1}, {30000, 35000, 2}, {35000, 40000, 7}, {40000, 45000, 4},
-    {50000, 55000, 5}, {55000, 60000, 6}, {60000, 61000, 3},
+    {20000, 30000, ZT_EDITION_WINTER},    {30000, 35000, ZT_EDITION_CIRCUIT},
+    {35000, 40000, ZT_EDITION_PILOT},     {40000, 45000, ZT_EDITION_RALLY},
+    {50000, 55000, ZT_EDITION_ATHLETICS}, {55000, 60000, ZT_EDITION_SWIMMING},
+    {60000, 61000, ZT_EDITION_INDUSTRY},
 };
 
 int32_t EditionDeSerie(int32_t NumSerie) {
     for (const PlageEdition& p : EditionsG)
         if (NumSerie >= p.Debut && NumSerie < p.Fin) return p.Edition;
-    return 0;
+    return ZT_EDITION_JUMPING;
 }
 
 void TraiterAK() {
@@ -555,7 +559,8 @@ void TraiterSN() {
 }
 
 void TraiterHorloge() {
-    if (ZtComG.TypeCom == 2 && ZtComG.Modele == 860 && ZtComG.Edition == 7 && ZtComG.Mode == 3) {
+    if (ZtComG.TypeCom == 2 && ZtComG.Modele == ZT_MODELE_QV860 && ZtComG.Edition == ZT_EDITION_PILOT &&
+        ZtComG.Mode == ZT_MODE_A) {
         ZtComTraiterResultSynchro();
         return;
     }
@@ -600,13 +605,13 @@ void TraiterN() {
 
 void TraiterE() {
     char mot[TAILLE_MOT_CODE];
-    if (ZtComG.Modele == 624) {
+    if (ZtComG.Modele == ZT_MODELE_QV624) {
         int32_t v = 0;
         if (Lire("%s %2X", ZtCibleMot(mot), ZtCible(&v)) < 2) return;
         const int32_t bits[4] = {0x02, 0x04, 0x08, 0x10};
         for (int j = 0; j < 4; j++)
             ZtQ62CrG.Flags[j] = (v & bits[j]) ? 1 : 0;
-    } else if (ZtComG.Modele == 860) {
+    } else if (ZtComG.Modele == ZT_MODELE_QV860) {
         Lire("%s %1d%2X", ZtCibleMot(mot), ZtCible(&ZtComG.Mode), ZtCible(&ZtQ86CrG.Etat));
     }
 }
@@ -803,7 +808,7 @@ void ZtComTraiterEtat(void) {
         break;
     case 1:
         ZtCrG.Bip = 1;
-        if (ZtComG.Modele == 860) {
+        if (ZtComG.Modele == ZT_MODELE_QV860) {
             // A first value of 0 names no tone: the previous tone is kept.
             if (a != 0) ZtCrG.BipTon = 125000 / a;
         } else {
@@ -813,7 +818,7 @@ void ZtComTraiterEtat(void) {
         }
         break;
     case 0:
-        if (ZtComG.Modele == 860)
+        if (ZtComG.Modele == ZT_MODELE_QV860)
             for (int j = 0; j < 4; j++)
                 ZtQ86CrG.Entrees[j] = (a & (1 << j)) ? 1 : 0;
         break;
@@ -1187,12 +1192,16 @@ void ZtComTraiterParam(unsigned n) {
         ZtComIndiceParamG = index;
         vals = valeurs + 1;
         lus--;
-        const int32_t element = d->Index == IDX_1 ? index - 1 : index;
-        stocker = lus > 0 && element >= 0 && element < d->NbElements;
-        if (d->Special == COUNTDOWN && ZtComG.Modele == 860) {
+        // The index is checked against the table before any arithmetic on it: the
+        // device may send any 32-bit value, the lowest included.
+        const int32_t premier = d->Index == IDX_1 ? 1 : 0;
+        const bool dansTable = index >= premier && index - premier < d->NbElements;
+        const int32_t element = dansTable ? index - premier : 0;
+        stocker = lus > 0 && dansTable;
+        if (d->Special == COUNTDOWN && ZtComG.Modele == ZT_MODELE_QV860) {
             // The QV-860 keeps its countdowns in their own table; RALLY in mode B
             // has only the one.
-            const bool rallyeB = ZtComG.Edition == 4 && ZtComG.Mode == 4;
+            const bool rallyeB = ZtComG.Edition == ZT_EDITION_RALLY && ZtComG.Mode == ZT_MODE_B;
             const int32_t cd = rallyeB ? 1 : index;
             stocker = lus > 0 && cd >= 0 && cd < 7;
             if (stocker) {

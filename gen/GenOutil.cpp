@@ -209,16 +209,11 @@ int GenAfficheErreur(const char* Titre, const char* Texte, const char* Info, con
 
         SetPanelPos(Fen, VAL_AUTO_CENTER, VAL_AUTO_CENTER);
         InstallPopup(Fen);
-        for (;;) {
-            // A box discarded by a callback meanwhile can no longer be answered.
-            int Visible = 0;
-            if (GetPanelAttribute(Fen, ATTR_VISIBLE, &Visible) < 0) break;
-            int Pan = 0, Ctrl = 0;
-            int Evt = GetUserEvent(0, &Pan, &Ctrl);
-            if (Evt != EVENT_COMMIT || Pan != Fen) continue;
-            Resultat = Ctrl == FENGEN_ERREUR_BP_1 ? 1 : Ctrl == FENGEN_ERREUR_BP_2 ? 2 : 0;
-            break;
-        }
+        // A box discarded by a callback meanwhile can no longer be answered.
+        GenModale M;
+        M.Fen = Fen;
+        const int Ctrl = GenBoucleModale(M);
+        Resultat = Ctrl == FENGEN_ERREUR_BP_1 ? 1 : Ctrl == FENGEN_ERREUR_BP_2 ? 2 : 0;
         DiscardPanel(Fen);
     }
     // Without its panel the box cannot be answered: it returns 0 at once.

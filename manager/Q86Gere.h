@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-struct ZtChrChrono;
+#include "ZtChrChrono.h"
 
 // ---- configuration record "QV-860_V6-0.q86cnf" (40 bytes) ------------------
 struct Q86Donnees {
@@ -35,6 +35,7 @@ void Q86FormerErreur(const char* Titre, const char* Texte);
 int Q86GererErreur(int Parent);
 
 // ---- result hook (ZtChrTraiterCrResult is declared in ZtHooks.h) ---------------
+// Colour-group flag handed to the time list with each accepted record (1 at start).
 extern char Q86NouveauGroupeG;
 char Q86TraiterCrPilot(ZtChrChrono* Cr, char* NouveauGroupe);
 char Q86TraiterCrAthle(ZtChrChrono* Cr, char* NouveauGroupe);
@@ -45,6 +46,29 @@ char Q86TraiterCrSwimmingC(ZtChrChrono* Cr);
 void Q86ComparerCr(ZtChrChrono* Nageur1, ZtChrChrono* Nageur2);
 // Clears the state the hook keeps between results (a new run of the program).
 void Q86RazResultats(void);
+
+// What the hook keeps from one result to the next.
+enum {
+    Q86_NB_TOURS = 45, // SWIMMING B laps 0 to 44 of each swimmer
+};
+extern ZtChrChrono Q86CrCalculG;    // derived row of WINTER B, INDUSTRY C and RALLY A
+extern int Q86DernierNumG;          // RALLY: number of the last result
+extern ZtChrTime Q86TempsDepartG;   // RALLY A: start time
+extern int Q86DernierNumAthleG;     // ATHLETICS A: number of the last accepted result
+extern ZtChrChrono Q86SerieAG;      // SWIMMING A heat header
+extern int Q86NumPrecAG;            // SWIMMING A: number of the previous result
+extern ZtChrTime Q86TempsPrecAG;    // SWIMMING A: time of the previous result
+extern ZtChrTime Q86TempsTourAG;    // SWIMMING A: the last difference
+extern ZtChrChrono Q86SerieBG;      // SWIMMING B heat header
+extern ZtChrTime Q86TempsPrecBG[2]; // SWIMMING B: previous time of swimmers 1 and 2
+extern ZtChrTime Q86TempsTourBG[2]; // SWIMMING B: last lap time of swimmers 1 and 2
+extern ZtChrChrono Q86Nageur1G[Q86_NB_TOURS];
+extern ZtChrChrono Q86Nageur2G[Q86_NB_TOURS];
+extern int Q86TourNageur1G;     // SWIMMING B: lap of the last result of swimmer 1
+extern int Q86TourNageur2G;     // and of swimmer 2
+extern ZtChrChrono Q86SerieCG;  // SWIMMING C heat header
+extern ZtChrChrono Q86CrTourG;  // SWIMMING C lap row
+extern ZtChrTime Q86TempsPrecG; // SWIMMING C: time of the previous result
 
 // ---- time list buttons ---------------------------------------------------------
 int FQ86ChronosMaj(int panel, int control, int event, void* callbackData, int eventData1,
@@ -59,4 +83,7 @@ int FQ86ChronosPrint(int panel, int control, int event, void* callbackData, int 
                      int eventData2);
 void Q86EffacerChrono(void);
 // Writes the header of the exported time table into Texte (at least 260 bytes).
+enum { Q86_TAILLE_ENTETE = 260 };
 void Q86FormerEntete(char* Texte);
+// Stored times the chronometer holds at most in an edition and mode.
+int Q86CapaciteMemoire(int Edition, int Mode);

@@ -253,6 +253,18 @@ int SetTableCellAttribute(int panel, int control, Point cell, int attr, int valu
 int GetTableCellAttribute(int panel, int control, Point cell, int attr, int* value);
 int SetTableCellRangeAttribute(int panel, int control, Rect range, int attr, int value);
 
+// ---- table columns read back (PlatUiTableColonnes.cpp) ---------------------
+// Label colour (ATTR_LABEL_COLOR), label size (ATTR_LABEL_POINT_SIZE), width
+// (ATTR_COLUMN_WIDTH), cell type and cell mode of a column from 1.
+int GetTableColumnAttribute(int panel, int control, int column, int attr, int* value);
+// Label text (ATTR_LABEL_TEXT) of a column, cut to size bytes with its terminator.
+int GetTableColumnAttribute(int panel, int control, int column, int attr, char* value,
+                            std::size_t size);
+template <std::size_t N>
+int GetTableColumnAttribute(int panel, int control, int column, int attr, char (&v)[N]) {
+    return GetTableColumnAttribute(panel, control, column, attr, v, N);
+}
+
 // ---- mouse and cursor ---------------------------------------------------
 enum { VAL_DEFAULT_CURSOR = -1, VAL_POINTING_FINGER_CURSOR = 14 };
 int GetRelativeMouseState(int panel, int control, int* x, int* y, int* leftDown, int* rightDown,

@@ -3,6 +3,7 @@
 // that inserting thousands of rows stays cheap.
 #include "PlatTexte.h"
 #include "PlatUiInterne.h"
+#include "PlatUiPolice.h"
 
 #include <QHeaderView>
 #include <QScrollBar>
@@ -164,7 +165,7 @@ int PlatUiTableSetAttr(PlatCtrl& C, int attr, int v) {
         }
     case ATTR_TEXT_POINT_SIZE: {
         QFont f = t->font();
-        f.setPointSize(std::max(1, v));
+        PlatPoliceTaille(f, v);
         t->setFont(f);
         return 0;
     }
@@ -212,7 +213,7 @@ int PlatUiTableGetAttr(PlatCtrl& C, int attr, int* v) {
         r = t->rowCount() ? std::max(0, t->rowAt(0)) + 1 : 0;
         break;
     case ATTR_TEXT_POINT_SIZE:
-        r = t->font().pointSize();
+        r = PlatPoliceTailleDe(t->font());
         break;
     case ATTR_TEXT_BGCOLOR:
         r = static_cast<int>(t->palette().color(QPalette::Base).rgb() & 0xFFFFFF);
@@ -360,18 +361,24 @@ int SortTableCells(int panel, int control, Rect range, int direction, int keyCol
     QSignalBlocker bloque(t);
     bool maj = t->updatesEnabled();
     t->setUpdatesEnabled(false);
-    // Take every item of the range out, then put each row back at its new place.
-    std::vector<QTableWidgetItem*> items(static_cast<std::size_t>(n * (c1 - c0)));
-    for (int i = 0; i < n; ++i)
-        for (int c = c0; c < c1; ++c)
-            items[static_cast<std::size_t>(i * (c1 - c0) + (c - c0))] = t->takeItem(l0 + i, c);
-    for (int i = 0; i < n; ++i) {
-        int src = ordre[static_cast<std::size_t>(i)];
-        for (int c = c0; c < c1; ++c) {
-            QTableWidgetItem* it = items[static_cast<std::size_t>(src * (c1 - c0) + (c - c0))];
-            if (it) t->setItem(l0 + i, c, it);
+    // Take every item of the range out, then put each row back at its new place. The view
+    // hears of it once, for the whole range, not once per item.
+    {
+        QSignalBlocker bloqueModele(t->model());
+        std::vector<QTableWidgetItem*> items(static_cast<std::size_t>(n * (c1 - c0)));
+        for (int i = 0; i < n; ++i)
+            for (int c = c0; c < c1; ++c)
+                items[static_cast<std::size_t>(i * (c1 - c0) + (c - c0))] = t->takeItem(l0 + i, c);
+        for (int i = 0; i < n; ++i) {
+            int src = ordre[static_cast<std::size_t>(i)];
+            for (int c = c0; c < c1; ++c) {
+                QTableWidgetItem* it = items[static_cast<std::size_t>(src * (c1 - c0) + (c - c0))];
+                if (it) t->setItem(l0 + i, c, it);
+            }
         }
     }
+    QAbstractItemModel* m = t->model();
+    emit m->dataChanged(m->index(l0, c0), m->index(l1 - 1, c1 - 1));
     t->setUpdatesEnabled(maj);
     return 0;
 }
@@ -422,7 +429,7 @@ int SetTableColumnAttribute(int panel, int control, int column, int attr, int va
         return PourColonnes(t, column, [&](int c) {
             QTableWidgetItem* h = Entete(t, c);
             QFont f = h->font();
-            f.setPointSize(std::max(1, value));
+            PlatPoliceTaille(f, value);
             h->setFont(f);
         });
     case ATTR_CELL_TYPE:
@@ -493,7 +500,7 @@ int GetTableCellAttribute(int panel, int control, Point cell, int attr, int* val
             v = static_cast<int>(t->palette().color(QPalette::Base).rgb() & 0xFFFFFF);
         break;
     case ATTR_TEXT_POINT_SIZE:
-        v = it && it->font().pointSize() > 0 ? it->font().pointSize() : t->font().pointSize();
+        v = PlatPoliceTailleDe(it && it->data(Qt::FontRole).isValid() ? it->font() : t->font());
         break;
     case ATTR_CELL_MODE: {
         PlatCtrl* C = PlatUiCtrl(panel, control);
@@ -523,16 +530,22 @@ int SetTableCellRangeAttribute(int panel, int control, Rect range, int attr, int
     if (attr == ATTR_CELL_TYPE) return 0; // every cell holds text
     QSignalBlocker bloque(t);
     QBrush fond(QColor::fromRgb(static_cast<QRgb>(value & 0xFFFFFF)));
-    for (int r = l0; r < l1; ++r)
-        for (int c = c0; c < c1; ++c) {
-            QTableWidgetItem* it = Cellule(t, r, c);
-            if (attr == ATTR_TEXT_BGCOLOR) {
-                it->setBackground(fond);
-            } else {
-                QFont f = t->font();
-                f.setPointSize(std::max(1, value));
-                it->setFont(f);
+    {
+        // One notice to the view for the whole range.
+        QSignalBlocker bloqueModele(t->model());
+        for (int r = l0; r < l1; ++r)
+            for (int c = c0; c < c1; ++c) {
+                QTableWidgetItem* it = Cellule(t, r, c);
+                if (attr == ATTR_TEXT_BGCOLOR) {
+                    it->setBackground(fond);
+                } else {
+                    QFont f = t->font();
+                    PlatPoliceTaille(f, value);
+                    it->setFont(f);
+                }
             }
-        }
+    }
+    QAbstractItemModel* m = t->model();
+    emit m->dataChanged(m->index(l0, c0), m->index(l1 - 1, c1 - 1));
     return 0;
 }

@@ -87,11 +87,22 @@ void Q86RaceAfficherMax(int Parent);
 void Q86RaceSwimmingA(void);
 void Q86RaceSwimmingB(void);
 void Q86RaceSwimmingC(void);
+// Popup titles of the statistics view by language, a null fifth entry.
+extern const char* const Q86RaceTxtTempsG[5];
+// States of the swimming views kept from one rebuild to the next: the colour of the
+// current crossing band and its crossing (SWIMMING B), the time processed last (SWIMMING C).
+extern int Q86RaceCouleurG;
+extern int Q86RaceTraverseeG;
+extern ZtChrTime Q86RaceTimePrecG;
 
 // ---- rows --------------------------------------------------------------------
 int Q86RaceAjouterLigne(Q86RaceCr* Rec, int Couleur);
 void Q86RaceRemplirLigne(int Ligne, Q86RaceCr* Rec);
+// Texte receives at most Q86RACE_TAILLE_NUMERO bytes.
 void Q86RaceTxtNumero(Q86RaceCr* Rec, char* Texte);
+enum { Q86RACE_TAILLE_NUMERO = 16 };
+// Base shuttle count of each level of the shuttle run (levels 1 to 23 are read).
+extern const int Q86RaceNavettesG[24];
 
 // ---- window --------------------------------------------------------------------
 extern int Q86RaceFenG;
@@ -102,11 +113,52 @@ extern int Q86RaceColTriG;
 extern int Q86RaceTriDescG;
 extern const int Q86RaceBpG[9];
 // Compiled-in texts by language index (Windows-1252), an empty fifth entry.
+enum { Q86RACE_NB_LANGUES = 4, Q86RACE_NB_COLONNES = 9, Q86RACE_NB_BP_LABEL = 6 };
 extern const char* const Q86RaceTxtTitreG[5];
 extern const char* const Q86RaceTxtAideG[5];
-extern const char* const Q86RaceTxtChargerNumG[5]; // "Load competitors"
-extern const char* const Q86RaceTxtNomG[5];        // "Last Name"
-extern const char* const Q86RaceTxtPrenomG[5];     // "First Name"
+// Labels of the buttons 8, 7, 6, 5, 4, 3 (the labelled entries of Q86RaceBpG).
+extern const char* const Q86RaceTxtBpG[Q86RACE_NB_BP_LABEL][5];
+// Column labels, one table per label.
+enum Q86RaceTxtCol {
+    Q86RACE_COL_NOM,
+    Q86RACE_COL_PRENOM,
+    Q86RACE_COL_START_TIME,
+    Q86RACE_COL_NET_TIME,
+    Q86RACE_COL_LAP,
+    Q86RACE_COL_SPLIT,
+    Q86RACE_COL_START_DATE,
+    Q86RACE_COL_END_TIME,
+    Q86RACE_COL_FLIGHT_TIME,
+    Q86RACE_COL_DISTANCE,
+    Q86RACE_COL_STROCK,
+    Q86RACE_COL_TIME,
+    Q86RACE_COL_FIN,
+    Q86RACE_COL_INTER_1,
+    Q86RACE_COL_INTER_2,
+    Q86RACE_COL_INTER_3,
+    Q86RACE_COL_INTER_4,
+    Q86RACE_COL_IDEAL_TIME,
+    Q86RACE_COL_DELTA,
+    Q86RACE_COL_RANKING,
+    Q86RACE_COL_GAP,
+    Q86RACE_COL_INTER_TIME,
+    Q86RACE_COL_PHASE,
+    Q86RACE_COL_CROSSING,
+    Q86RACE_COL_PHASE_1,
+    Q86RACE_COL_PHASE_2,
+    Q86RACE_COL_LEVEL_SHUTTLE,
+    Q86RACE_COL_NUM_LAP, // "N°-Lap"
+    Q86RACE_NB_TXT_COL
+};
+extern const char* const Q86RaceTxtColG[Q86RACE_NB_TXT_COL][5];
+extern const char* const (&Q86RaceTxtChargerNumG)[5]; // "Load competitors"
+extern const char* const (&Q86RaceTxtNomG)[5];        // "Last Name"
+extern const char* const (&Q86RaceTxtPrenomG)[5];     // "First Name"
+extern const char* const Q86RaceTxtNumeroG;           // "N°", column 1 in every language
+// Titles of the race file dialogs: [0] save, [1] load.
+extern const char* const Q86RaceTxtFichierG[2][5];
+// A language index as a table index: 0 to 3 stay, any other value is English (0).
+int Q86RaceLangue(int Langue);
 
 void Q86RaceCreer(int Panel, int Toggle);
 void Q86RaceFenTraduire(const char* Produit, int Langue);

@@ -544,6 +544,25 @@ INSTANTIATE_TEST_SUITE_P(Reponses, ParametresInconnus,
                                            "&P 119 1", "&P 134 1", "&P 999 1", "&P -16 1",
                                            "&P 4294967312 1", "&P", "&P x 1"));
 
+// Element numbers outside the table of an indexed parameter, the 32-bit extremes
+// included: nothing of the records changes, and no arithmetic runs on the index
+// before it was checked (an overflow there is caught by the sanitizer build).
+class IndicesHorsTable : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(IndicesHorsTable, ChangeNothing) {
+    EtatPropre();
+    ZtComDonnees avant = ZtComG;
+    ZtCr crAvant = ZtCrG;
+    Recevoir(GetParam());
+    EXPECT_EQ(std::memcmp(&avant, &ZtComG, sizeof avant), 0);
+    EXPECT_EQ(std::memcmp(&crAvant, &ZtCrG, sizeof crAvant), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Reponses, IndicesHorsTable,
+                         ::testing::Values("&P 004 -2147483648 1 2", "&P 004 0 1 2",
+                                           "&P 004 5 1 2", "&P 005 2147483647 1 2",
+                                           "&P 013 -2147483648 1 2 3", "&P 013 -1 1 2 3"));
+
 // ---- writes --------------------------------------------------------------------
 
 class Ecritures : public ::testing::Test {

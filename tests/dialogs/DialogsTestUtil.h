@@ -17,6 +17,7 @@ using ::Attr;
 using ::AttrPanel;
 using ::ChienDeGarde;
 using ::Cliquer;
+using ::EcrireOuvreur;
 using ::Photo;
 using ::Planifie;
 // Text a control shows, in 1252 bytes.

@@ -467,16 +467,7 @@ class FauxOuvreur : public ::testing::Test {
         doc.write("%PDF-1.4\n");
     }
     void TearDown() override { setenv("PATH", Ancien.c_str(), 1); }
-    void Ouvreur(int Code) {
-        QFile s(Dir.filePath("xdg-open"));
-        ASSERT_TRUE(s.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        s.write(QString("#!/bin/sh\nprintf '%s' \"$1\" > '%1'\nexit %2\n")
-                    .arg(Journal)
-                    .arg(Code)
-                    .toUtf8());
-        s.close();
-        s.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    }
+    void Ouvreur(int Code) { ASSERT_TRUE(dlgtest::EcrireOuvreur(Dir.path(), Journal, Code)); }
     std::string Lu() {
         QFile f(Journal);
         if (!f.open(QIODevice::ReadOnly)) return "";

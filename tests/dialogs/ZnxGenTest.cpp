@@ -115,7 +115,9 @@ TEST(RessourceFZnxGen, PanelsHoldTheirControlsWithTheirKindsSizesAndTexts) {
         int f = LoadPanel(0, "FZnxGen.uir", t[0]);
         ASSERT_GT(f, 0) << "panel " << t[0];
         EXPECT_EQ(AttrPanel(f, ATTR_HEIGHT), t[1]) << "panel " << t[0];
-        if (t[2] > 0) EXPECT_EQ(AttrPanel(f, ATTR_WIDTH), t[2]) << "panel " << t[0];
+        if (t[2] > 0) {
+            EXPECT_EQ(AttrPanel(f, ATTR_WIDTH), t[2]) << "panel " << t[0];
+        }
         if (t[0] == FZNX_ERR) {
             char titre[40] = "";
             GetPanelAttribute(f, ATTR_TITLE, titre, sizeof titre);

@@ -2,7 +2,9 @@
 // driven by the link over a pseudo-terminal.
 #include "LinkFixture.h"
 
+#include <fcntl.h>
 #include <signal.h>
+#include <unistd.h>
 #include <spawn.h>
 #include <sys/wait.h>
 
@@ -52,6 +54,42 @@ TEST(SimChrono, FormesDesTramesEtAcquittements) {
     EXPECT_EQ(c.TraiterTrame("#WP 001 3\t01AB"), "AK\t008D\r\n");
     c.FixerAck(sim::Ack::Silence);
     EXPECT_EQ(c.TraiterTrame("#WP 001 3"), "");
+}
+
+TEST(SimChrono, DitPourquoiUneTrameEstIgnoree) {
+    sim::Chrono c;
+    const struct {
+        const char* Trame;
+        const char* Raison;
+    } cas[] = {
+        {"SN", "no '#' at the start"},
+        {"", "no '#' at the start"},
+        {"#SN\t00A2", "bad checksum (00A2, expected 00A1)"},
+        {"#SN\t0A", "checksum not four hexadecimal digits"},
+        {"#SN\t00A1", ""},
+    };
+    for (const auto& k : cas) {
+        c.TraiterTrame(k.Trame);
+        EXPECT_EQ(c.RaisonRejet(), k.Raison) << k.Trame;
+    }
+}
+
+TEST(SimPty, GardeLesTramesIgnoreesAvecLeurRaison) {
+    sim::SimPty s;
+    ASSERT_TRUE(s.Demarrer());
+    int fd = open(s.CheminEsclave().c_str(), O_RDWR | O_NOCTTY);
+    ASSERT_GE(fd, 0);
+    const std::string octets = "SN\r\n#ID\t0000\r\n" + std::string(5000, 'x');
+    ASSERT_EQ(write(fd, octets.data(), octets.size()), static_cast<ssize_t>(octets.size()));
+    for (int i = 0; i < 400 && s.Rejets().size() < 3; ++i)
+        usleep(5000);
+    auto r = s.Rejets();
+    ASSERT_EQ(r.size(), 3u);
+    EXPECT_EQ(r[0], "SN (dropped: no '#' at the start)");
+    EXPECT_EQ(r[1].rfind("#ID\t0000 (dropped: bad checksum", 0), 0u) << r[1];
+    EXPECT_NE(r[2].find("(dropped: no line feed in "), std::string::npos) << r[2];
+    close(fd);
+    s.Arreter();
 }
 
 TEST(SimChrono, FormeImposeeDesLePremierMessage) {

@@ -208,14 +208,19 @@ TEST(RessourceRace, RaceTableHasNineTextColumnsWithoutRowLabels) {
         EXPECT_EQ(PlatVers1252(it->text()).toStdString(), labels[c]) << "column " << c + 1;
     }
     // Columns 1 to 4 keep the widths of the resource; 5 to 9 are set to 144 at run time
-    // and start so, so that the seven used columns fit beside the vertical scroll bar.
+    // and start so, so that all nine columns fit beside the vertical scroll bar, inside
+    // the frame of the table and the panel.
     const int largeurs[] = {70, 160, 140, 60, 144, 144, 144, 144, 144};
     for (int c = 0; c < 9; ++c)
         EXPECT_EQ(t->columnWidth(c), largeurs[c]) << "column " << c + 1;
-    int sept = 0;
-    for (int c = 0; c < 7; ++c)
-        sept += largeurs[c];
-    EXPECT_LE(sept + t->verticalScrollBar()->sizeHint().width() + 2 * t->frameWidth(), t->width());
+    int neuf = 0;
+    for (int c = 0; c < 9; ++c)
+        neuf += largeurs[c];
+    EXPECT_LE(neuf + t->verticalScrollBar()->sizeHint().width() + 2 * t->frameWidth(), t->width());
+    QWidget* cadre = PlatUiTestCtrl(f.h(), FQ86R_DECORATION_2);
+    ASSERT_NE(cadre, nullptr);
+    EXPECT_TRUE(cadre->geometry().contains(t->geometry()));
+    EXPECT_LE(cadre->geometry().right(), PlatUiTestPanel(f.h())->width());
     // The run-time layout applies to this table: rows of 16 pixels, labels 26 high.
     EXPECT_EQ(SetCtrlAttribute(f.h(), FQ86R_TAB, ATTR_COLUMN_LABELS_HEIGHT, 26), 0);
     EXPECT_EQ(InsertTableRows(f.h(), FQ86R_TAB, 1, 1, -1), 0);

@@ -6,12 +6,14 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QWidget>
 
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -213,19 +215,35 @@ std::string LigneAvecChecksum(const std::string& Message) {
     return Message + somme;
 }
 
+// ---- the desktop --------------------------------------------------------------------------
+
+bool EcrireOuvreur(const QString& Dossier, const QString& Journal, int Code) {
+    QFile s(Dossier + "/xdg-open");
+    if (!s.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
+    s.write(
+        QString("#!/bin/sh\nprintf '%s' \"$1\" > '%1'\nexit %2\n").arg(Journal).arg(Code).toUtf8());
+    s.close();
+    return s.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
 // ---- the simulated chronometer -----------------------------------------------------------
+
+void DemarrerSimulateur(std::unique_ptr<sim::SimPty>& Sim, sim::Config Config) {
+    Sim = std::make_unique<sim::SimPty>(std::move(Config));
+    ASSERT_TRUE(Sim->Demarrer());
+    const char* device = Sim->CheminEsclave().c_str();
+    PlatPortsDefinirExtra(&device, 1);
+    ZtComG.Port = PlatPortDuDevice(device);
+    ASSERT_GT(ZtComG.Port, 0);
+    ZtComG.Vitesse = 9600;
+}
 
 bool ChronoSimule::Demarrer(sim::Config Config) {
     Arreter();
-    sim_ = std::make_unique<sim::SimPty>(std::move(Config));
-    if (!sim_->Demarrer()) return false;
-    const char* device = sim_->CheminEsclave().c_str();
     PlatPortsListeSysteme(0);
-    PlatPortsDefinirExtra(&device, 1);
-    port_ = PlatPortDuDevice(device);
-    ZtComG.Port = port_;
-    ZtComG.Vitesse = 9600;
-    return port_ > 0;
+    DemarrerSimulateur(sim_, std::move(Config));
+    port_ = sim_ ? ZtComG.Port : 0;
+    return !::testing::Test::HasFatalFailure() && port_ > 0;
 }
 
 bool ChronoSimule::Connecter(int Type, sim::Config Config) {

@@ -98,7 +98,18 @@ std::vector<std::string> Textes(const std::vector<std::string>& Trames);
 // A line of the checksum link: message, TAB, its checksum, CR LF.
 std::string LigneAvecChecksum(const std::string& Message);
 
+// ---- the desktop --------------------------------------------------------------------------
+
+// Writes into Dossier a stand-in for the desktop's opener "xdg-open" (put Dossier first on
+// the PATH): it writes its argument into the file Journal and ends with Code.
+bool EcrireOuvreur(const QString& Dossier, const QString& Journal, int Code);
+
 // ---- the simulated chronometer -----------------------------------------------------------
+
+// Starts a simulated chronometer on a pseudo-terminal that the platform knows as a
+// numbered serial port (beside the system's), and points the link record at that port at
+// 9600 bit/s; a failure is a fatal failure of the test.
+void DemarrerSimulateur(std::unique_ptr<sim::SimPty>& Sim, sim::Config Config = {});
 
 // A simulated chronometer on a pseudo-terminal that the platform knows as a numbered
 // serial port; the link record points at it. Stopping closes the link and puts the port

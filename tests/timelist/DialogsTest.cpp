@@ -247,6 +247,26 @@ TEST_F(TimeDialogs, InsertCancelledSendsNothing) {
     EXPECT_TRUE(CommandesAvantSonde().empty());
 }
 
+// A dialog whose panel a callback discards while it waits ends at once, sends nothing
+// and gives its parent back; before, its loop waited for ever on buttons nobody could press.
+TEST_F(TimeDialogs, EachDialogEndsWhenItsPanelIsDiscardedMeanwhile) {
+    Connecter();
+    Ajouter(R('A', 'R', '2', 15, 2, ZtChrTime{1, 2, 3, 0, 0}));
+    Selectionner(1);
+    for (const char* Nom : {"FZTC_IT", "FZTC_DT", "FZTC_RT"}) {
+        SCOPED_TRACE(Nom);
+        Etape(Nom, [](int h) { DiscardPanel(h); });
+        if (std::string(Nom) == "FZTC_IT") Bouton(tl::TEST_INSERER);
+        if (std::string(Nom) == "FZTC_DT") Bouton(tl::TEST_DUPLIQUER);
+        if (std::string(Nom) == "FZTC_RT") Bouton(tl::TEST_IDENTIFIER);
+        EXPECT_TRUE(ScriptG.empty());
+        int Dim = 1;
+        GetPanelAttribute(Panel, ATTR_DIMMED, &Dim);
+        EXPECT_EQ(Dim, 0);
+    }
+    EXPECT_TRUE(CommandesAvantSonde().empty());
+}
+
 TEST_F(TimeDialogs, InsertOnAModelShowingTimeNumbersKeepsTheRecordNumber) {
     Connecter("QV612");
     ASSERT_EQ(ZtComG.Modele, 612);

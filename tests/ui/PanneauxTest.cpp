@@ -111,7 +111,9 @@ TEST(ChargementPanel, HandlesArePositiveUniqueAndNeverReused) {
         int h = LoadPanel(0, RessourceEssai().c_str(), ESSAI_SANS_RAPPEL);
         ASSERT_GT(h, 0);
         EXPECT_TRUE(vus.insert(h).second) << h;
-        if (i % 2 == 0) EXPECT_EQ(DiscardPanel(h), 0);
+        if (i % 2 == 0) {
+            EXPECT_EQ(DiscardPanel(h), 0);
+        }
     }
     for (int h : vus)
         DiscardPanel(h);

@@ -225,7 +225,9 @@ TEST_F(TableEssai, SortMovesWholeRowsStablyByTheKeyText) {
         EXPECT_EQ(lu, c.Dossards);
         // The whole row moved: name and colour follow the number.
         for (int r = 1; r <= 4; ++r) {
-            if (Cell(1, r) == "3") EXPECT_EQ(Cell(2, r), "Albert");
+            if (Cell(1, r) == "3") {
+                EXPECT_EQ(Cell(2, r), "Albert");
+            }
             if (Cell(1, r) == "1") {
                 int v = 0;
                 GetTableCellAttribute(P, E_TABLE, MakePoint(1, r), ATTR_TEXT_BGCOLOR, &v);

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "ZtCom.h"
+#include "ZtModeles.h"
 
 namespace sim {
 
@@ -102,9 +103,10 @@ int NumSerieEdition(std::string_view edition) {
         int Numero;
         int NumSerie;
     } editions[] = {
-        {"JUMPING", 0, 10001},  {"WINTER", 1, 20001}, {"CIRCUIT", 2, 30001},
-        {"INDUSTRY", 3, 60001}, {"RALLY", 4, 40001},  {"ATHLETICS", 5, 50001},
-        {"SWIMMING", 6, 55001}, {"PILOT", 7, 35001},
+        {"JUMPING", ZT_EDITION_JUMPING, 10001},     {"WINTER", ZT_EDITION_WINTER, 20001},
+        {"CIRCUIT", ZT_EDITION_CIRCUIT, 30001},     {"INDUSTRY", ZT_EDITION_INDUSTRY, 60001},
+        {"RALLY", ZT_EDITION_RALLY, 40001},         {"ATHLETICS", ZT_EDITION_ATHLETICS, 50001},
+        {"SWIMMING", ZT_EDITION_SWIMMING, 55001},   {"PILOT", ZT_EDITION_PILOT, 35001},
     };
     for (const auto& e : editions) {
         std::string numero = std::to_string(e.Numero);
@@ -314,8 +316,10 @@ std::string Chrono::Commande(std::string_view reste) {
 }
 
 std::string Chrono::TraiterTrame(std::string_view trame) {
+    raisonRejet_.clear();
     if (trame.empty() || trame[0] != '#') {
         ++rejetees_;
+        raisonRejet_ = "no '#' at the start";
         return {};
     }
     std::string_view texte = trame.substr(1);
@@ -327,11 +331,13 @@ std::string Chrono::TraiterTrame(std::string_view trame) {
         if (somme.size() < 4 || !EstHex(somme[0]) || !EstHex(somme[1]) || !EstHex(somme[2]) ||
             !EstHex(somme[3])) {
             ++rejetees_;
+            raisonRejet_ = "checksum not four hexadecimal digits";
             return {};
         }
         char hex[5] = {somme[0], somme[1], somme[2], somme[3], 0};
         if (std::strtoul(hex, nullptr, 16) != Checksum(texte)) {
             ++rejetees_;
+            raisonRejet_ = Format("bad checksum (%s, expected %04X)", hex, Checksum(texte));
             return {};
         }
         forme = Forme::AvecChecksum;

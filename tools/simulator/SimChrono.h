@@ -67,6 +67,8 @@ class Chrono {
     int CodeVitesse() const { return config_.CodeVitesse; }
     int Mode() const { return mode_; }
     int TramesRejetees() const { return rejetees_; }
+    // Why the last frame was dropped; empty when it was taken.
+    const std::string& RaisonRejet() const { return raisonRejet_; }
     int EffacementsMemoire() const { return effacements_; }
     const std::string& Horloge() const { return horloge_; }
 
@@ -84,6 +86,7 @@ class Chrono {
     Forme forme_ = Forme::Auto;
     std::map<std::string, std::string> params_;
     int mode_ = 0;
+    std::string raisonRejet_;
     int rejetees_ = 0;
     int effacements_ = 0;
     std::string horloge_ = "08:30:00 23/09/10";

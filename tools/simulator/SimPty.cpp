@@ -222,6 +222,11 @@ std::string SimPty::OctetsRecus() const {
     return recus_;
 }
 
+std::vector<std::string> SimPty::Rejets() const {
+    std::lock_guard<std::mutex> verrou(mutex_);
+    return rejets_;
+}
+
 void SimPty::EffacerTrames() {
     std::lock_guard<std::mutex> verrou(mutex_);
     trames_.clear();
@@ -250,10 +255,17 @@ void SimPty::TraiterOctets(const char* octets, std::size_t n) {
         entree_.erase(0, lf + 1);
         if (!trame.empty() && trame.back() == '\r') trame.pop_back();
         sortie_ += chrono_.TraiterTrame(trame);
+        if (!chrono_.RaisonRejet().empty() && rejets_.size() < 1000)
+            rejets_.push_back(trame.substr(0, 80) + " (dropped: " + chrono_.RaisonRejet() + ")");
         trames_.push_back(std::move(trame));
     }
     // A runaway line without line feed is not kept for ever.
-    if (entree_.size() > 4096) entree_.clear();
+    if (entree_.size() > 4096) {
+        if (rejets_.size() < 1000)
+            rejets_.push_back(entree_.substr(0, 80) + "... (dropped: no line feed in " +
+                              std::to_string(entree_.size()) + " bytes)");
+        entree_.clear();
+    }
 }
 
 void SimPty::Boucle() {

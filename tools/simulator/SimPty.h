@@ -61,6 +61,8 @@ class SimPty {
     std::vector<std::string> Trames() const;
     // Every byte received so far, as it came.
     std::string OctetsRecus() const;
+    // Frames dropped so far, each followed by why ("no line feed", "bad checksum", ...).
+    std::vector<std::string> Rejets() const;
     void EffacerTrames();
     // Waits until at least n frames were received or `secondes` passed; true when they were.
     bool AttendreTrames(std::size_t n, double secondes) const;
@@ -91,6 +93,7 @@ class SimPty {
     std::string entree_;
     std::string recus_;
     std::vector<std::string> trames_;
+    std::vector<std::string> rejets_;
     std::deque<Etape> script_;
     double finPause_ = -1;
     std::size_t tramesAuDebutAttente_ = 0;

@@ -38,7 +38,8 @@ const char* const Usage =
     "  --count N        number of generated time lines (default 10)\n"
     "  --memory FILE    result lines sent after the download command (WC 012)\n"
     "  --exit-after-script  stop once the script and the time lines were sent\n"
-    "  --verbose        print every frame received on standard error\n"
+    "  --verbose        print every frame received on standard error, and why one\n"
+    "                   was dropped (no \"#\", no line feed, bad checksum)\n"
     "  --help           this text\n";
 
 bool LireFichier(const char* nom, std::string& texte) {
@@ -148,13 +149,16 @@ int main(int argc, char** argv) {
     std::signal(SIGINT, Signal);
     std::signal(SIGTERM, Signal);
 
-    std::size_t vues = 0;
+    std::size_t vues = 0, rejetsVus = 0;
     while (!arretDemande) {
         simulateur.AttendreTrames(vues + 1, 0.2);
         if (bavard) {
             auto trames = simulateur.Trames();
             for (; vues < trames.size(); ++vues)
                 std::fprintf(stderr, "<- %s\n", trames[vues].c_str());
+            auto rejets = simulateur.Rejets();
+            for (; rejetsVus < rejets.size(); ++rejetsVus)
+                std::fprintf(stderr, "!! %s\n", rejets[rejetsVus].c_str());
         }
         if (sortirApresScript && simulateur.AttendreEnvoi(0.0)) break;
     }

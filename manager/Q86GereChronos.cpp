@@ -1,0 +1,197 @@
+// The time list buttons of the main window: download of the times stored in the
+// chronometer, save as text table and time file, load, clear and print.
+#include <cstdio>
+#include <cstring>
+
+#include "FQ86.h"
+#include "GenTxt.h"
+#include "PlatUi.h"
+#include "PlatUtil.h"
+#include "Q86Com.h"
+#include "Q86Gere.h"
+#include "Q86Ihm.h"
+#include "Q86Race.h"
+#include "Q86Txt.h"
+#include "ZnxGen.h"
+#include "ZtCom.h"
+#include "ZtComDonnees.h"
+#include "ZtChrono.h"
+#include "ZtModeles.h"
+
+namespace {
+
+constexpr int kTailleChemin = 260;
+constexpr int kParamMemoire = 38; // device parameter: stored times in use
+
+// Entries of the language tables used here.
+enum {
+    kMesTitreQuestion = 1, // GMessageG
+    kBpOui = 0,            // GLabelBpG
+    kBpNon = 1,
+    kMesEffacer = 4, // Q86TxtMesG
+    kMesCharger = 5,
+    kMesTitreSauver = 6,
+    kMesTitreOuvrir = 7,
+    kLabSerie = 20, // Q86TxtLabelG
+    kLabMode = 21,
+    kLabColTemps = 26,
+};
+
+const char* const kDossierChronos = "Chronos";
+const char* const kFiltreTexte = "*.txt";
+const char* const kFiltreTemps = "*.q86tps";
+const char* const kExtTemps = "q86tps";
+const char* const kFichierImpression = "ZtPrintChronoQ86.txt";
+
+// Memory of the chronometer in stored times, first matching row.
+struct Capacite {
+    int Edition; // -1 any
+    int Mode;    // -1 any
+    int Temps;
+};
+const Capacite kCapacites[] = {
+    {ZT_EDITION_PILOT, ZT_MODE_A, 100},
+    {ZT_EDITION_PILOT, ZT_MODE_B, 100},
+    {ZT_EDITION_PILOT, -1, 500},
+    {-1, -1, 800},
+};
+
+bool Question(const char* Texte) {
+    return ZtPopupValid(Q86FIhmG, GMessageG[kMesTitreQuestion], Texte, GLabelBpG[kBpOui],
+                        GLabelBpG[kBpNon]) != 0;
+}
+
+// The text table of the time list, with its header, written to Chemin.
+void ExporterTable(const char* Chemin) {
+    char Entete[Q86_TAILLE_ENTETE];
+    Q86FormerEntete(Entete);
+    ZtChrSauverAsciiTable(Chemin, Q86FIhmG, FQ86_MTAB, Entete, Q86TxtLabelG[kLabColTemps]);
+}
+
+bool FinitPar(const char* Texte, const char* Fin) {
+    const std::size_t n = std::strlen(Texte), f = std::strlen(Fin);
+    if (n < f) return false;
+    for (std::size_t i = 0; i < f; ++i) {
+        char a = Texte[n - f + i], b = Fin[i];
+        if (a >= 'A' && a <= 'Z') a = static_cast<char>(a - 'A' + 'a');
+        if (a != b) return false;
+    }
+    return true;
+}
+
+// The time file beside a text table: "run.txt" gives "run.q86tps"; a name without the
+// ".txt" ending keeps it whole and takes ".q86tps" behind. False when the path does not
+// fit its 260 bytes.
+bool CheminTemps(const char* CheminTexte, char (&Chemin)[kTailleChemin]) {
+    const std::size_t n = std::strlen(CheminTexte);
+    int Ecrit;
+    if (FinitPar(CheminTexte, ".txt"))
+        Ecrit = std::snprintf(Chemin, sizeof Chemin, "%.*s%s", static_cast<int>(n - 3), CheminTexte,
+                              kExtTemps);
+    else
+        Ecrit = std::snprintf(Chemin, sizeof Chemin, "%s.%s", CheminTexte, kExtTemps);
+    return Ecrit > 0 && Ecrit < kTailleChemin;
+}
+
+// Asks for a file in "Chronos" over the dimmed main window; a chosen one goes to Action.
+void AvecFichier(const char* Filtre, const char* Titre, int Bouton,
+                 void (*Action)(const char* Chemin)) {
+    SetPanelAttribute(Q86FIhmG, ATTR_DIMMED, 1);
+    char Chemin[kTailleChemin] = "";
+    if (FileSelectPopup(kDossierChronos, Filtre, Filtre, Titre, Bouton, 0, 1, 1, 0, Chemin) !=
+        VAL_NO_FILE_SELECTED)
+        Action(Chemin);
+    SetPanelAttribute(Q86FIhmG, ATTR_DIMMED, 0);
+}
+
+// The text table at the chosen path, the time file beside it.
+void Sauver(const char* Chemin) {
+    ExporterTable(Chemin);
+    char Temps[kTailleChemin];
+    if (CheminTemps(Chemin, Temps)) ZtChrSauver(Temps);
+}
+
+// The race data emptied, the file read into the list (a file that does not open leaves
+// the list as it was), the table redrawn and every record handed to the race intake.
+void Charger(const char* Chemin) {
+    Q86RaceEffacer();
+    ZtChrCharger(Chemin);
+    ZtChrAfficher();
+    for (int i = 1; i <= ChrG.Nb; ++i) {
+        ZtChrChrono Cr = ChrG.Tab[i];
+        Q86RaceInsererCr(&Cr);
+    }
+}
+
+} // namespace
+
+int Q86CapaciteMemoire(int Edition, int Mode) {
+    for (const Capacite& C : kCapacites)
+        if ((C.Edition < 0 || C.Edition == Edition) && (C.Mode < 0 || C.Mode == Mode))
+            return C.Temps;
+    return 0;
+}
+
+void Q86FormerEntete(char* Texte) {
+    const char* Mode = Q86TxtMode(ZtComG.Edition, ZtComG.Mode);
+    std::snprintf(Texte, Q86_TAILLE_ENTETE, "%16s %05d \n%16s %s \n\n", Q86TxtLabelG[kLabSerie],
+                  ZtComG.NumSerie, Q86TxtLabelG[kLabMode], Mode ? Mode : "");
+}
+
+void Q86EffacerChrono(void) {
+    Q86Raz(&Q86G);
+    Q86RaceEffacer();
+    ZtChrEffacer();
+    ZtChrAfficher();
+}
+
+int FQ86ChronosMaj(int panel, int control, int event, void* callbackData, int eventData1,
+                   int eventData2) {
+    if (event != EVENT_COMMIT) return 0;
+    ZtComLireParam(kParamMemoire);
+    const int Capacite = Q86CapaciteMemoire(ZtComG.Edition, ZtComG.Mode);
+    if (ZtComG.ZtComParam.MemoireUtilisee >= Capacite) return 0;
+    if (!Question(Q86TxtMesG[kMesCharger])) return 0;
+    Q86EffacerChrono();
+    if (ZtComG.Mode == ZT_MODE_TIME) ZtComLireSynchroTime();
+    Q86ComChargerChrono();
+    Q86AffManche();
+    return 0;
+}
+
+int FQ86ChronosSauver(int panel, int control, int event, void* callbackData, int eventData1,
+                      int eventData2) {
+    if (event == EVENT_COMMIT)
+        AvecFichier(kFiltreTexte, Q86TxtMesG[kMesTitreSauver], VAL_SAVE_BUTTON, Sauver);
+    return 0;
+}
+
+int FQ86ChronosCharger(int panel, int control, int event, void* callbackData, int eventData1,
+                       int eventData2) {
+    if (event == EVENT_COMMIT)
+        AvecFichier(kFiltreTemps, Q86TxtMesG[kMesTitreOuvrir], VAL_LOAD_BUTTON, Charger);
+    return 0;
+}
+
+int FQ86ChronosEffacer(int panel, int control, int event, void* callbackData, int eventData1,
+                       int eventData2) {
+    if (event != EVENT_COMMIT) return 0;
+    if (Question(Q86TxtMesG[kMesEffacer])) Q86EffacerChrono();
+    return 0;
+}
+
+int FQ86ChronosPrint(int panel, int control, int event, void* callbackData, int eventData1,
+                     int eventData2) {
+    if (event != EVENT_COMMIT) return 0;
+    SetWaitCursor(1);
+    char Windows[kTailleChemin] = "", Systeme[kTailleChemin] = "";
+    GetWindowsDirs(Windows, sizeof Windows, Systeme, sizeof Systeme);
+    char Chemin[kTailleChemin];
+    const int n = std::snprintf(Chemin, sizeof Chemin, "%s\\temp\\%s", Windows, kFichierImpression);
+    if (n > 0 && n < kTailleChemin) {
+        ExporterTable(Chemin);
+        OpenDocumentInDefaultViewer(Chemin, 0);
+    }
+    SetWaitCursor(0);
+    return 0;
+}

@@ -1,0 +1,222 @@
+// Race files and the text report: the Save, Load and Print buttons of the race window,
+// the race file ".q86race" (mode, count, the race records, then every competitor slot)
+// and the text report made from what the race table shows.
+#include "Q86Race.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include "FQ86Race.h"
+#include "PlatUi.h"
+#include "PlatUtil.h"
+#include "Q86Txt.h"
+#include "ZtComDonnees.h"
+
+const char* const Q86RaceTxtFichierG[2][5] = {
+    {"SAVE RACE ANALYSIS", "SAUVER ANALYSE COURSE", "SPAREN RENNEN ANALYSE", "SALVA ANALISI CORSA",
+     ""},
+    {"LOAD RACE ANALYSIS", "CHARGER ANALYSE COURSE", "LADEN RENNEN ANALYSE", "CARICA ANALISI CORSA",
+     ""},
+};
+
+namespace {
+
+constexpr std::size_t kTailleChemin = 260;
+// A label or cell text of the report; names hold at most 63 characters.
+constexpr std::size_t kTailleTexte = 256;
+constexpr int kColonnesRapport = 7;
+constexpr std::size_t kTailleCompetiteurs = sizeof(Q86RaceConcurrent) * Q86RACE_NB_SLOTS;
+
+const char* const kDossierRace = "Race";
+const char* const kFichierPrint = "ZtPrintRaceQ86.txt";
+
+// Formats of columns 1 to 7 in the header and the rows of the report.
+const char* const kFormats[kColonnesRapport] = {"|%6s|", "%24s|", "%16s|", "%4s|",
+                                                "%14s|", "%14s|", "%14s|"};
+
+void EcrireRegle(std::FILE* f) {
+    char r[101];
+    r[0] = '|';
+    std::memset(r + 1, '-', 98);
+    r[99] = '|';
+    r[100] = '\0';
+    std::fprintf(f, "%s\n", r);
+}
+
+// The last 13 characters of a time cell, right-aligned in 13.
+void Queue(const char* Texte, char (&Dest)[14]) {
+    std::size_t n = std::strlen(Texte);
+    std::size_t garde = n > 13 ? 13 : n;
+    std::memset(Dest, ' ', 13 - garde);
+    std::memcpy(Dest + 13 - garde, Texte + n - garde, garde);
+    Dest[13] = '\0';
+}
+
+void LireEcrire(std::FILE* f, int Fen, int Ligne, int Colonne, const char* Format) {
+    char t[kTailleTexte] = "";
+    if (Ligne == 0) {
+        GetTableColumnAttribute(Fen, FQ86R_TAB, Colonne, ATTR_LABEL_TEXT, t);
+        std::fprintf(f, Format, t);
+        return;
+    }
+    GetTableCellVal(Fen, FQ86R_TAB, MakePoint(Colonne, Ligne), t);
+    if (Colonne <= 4) {
+        std::fprintf(f, Format, t);
+        return;
+    }
+    char q[14];
+    Queue(t, q);
+    std::fprintf(f, Format, q);
+}
+
+// The race file's name beside the report: "Final.txt" gives "Final.q86race". A name
+// without the "txt" ending gets ".q86race" added; false when it would not fit a path.
+bool NomFichierRace(const char* Rapport, char (&Dest)[kTailleChemin]) {
+    std::size_t n = std::strlen(Rapport);
+    bool txt = n >= 4 && std::strcmp(Rapport + n - 4, ".txt") == 0;
+    std::size_t base = txt ? n - 3 : n;
+    const char* ajout = txt ? "q86race" : ".q86race";
+    if (base + std::strlen(ajout) >= sizeof Dest) return false;
+    std::memcpy(Dest, Rapport, base);
+    std::strcpy(Dest + base, ajout);
+    return true;
+}
+
+int32_t LireI32(const unsigned char* p) {
+    uint32_t v = static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
+                 static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[3]) << 24;
+    return static_cast<int32_t>(v);
+}
+
+void EcrireI32(std::FILE* f, int32_t v) {
+    uint32_t u = static_cast<uint32_t>(v);
+    unsigned char b[4] = {static_cast<unsigned char>(u), static_cast<unsigned char>(u >> 8),
+                          static_cast<unsigned char>(u >> 16), static_cast<unsigned char>(u >> 24)};
+    std::fwrite(b, 1, sizeof b, f);
+}
+
+} // namespace
+
+// ---- text report ---------------------------------------------------------------------
+
+void Q86RaceSauverAscii(const char* Chemin) {
+    if (!Chemin) return;
+    std::FILE* f = PlatFOpen(Chemin, "w");
+    if (!f) return;
+    int Mois = 0, Jour = 0, An = 0, h = 0, mi = 0, s = 0;
+    GetSystemDate(&Mois, &Jour, &An);
+    GetSystemTime(&h, &mi, &s);
+    const char* NomMode = Q86TxtMode(ZtComG.Edition, ZtComG.Mode);
+    std::fprintf(f, "FILE : %s\n", Chemin);
+    std::fprintf(f, "Date : %02d/%02d/%04d\n", Jour, Mois, An);
+    std::fprintf(f, "Time : %02d:%02d:%02d\n", h, mi, s);
+    std::fprintf(f, "\n");
+    std::fprintf(f, "%s\n", NomMode ? NomMode : "");
+    std::fprintf(f, "\n");
+    EcrireRegle(f);
+    for (int c = 1; c <= kColonnesRapport; ++c)
+        LireEcrire(f, Q86RaceFenG, 0, c, kFormats[c - 1]);
+    std::fprintf(f, "\n");
+    EcrireRegle(f);
+    int n = 0;
+    GetNumTableRows(Q86RaceFenG, FQ86R_TAB, &n);
+    for (int r = 1; r <= n; ++r) {
+        for (int c = 1; c <= kColonnesRapport; ++c)
+            LireEcrire(f, Q86RaceFenG, r, c, kFormats[c - 1]);
+        std::fprintf(f, "\n");
+    }
+    EcrireRegle(f);
+    std::fclose(f);
+}
+
+// ---- race file -------------------------------------------------------------------------
+
+void Q86RaceSauverFichier(const char* Chemin) {
+    if (!Chemin || !Q86RaceCrG || !Q86RaceConcurrentG) return;
+    std::FILE* f = PlatFOpen(Chemin, "wb");
+    if (!f) return;
+    int n = Q86RaceNbCrG < 0 ? 0 : Q86RaceNbCrG > Q86RACE_NB_MAX ? Q86RACE_NB_MAX : Q86RaceNbCrG;
+    EcrireI32(f, ZtComG.Mode);
+    EcrireI32(f, n);
+    std::fwrite(Q86RaceCrG, sizeof(Q86RaceCr), static_cast<std::size_t>(n), f);
+    std::fwrite(Q86RaceConcurrentG, sizeof(Q86RaceConcurrent), Q86RACE_NB_SLOTS, f);
+    std::fclose(f);
+}
+
+char Q86RaceChargerFichier(const char* Chemin) {
+    if (!Chemin || !Q86RaceCrG || !Q86RaceConcurrentG) return 0;
+    std::FILE* f = PlatFOpen(Chemin, "rb");
+    if (!f) return 0;
+    // Everything is read before anything changes: a file whose count lies outside 0 to
+    // 9999 or that holds fewer bytes than its count needs is refused whole.
+    unsigned char tete[8];
+    bool ok = std::fread(tete, 1, sizeof tete, f) == sizeof tete;
+    const int32_t Mode = ok ? LireI32(tete) : 0;
+    const int32_t n = ok ? LireI32(tete + 4) : 0;
+    ok = ok && n >= 0 && n <= Q86RACE_NB_MAX;
+    std::vector<unsigned char> corps;
+    if (ok) {
+        corps.resize(sizeof(Q86RaceCr) * static_cast<std::size_t>(n) + kTailleCompetiteurs);
+        ok = std::fread(corps.data(), 1, corps.size(), f) == corps.size();
+    }
+    std::fclose(f);
+    if (!ok) return 0;
+    ZtComG.Mode = Mode;
+    Q86RaceNbCrG = n;
+    std::memcpy(Q86RaceCrG, corps.data(), sizeof(Q86RaceCr) * static_cast<std::size_t>(n));
+    std::memcpy(Q86RaceConcurrentG, corps.data() + sizeof(Q86RaceCr) * static_cast<std::size_t>(n),
+                kTailleCompetiteurs);
+    return 1;
+}
+
+// ---- buttons -------------------------------------------------------------------------------
+
+namespace {
+
+// The race window dimmed from before the file dialog until after the work on the chosen
+// file (none after a cancel). Dialogue 0 is the save dialog, 1 the load dialog.
+template <class Travail> void AvecFichierChoisi(int Dialogue, const char* Motif, Travail Faire) {
+    SetPanelAttribute(Q86RaceFenG, ATTR_DIMMED, 1);
+    char Chemin[kTailleChemin] = "";
+    int r = FileSelectPopup(kDossierRace, Motif, Motif,
+                            Q86RaceTxtFichierG[Dialogue][Q86RaceLangue(Q86RaceLangueG)],
+                            Dialogue == 0 ? VAL_SAVE_BUTTON : VAL_LOAD_BUTTON, 0, 1, 1, 0, Chemin);
+    if (r == VAL_EXISTING_FILE_SELECTED || r == VAL_NEW_FILE_SELECTED) Faire(Chemin);
+    SetPanelAttribute(Q86RaceFenG, ATTR_DIMMED, 0);
+}
+
+} // namespace
+
+Q86RACE_CTRL_CALLBACK(FQ86RaceSauver) {
+    if (event != EVENT_COMMIT) return 0;
+    AvecFichierChoisi(0, "*.txt", [](const char* Chemin) {
+        Q86RaceSauverAscii(Chemin);
+        char Race[kTailleChemin];
+        if (NomFichierRace(Chemin, Race)) Q86RaceSauverFichier(Race);
+    });
+    return 0;
+}
+
+Q86RACE_CTRL_CALLBACK(FQ86RaceCharger) {
+    if (event != EVENT_COMMIT) return 0;
+    AvecFichierChoisi(1, "*.q86race", [](const char* Chemin) {
+        Q86RaceChargerFichier(Chemin);
+        Q86RaceAfficher();
+    });
+    return 0;
+}
+
+Q86RACE_CTRL_CALLBACK(FQ86RacePrint) {
+    if (event != EVENT_COMMIT) return 0;
+    SetWaitCursor(1);
+    char Windows[kTailleChemin] = "", Systeme[kTailleChemin] = "";
+    GetWindowsDirs(Windows, sizeof Windows, Systeme, sizeof Systeme);
+    char Chemin[kTailleChemin];
+    std::snprintf(Chemin, sizeof Chemin, "%s\\Temp\\%s", Windows, kFichierPrint);
+    Q86RaceSauverAscii(Chemin);
+    OpenDocumentInDefaultViewer(Chemin, 0);
+    SetWaitCursor(0);
+    return 0;
+}

@@ -1,0 +1,557 @@
+// The five time list buttons of the real main window, clicked as a user clicks them: the
+// download from the simulated chronometer on a pseudo-terminal, save (text table and time
+// file side by side), load with its replay into the race intake, clear after the question,
+// and print through the desktop's opener.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "DialogsTestUtil.h"
+#include "FQ86.h"
+#include "FZnxGen.h"
+#include "GenTxt.h"
+#include "Journal.h"
+#include "LinkFixture.h"
+#include "PlatUi.h"
+#include "PlatUiTest.h"
+#include "Q86Gere.h"
+#include "Q86Ihm.h"
+#include "Q86Txt.h"
+#include "ResultsFixture.h"
+#include "SimPty.h"
+#include "TimelistSupport.h"
+#include "ZtCom.h"
+#include "ZtComGere.h"
+#include "ZtModeles.h"
+
+namespace {
+
+void EcrireTexte(char* Dest, std::size_t Taille, const char* Texte) {
+    std::snprintf(Dest, Taille, "%s", Texte);
+}
+
+class BoutonsChronos : public FenetrePrincipale {
+  protected:
+    void SetUp() override {
+        FenetrePrincipale::SetUp();
+        EcrireTexte(Q86TxtLabelG[20], Q86_TAILLE_LABEL, "Serial number");
+        EcrireTexte(Q86TxtLabelG[21], Q86_TAILLE_LABEL, "Mode");
+        EcrireTexte(Q86TxtLabelG[26], Q86_TAILLE_LABEL, "Time");
+        EcrireTexte(Q86TxtMesG[4], Q86_TAILLE_MESSAGE, "Clear the time list?");
+        EcrireTexte(Q86TxtMesG[5], Q86_TAILLE_MESSAGE, "Download the stored times?");
+        EcrireTexte(Q86TxtMesG[6], Q86_TAILLE_MESSAGE, "Save the times");
+        EcrireTexte(Q86TxtMesG[7], Q86_TAILLE_MESSAGE, "Load times");
+        EcrireTexte(GMessageG[1], sizeof GMessageG[1], "Question");
+        EcrireTexte(GLabelBpG[0], sizeof GLabelBpG[0], "Yes");
+        EcrireTexte(GLabelBpG[1], sizeof GLabelBpG[1], "No");
+        ZtComG.NumSerie = 42;
+        ZtComG.Edition = ZT_EDITION_JUMPING;
+        ZtComG.Mode = ZT_MODE_A;
+        PlatUiTestMessages().clear();
+    }
+    void TearDown() override {
+        PlatUiTestReponsesFichier({});
+        FenetrePrincipale::TearDown();
+    }
+
+    // Four records, as the hook would have stored them.
+    void Remplir(int n = 4) {
+        for (int i = 1; i <= n; ++i) {
+            ZtChrChrono r;
+            std::memset(&r, 0, sizeof r);
+            r.Num = 10 * i;
+            r.NumTemps = i + 1;
+            r.Type = 'R';
+            r.Etat = 'R';
+            r.Canal[0] = ' ';
+            r.Canal[1] = '1';
+            r.Temps = ZtChrTime{0, i, 2 * i, 12500 * i, 0};
+            ZtChrAjouter(&r, 1);
+        }
+        jr::Journal().clear();
+    }
+
+    // Clicks a time list button; a question it asks is answered with Reponse (a button of
+    // the question box, 0 when none is expected), and its texts are kept.
+    void Cliquer(int Bouton, int Reponse = 0) {
+        Question = Titre = "";
+        std::unique_ptr<dlgtest::Planifie> Clic;
+        if (Reponse)
+            Clic = std::make_unique<dlgtest::Planifie>([this, Reponse] {
+                const int f = GetActivePanel();
+                if (f <= 0 || f == Q86FIhmG || !PlatUiTestPanel(f)->isVisible()) return false;
+                Question = dlgtest::Texte(f, FZNX_POPUP_TXT);
+                Titre = dlgtest::Texte(f, FZNX_POPUP_TITRE);
+                Parent = dlgtest::AttrPanel(Q86FIhmG, ATTR_DIMMED);
+                dlgtest::Photo(f, "results_question");
+                return dlgtest::Cliquer(f, Reponse);
+            });
+        ASSERT_TRUE(dlgtest::Cliquer(Q86FIhmG, Bouton));
+        ProcessSystemEvents();
+        if (Clic) {
+            EXPECT_TRUE(Clic->Fait());
+        }
+        EXPECT_EQ(dlgtest::AttrPanel(Q86FIhmG, ATTR_DIMMED), 0);
+    }
+
+    std::string Question, Titre;
+    int Parent = -1;
+};
+
+// ---- header and capacity -------------------------------------------------------------
+
+TEST_F(BoutonsChronos, TheHeaderRightAlignsTheLabelsAndShowsFiveDigits) {
+    char Entete[Q86_TAILLE_ENTETE];
+    std::memset(Entete, 'x', sizeof Entete);
+    Q86FormerEntete(Entete);
+    const char* Mode = Q86TxtMode(ZtComG.Edition, ZtComG.Mode);
+    EXPECT_EQ(std::string(Entete), "   Serial number 00042 \n            Mode " +
+                                       std::string(Mode ? Mode : "") + " \n\n");
+    ZtComG.NumSerie = 123456;
+    Q86FormerEntete(Entete);
+    EXPECT_EQ(std::string(Entete).substr(0, 24), "   Serial number 123456 ");
+    // Labels of the longest size stay within the 260 bytes.
+    std::memset(Q86TxtLabelG[20], 'L', Q86_TAILLE_LABEL - 1);
+    std::memset(Q86TxtLabelG[21], 'M', Q86_TAILLE_LABEL - 1);
+    Q86FormerEntete(Entete);
+    EXPECT_LT(std::strlen(Entete), static_cast<std::size_t>(Q86_TAILLE_ENTETE));
+    EXPECT_EQ(std::string(Entete).substr(0, 64), std::string(63, 'L') + " ");
+}
+
+TEST(CapaciteMemoire, ByEditionAndMode) {
+    const struct {
+        int Edition, Mode, Capacite;
+    } kCas[] = {
+        {ZT_EDITION_PILOT, ZT_MODE_A, 100},    {ZT_EDITION_PILOT, ZT_MODE_B, 100},
+        {ZT_EDITION_PILOT, ZT_MODE_C, 500},    {ZT_EDITION_PILOT, ZT_MODE_TIME, 500},
+        {ZT_EDITION_JUMPING, ZT_MODE_A, 800},  {ZT_EDITION_SWIMMING, ZT_MODE_B, 800},
+        {ZT_EDITION_INDUSTRY, ZT_MODE_C, 800}, {12, ZT_MODE_A, 800},
+    };
+    for (const auto& c : kCas)
+        EXPECT_EQ(Q86CapaciteMemoire(c.Edition, c.Mode), c.Capacite) << c.Edition << " " << c.Mode;
+}
+
+// ---- download ------------------------------------------------------------------------
+
+// Result lines of the checksum-free link: time number, number, time.
+const std::vector<std::string> kMemoire = {
+    "RR 0002 0001   10:00:01.00000",
+    "RR 0003 0002   10:00:02.50000",
+    "IR 0004 0003   10:00:03.00000",
+};
+
+struct CasTelechargement {
+    const char* Nom;
+    const char* Edition;
+    int NumEdition;
+    int Mode;
+    int Memoire;                     // stored times the chronometer reports
+    int Reponse;                     // button of the question, 0 when no question is to come
+    std::vector<std::string> Trames; // command texts the chronometer receives
+    std::vector<std::string> Stocke; // the time list afterwards
+};
+
+const std::vector<std::string> kAvant = {"10 2 RR_1 00:01:02.12500", "20 3 RR_1 00:02:04.25000"};
+
+const CasTelechargement kTelechargements[] = {
+    {"PilotAWithAFullMemoryDoesNothing",
+     "PILOT",
+     ZT_EDITION_PILOT,
+     ZT_MODE_A,
+     100,
+     0,
+     {"RP 038"},
+     kAvant},
+    {"PilotAAnsweredNoKeepsTheList",
+     "PILOT",
+     ZT_EDITION_PILOT,
+     ZT_MODE_A,
+     99,
+     FZNX_POPUP_NON,
+     {"RP 038"},
+     kAvant},
+    {"PilotAReplacesTheListWithTheStoredTimes",
+     "PILOT",
+     ZT_EDITION_PILOT,
+     ZT_MODE_A,
+     99,
+     FZNX_POPUP_OUI,
+     {"RP 038", "WC 012"},
+     {"1 2 RR__ 10:00:01.00000", "2 3 RR__ 10:00:02.50000"}},
+    {"PilotCHolds500", "PILOT", ZT_EDITION_PILOT, ZT_MODE_C, 500, 0, {"RP 038"}, kAvant},
+    {"PilotCBelow500Asks",
+     "PILOT",
+     ZT_EDITION_PILOT,
+     ZT_MODE_C,
+     499,
+     FZNX_POPUP_OUI,
+     {"RP 038", "WC 012"},
+     {"1 2 RR__ 10:00:01.00000", "2 3 RR__ 10:00:02.50000"}},
+    {"JumpingHolds800", "JUMPING", ZT_EDITION_JUMPING, ZT_MODE_B, 800, 0, {"RP 038"}, kAvant},
+    {"JumpingInTimeModeReadsTheClockFirst",
+     "JUMPING",
+     ZT_EDITION_JUMPING,
+     ZT_MODE_TIME,
+     799,
+     FZNX_POPUP_OUI,
+     {"RP 038", "!T", "WC 012"},
+     {"1 2 RR__ 10:00:01.00000", "2 3 RR__ 10:00:02.50000", "3 4 IR__ 10:00:03.00000"}},
+};
+
+void PrintTo(const CasTelechargement& c, std::ostream* os) {
+    *os << c.Nom;
+}
+
+class Telechargement : public BoutonsChronos,
+                       public ::testing::WithParamInterface<CasTelechargement> {
+  protected:
+    void SetUp() override {
+        BoutonsChronos::SetUp();
+        ChargerMessagesDeTest();
+        PlatPortsListeSysteme(0);
+    }
+    void TearDown() override {
+        ZtComQuitter();
+        ZtComDeplanter();
+        if (Sim) Sim->Arreter();
+        jr::SimG = nullptr;
+        PlatPortsDefinirExtra(nullptr, 0);
+        BoutonsChronos::TearDown();
+    }
+    // Opens the checksum-free link on a simulated QV-860 of the edition that holds
+    // Memoire stored times.
+    void Connecter(const char* Edition, int Memoire) {
+        ZtComValDef(&ZtComG);
+        ZtComRaz(&ZtComG, &ZtCrG);
+        ZtComErreurG = 0;
+        ZtComAckAttenduG = 0;
+        ZtComG.StockageActif = 1;
+        sim::Config c;
+        c.Modele = sim::NomModele("QV-860");
+        c.NumSerie = sim::NumSerieEdition(Edition);
+        c.Memoire = kMemoire;
+        ASSERT_NO_FATAL_FAILURE(DemarrerSimulateur(Sim, c));
+        jr::SimG = Sim.get();
+        ASSERT_EQ(ZtComOuvrir(2), 0);
+        ASSERT_EQ(ZtComErreur(), 0);
+        ASSERT_EQ(ZtComG.Modele, ZT_MODELE_QV860);
+        const std::string Ecrire = "WP 038 " + std::to_string(Memoire);
+        ZtComEmission(Ecrire.c_str());
+        ZtComAttendreAck();
+        ASSERT_EQ(ZtComErreur(), 0);
+        Sim->EffacerTrames();
+    }
+    std::unique_ptr<sim::SimPty> Sim;
+};
+
+TEST_P(Telechargement, AsksBelowTheCapacityAndTakesTheStoredTimesThroughTheHook) {
+    const CasTelechargement& c = GetParam();
+    ASSERT_NO_FATAL_FAILURE(Connecter(c.Edition, c.Memoire));
+    ASSERT_EQ(ZtComG.Edition, c.NumEdition);
+    ZtComG.Mode = c.Mode;
+    Remplir(2);
+    Q86G.Serie = 3;
+    Cliquer(FQ86_TMAJ, c.Reponse);
+    EXPECT_EQ(ZtComG.ZtComParam.MemoireUtilisee, c.Memoire);
+    if (c.Reponse) {
+        EXPECT_EQ(Question, "Download the stored times?");
+        EXPECT_EQ(Titre, "Question");
+        EXPECT_EQ(Parent, 1);
+    }
+    if (c.Reponse == FZNX_POPUP_OUI) {
+        ASSERT_TRUE(Pomper([&] { return ChrG.Nb == static_cast<int>(c.Stocke.size()); }));
+        const std::vector<std::string> Debut = {"heat reset", "race clear", "list clear", "table",
+                                                "download"};
+        ASSERT_GE(jr::Journal().size(), Debut.size());
+        EXPECT_EQ(
+            std::vector<std::string>(jr::Journal().begin(), jr::Journal().begin() + Debut.size()),
+            Debut);
+        EXPECT_NE(std::find(jr::Journal().begin(), jr::Journal().end(), "run header"),
+                  jr::Journal().end());
+    } else {
+        EXPECT_EQ(jr::Journal(), std::vector<std::string>{});
+        EXPECT_EQ(Q86G.Serie, 3);
+    }
+    // Nothing else is on its way.
+    ZtComLireID();
+    auto Recu = Textes(Sim->Trames());
+    ASSERT_FALSE(Recu.empty());
+    EXPECT_EQ(Recu.back(), "ID");
+    Recu.pop_back();
+    EXPECT_EQ(Recu, c.Trames);
+    EXPECT_EQ(Store(), c.Stocke);
+    TableConforme();
+    if (c.Reponse == FZNX_POPUP_OUI && c.Mode == ZT_MODE_TIME)
+        dlgtest::Photo(Q86FIhmG, "results_download");
+}
+
+INSTANTIATE_TEST_SUITE_P(Capacites, Telechargement, ::testing::ValuesIn(kTelechargements),
+                         [](const ::testing::TestParamInfo<CasTelechargement>& i) {
+                             return i.param.Nom;
+                         });
+
+// A memory reading that gets no answer keeps the value of the link record: while it is
+// the default 65535, nothing happens and the error waits for the background task.
+class TelechargementSansReponse : public Telechargement {};
+
+TEST_F(TelechargementSansReponse, AReadingWithoutAnswerRefusesWithTheDefaultValue) {
+    ASSERT_NO_FATAL_FAILURE(Connecter("JUMPING", 12));
+    ZtComG.ZtComParam.MemoireUtilisee = 65535;
+    Remplir(2);
+    Sim->FixerAck(sim::Ack::Silence);
+    Cliquer(FQ86_TMAJ);
+    EXPECT_EQ(ZtComG.ZtComParam.MemoireUtilisee, 65535);
+    EXPECT_EQ(ZtComErreur(), 1);
+    EXPECT_EQ(jr::Journal(), std::vector<std::string>{});
+    EXPECT_EQ(Store(), kAvant);
+}
+
+// ---- save ----------------------------------------------------------------------------
+
+std::string Lire(const std::string& Chemin) {
+    const auto o = tl::LireOctets(Chemin);
+    return std::string(o.begin(), o.end());
+}
+
+std::vector<unsigned char> FichierTemps() {
+    std::vector<unsigned char> o;
+    tl::Le32(o, ChrG.Nb);
+    for (int i = 1; i <= ChrG.Nb; ++i) {
+        const auto r = tl::Image(ChrG.Tab[i]);
+        o.insert(o.end(), r.begin(), r.end());
+    }
+    return o;
+}
+
+std::vector<std::string> Fichiers(const std::string& Rep) {
+    std::vector<std::string> v;
+    for (const auto& e : std::filesystem::recursive_directory_iterator(Rep))
+        if (e.is_regular_file()) v.push_back(e.path().filename().string());
+    std::sort(v.begin(), v.end());
+    return v;
+}
+
+// The file dialog over the dimmed main window: folder not restricted, extension restricted,
+// cancel allowed, no new folder.
+const std::string kDialogue = "file dialog 0110, main window dimmed 1";
+
+// The file dialog was asked for a file of the folder "Chronos" of that pattern.
+void DemandeVue(const char* Filtre, const char* Titre, int Bouton) {
+    const auto& d = PlatUiTestDerniereDemandeFichier();
+    EXPECT_EQ(d.Dossier, "Chronos");
+    EXPECT_EQ(d.Filtre, Filtre);
+    EXPECT_EQ(d.Types, Filtre);
+    EXPECT_EQ(d.Titre, Titre);
+    EXPECT_EQ(d.Bouton, Bouton);
+}
+
+// The text table of the four records of Remplir, as the QV-860 table shows them.
+std::string TableTexte() {
+    const char* Mode = Q86TxtMode(ZtComG.Edition, ZtComG.Mode);
+    return "   Serial number 00042 \r\n            Mode " + std::string(Mode ? Mode : "") +
+           " \r\n\r\n"
+           "|------------------------------------|\r\n"
+           "|    |  N\xB0  |  C |              Time |\r\n"
+           "|------------------------------------|\r\n"
+           "|  R |   10 |    |      1 : 02.12500 |\r\n"
+           "|  R |   20 |    |      2 : 04.25000 |\r\n"
+           "|  R |   30 |    |      3 : 06.37500 |\r\n"
+           "|  R |   40 |    |      4 : 08.50000 |\r\n"
+           "|------------------------------------|\r\n";
+}
+
+TEST_F(BoutonsChronos, SavingWritesTheTextTableAndTheTimeFileSideBySide) {
+    ZtComG.Edition = ZT_EDITION_CIRCUIT;
+    ZtComG.Mode = ZT_MODE_B;
+    Remplir();
+    const std::string Chemin = Rep / "day1.txt";
+    PlatUiTestReponsesFichier({Chemin});
+    Cliquer(FQ86_TSAUVE);
+    DemandeVue("*.txt", "Save the times", VAL_SAVE_BUTTON);
+    EXPECT_EQ(jr::Journal(), std::vector<std::string>{kDialogue});
+    EXPECT_EQ(Lire(Chemin), TableTexte());
+    const auto Temps = tl::LireOctets(Rep / "day1.q86tps");
+    EXPECT_EQ(Temps.size(), 4u + 40u * 4u);
+    EXPECT_EQ(Temps, FichierTemps());
+    EXPECT_EQ(Fichiers(Rep.Chemin()), (std::vector<std::string>{"day1.q86tps", "day1.txt"}));
+}
+
+TEST_F(BoutonsChronos, SavingUnderOtherNamesKeepsEveryPathWithinItsSize) {
+    Remplir(1);
+    // A name without the text ending keeps it whole; an upper-case ending is one too.
+    PlatUiTestReponsesFichier({Rep / "day2", Rep / "DAY3.TXT"});
+    Cliquer(FQ86_TSAUVE);
+    Cliquer(FQ86_TSAUVE);
+    // A path that takes the whole 260 bytes leaves no room for the longer time file name.
+    std::string Long = Rep.Chemin();
+    while (Long.size() < 200)
+        Long += "/" + std::string(std::min<std::size_t>(60, 200 - Long.size()), 'd');
+    std::filesystem::create_directories(Long);
+    Long += "/" + std::string(259 - Long.size() - 5, 'f') + ".txt";
+    ASSERT_EQ(Long.size(), 259u);
+    PlatUiTestReponsesFichier({Long});
+    Cliquer(FQ86_TSAUVE);
+    EXPECT_TRUE(std::filesystem::exists(Long));
+    EXPECT_EQ(Fichiers(Rep.Chemin()),
+              (std::vector<std::string>{"DAY3.TXT", "DAY3.q86tps", "day2", "day2.q86tps",
+                                        std::filesystem::path(Long).filename().string()}));
+    EXPECT_EQ(tl::LireOctets(Rep / "day2.q86tps"), FichierTemps());
+}
+
+TEST_F(BoutonsChronos, ACancelledSaveWritesNothing) {
+    Remplir();
+    PlatUiTestReponsesFichier({""});
+    Cliquer(FQ86_TSAUVE);
+    EXPECT_EQ(jr::Journal(), std::vector<std::string>{kDialogue});
+    EXPECT_EQ(Fichiers(Rep.Chemin()), std::vector<std::string>{});
+}
+
+// ---- load ----------------------------------------------------------------------------
+
+TEST_F(BoutonsChronos, LoadingEmptiesTheRaceDataThenReplaysTheTwelveRecordsInOrder) {
+    Remplir();
+    Q86G.Serie = 7;
+    std::vector<unsigned char> o;
+    tl::Le32(o, 12);
+    std::vector<std::string> Attendus = {kDialogue, "race clear", "table"};
+    for (int i = 1; i <= 12; ++i) {
+        const ZtChrChrono r = tl::Enregistrement(i);
+        const auto b = tl::Image(r);
+        o.insert(o.end(), b.begin(), b.end());
+        Attendus.push_back("race: " + jr::Decrire(r));
+    }
+    const std::string Chemin = Rep / "douze.q86tps";
+    tl::EcrireOctets(Chemin, o);
+    PlatUiTestReponsesFichier({Chemin});
+    Cliquer(FQ86_TCHARGE);
+    DemandeVue("*.q86tps", "Load times", VAL_LOAD_BUTTON);
+    EXPECT_EQ(jr::Journal(), Attendus);
+    ASSERT_EQ(ChrG.Nb, 12);
+    for (int i = 1; i <= 12; ++i)
+        EXPECT_EQ(std::memcmp(&ChrG.Tab[i], tl::Image(tl::Enregistrement(i)).data(), 40), 0);
+    TableConforme();
+    EXPECT_EQ(Q86G.Serie, 7);
+    dlgtest::Photo(Q86FIhmG, "results_loaded");
+}
+
+TEST_F(BoutonsChronos, AFileThatDoesNotOpenReplaysTheListAsItWas) {
+    Remplir(2);
+    PlatUiTestReponsesFichier({Rep / "absent.q86tps"});
+    Cliquer(FQ86_TCHARGE);
+    EXPECT_EQ(jr::Journal(),
+              (std::vector<std::string>{kDialogue, "race clear", "table", "race: " + kAvant[0],
+                                        "race: " + kAvant[1]}));
+    EXPECT_EQ(Store(), kAvant);
+}
+
+TEST_F(BoutonsChronos, ACancelledLoadChangesNothing) {
+    Remplir(2);
+    PlatUiTestReponsesFichier({""});
+    Cliquer(FQ86_TCHARGE);
+    EXPECT_EQ(jr::Journal(), std::vector<std::string>{kDialogue});
+    EXPECT_EQ(Store(), kAvant);
+}
+
+// ---- clear ---------------------------------------------------------------------------
+
+TEST_F(BoutonsChronos, ClearingAnsweredNoKeepsListRaceDataAndHeat) {
+    Remplir();
+    Q86G.Serie = 4;
+    Cliquer(FQ86_TEFF, FZNX_POPUP_NON);
+    EXPECT_EQ(Question, "Clear the time list?");
+    EXPECT_EQ(Titre, "Question");
+    EXPECT_EQ(Parent, 1);
+    EXPECT_EQ(jr::Journal(), std::vector<std::string>{});
+    EXPECT_EQ(ChrG.Nb, 4);
+    EXPECT_EQ(Lignes(), 6);
+    EXPECT_EQ(Q86G.Serie, 4);
+}
+
+TEST_F(BoutonsChronos, ClearingAnsweredYesEmptiesHeatRaceDataListAndTable) {
+    Remplir();
+    Cliquer(FQ86_TEFF, FZNX_POPUP_OUI);
+    EXPECT_EQ(jr::Journal(),
+              (std::vector<std::string>{"heat reset", "race clear", "list clear", "table"}));
+    EXPECT_EQ(ChrG.Nb, 0);
+    TableConforme();
+}
+
+// ---- print ---------------------------------------------------------------------------
+
+// The desktop's opener, first on the PATH, records what it was given; the temporary
+// folder of the system is a folder of the test's.
+class Impression : public BoutonsChronos {
+  protected:
+    void SetUp() override {
+        BoutonsChronos::SetUp();
+        ASSERT_TRUE(Dir.isValid());
+        Journal = Dir.filePath("opened.txt");
+        AncienPath = std::getenv("PATH") ? std::getenv("PATH") : "";
+        AncienTmp = std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "";
+        setenv("PATH", (Dir.path().toStdString() + ":" + AncienPath).c_str(), 1);
+        setenv("TMPDIR", (Dir.path() + "/tmp").toStdString().c_str(), 1);
+        std::filesystem::create_directories((Dir.path() + "/tmp").toStdString());
+    }
+    void TearDown() override {
+        setenv("PATH", AncienPath.c_str(), 1);
+        if (AncienTmp.empty())
+            unsetenv("TMPDIR");
+        else
+            setenv("TMPDIR", AncienTmp.c_str(), 1);
+        BoutonsChronos::TearDown();
+    }
+    void Ouvreur(int Code) { ASSERT_TRUE(dlgtest::EcrireOuvreur(Dir.path(), Journal, Code)); }
+    std::string Ouvert() {
+        QFile f(Journal);
+        if (!f.open(QIODevice::ReadOnly)) return "";
+        return f.readAll().toStdString();
+    }
+    std::string FichierImpression() const {
+        return (Dir.path() + "/tmp/qv860/temp/ZtPrintChronoQ86.txt").toStdString();
+    }
+    QTemporaryDir Dir;
+    QString Journal;
+    std::string AncienPath, AncienTmp;
+};
+
+TEST_F(Impression, PrintingWritesTheTableIntoTheTemporaryFolderAndOpensIt) {
+    Ouvreur(0);
+    ZtComG.Edition = ZT_EDITION_CIRCUIT;
+    ZtComG.Mode = ZT_MODE_B;
+    Remplir();
+    Cliquer(FQ86_TPRINT);
+    EXPECT_EQ(Lire(FichierImpression()), TableTexte());
+    EXPECT_EQ(
+        Ouvert(),
+        QFileInfo(QString::fromStdString(FichierImpression())).absoluteFilePath().toStdString());
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_TRUE(PlatUiTestMessages().empty());
+    EXPECT_EQ(jr::Journal(), std::vector<std::string>{});
+
+    // The next print overwrites the file.
+    ZtChrEffacer();
+    ZtChrAfficher();
+    Cliquer(FQ86_TPRINT);
+    EXPECT_EQ(Lire(FichierImpression()).find("|  R |"), std::string::npos);
+}
+
+TEST_F(Impression, AViewerThatFailsShowsNoMessage) {
+    Ouvreur(3);
+    Remplir(1);
+    Cliquer(FQ86_TPRINT);
+    EXPECT_FALSE(Ouvert().empty());
+    EXPECT_TRUE(PlatUiTestMessages().empty());
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+} // namespace
