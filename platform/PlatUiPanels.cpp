@@ -848,6 +848,7 @@ void Brancher(int h, PlatCtrl& C) {
         break;
     case PlatGenre::AnneauImages:
         w->setFocusPolicy(Qt::StrongFocus);
+        w->setCursor(Qt::PointingHandCursor);
         w->installEventFilter(new FiltreAnneauImages(h, id, w));
         break;
     case PlatGenre::Table:
