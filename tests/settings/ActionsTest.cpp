@@ -659,7 +659,10 @@ TEST_F(Reglages, AChronometerSilentInTheMiddleOfAReadLeavesOneErrorAndAUsablePro
     ZtComG.ZtComParam.MemoireUtilisee = 100;
     // It answers the battery read, then nothing.
     sim_->FixerReponses(1);
-    Clic(Q86FIhmG, FQ86_BP_SET_ETAT);
+    {
+        HorlogeRapide horloge(10); // the second read waits out its window
+        Clic(Q86FIhmG, FQ86_BP_SET_ETAT);
+    }
     EXPECT_EQ(TextesRecus(), (std::vector<std::string>{"RP 025", "RP 038"}));
     EXPECT_EQ(ZtComErreur(), 1);
     // The page opened with what was read and what the link record held.
