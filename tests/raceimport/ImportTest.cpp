@@ -429,7 +429,9 @@ TEST_F(Import, TheListEndsAtTheFirstRowWithoutAPositiveNumber) {
                            }),
                   1);
         EXPECT_EQ(Q86RaceNbConcurrentG, k.Nb);
-        if (k.Nb) EXPECT_EQ(Tab[0].Num, k.Premier);
+        if (k.Nb) {
+            EXPECT_EQ(Tab[0].Num, k.Premier);
+        }
         // The row that ends the list is not counted and keeps its names.
         EXPECT_STREQ(Tab[k.Nb].Nom, Avant[k.Nb].Nom);
         InchangesDepuis(k.Nb + 1);
