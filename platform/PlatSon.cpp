@@ -1,5 +1,4 @@
 // Sounds: short WAV files played on the default sound output through Qt Multimedia.
-#include "PlatSonTest.h"
 #include "PlatUtil.h"
 
 #include <QAudioDevice>
@@ -12,6 +11,8 @@
 
 #include <map>
 
+#include "PlatSonInterne.h"
+
 namespace {
 
 // One loaded sound per file, kept for the whole run so that a beep plays without
@@ -20,8 +21,6 @@ std::map<QString, QSoundEffect*>& Effets() {
     static std::map<QString, QSoundEffect*> e;
     return e;
 }
-
-PlatSonObservateur gObservateur = nullptr;
 
 // Property of a sound effect asked to play while its file was still being read.
 const char* const kEnAttente = "platSonEnAttente";
@@ -80,13 +79,11 @@ int Jouer(const char* Fichier) {
 
 } // namespace
 
+void (*PlatSonObservateurG)(const char* Fichier, int Joue) = nullptr;
+
 int PlatJouerSon(const char* Fichier, unsigned int Options) {
     (void)Options;
     int Joue = Jouer(Fichier);
-    if (gObservateur) gObservateur(Fichier ? Fichier : "", Joue);
+    if (PlatSonObservateurG) PlatSonObservateurG(Fichier ? Fichier : "", Joue);
     return Joue;
-}
-
-void PlatSonTestObserver(PlatSonObservateur Observateur) {
-    gObservateur = Observateur;
 }
