@@ -14,11 +14,12 @@
 #include <utility>
 #include <vector>
 
-#include "DialogsTestUtil.h"
+#include "Essai.h"
 #include "FQ86.h"
 #include "GenTxt.h"
 #include "LinkFixture.h"
 #include "PlatUi.h"
+#include "PlatTexte.h"
 #include "PlatUiTest.h"
 #include "Q86Gere.h"
 #include "Q86Ihm.h"
@@ -117,10 +118,10 @@ class Miroir : public LienTest {
         return n;
     }
 
-    int Attr(int Ctrl, int Attribut) const { return dlgtest::Attr(Q86FIhmG, Ctrl, Attribut); }
+    int Attr(int Ctrl, int Attribut) const { return ::Attr(Q86FIhmG, Ctrl, Attribut); }
     bool Visible(int Ctrl) const { return Attr(Ctrl, ATTR_VISIBLE) == 1; }
     bool Grise(int Ctrl) const { return Attr(Ctrl, ATTR_DIMMED) == 1; }
-    std::string Texte(int Ctrl) const { return dlgtest::Texte(Q86FIhmG, Ctrl); }
+    std::string Texte(int Ctrl) const { return TexteAffiche(Q86FIhmG, Ctrl); }
     std::string Label(int Ctrl) const {
         char t[256] = "";
         GetCtrlAttribute(Q86FIhmG, Ctrl, ATTR_LABEL_TEXT, t);
@@ -138,7 +139,7 @@ class Miroir : public LienTest {
                    : std::string("?");
     }
 
-    dlgtest::ChienDeGarde Garde{60};
+    ChienDeGarde Garde{60};
 };
 
 } // namespace miroir

@@ -14,7 +14,6 @@
 #include "ZtModeles.h"
 
 using namespace miroir;
-using dlgtest::Planifie;
 
 std::vector<std::string>& MessagesAffichage() {
     static std::vector<std::string> m;
@@ -446,7 +445,7 @@ TEST_F(Miroir, KeyPressesReachTheChronometer) {
     for (const auto& c : cas) {
         SCOPED_TRACE(c.Trame);
         sim_->EffacerTrames();
-        ASSERT_TRUE(dlgtest::Cliquer(Q86FIhmG, c.Ctrl));
+        ASSERT_TRUE(::Cliquer(Q86FIhmG, c.Ctrl));
         ASSERT_TRUE(Pomper([&] { return !TextesRecus().empty(); }, 5.0));
         ASSERT_TRUE(Pomper([] { return !ZtComAckAttenduG; }, 5.0));
         EXPECT_EQ(TextesRecus(), std::vector<std::string>{c.Trame});
@@ -528,12 +527,12 @@ TEST_F(ChangementMode, WhileRunningItAsksAndANoLeavesEverything) {
         int f = Question();
         if (!f) return false;
         Vue = f;
-        Titre = dlgtest::Texte(f, FZNX_POPUP_TITRE);
-        Question_ = dlgtest::Texte(f, FZNX_POPUP_TXT);
-        Oui = dlgtest::Texte(f, FZNX_POPUP_OUI);
-        Non = dlgtest::Texte(f, FZNX_POPUP_NON);
-        dlgtest::Photo(Q86FIhmG, "mirror-mode-question");
-        return dlgtest::Cliquer(f, FZNX_POPUP_NON);
+        Titre = TexteAffiche(f, FZNX_POPUP_TITRE);
+        Question_ = TexteAffiche(f, FZNX_POPUP_TXT);
+        Oui = TexteAffiche(f, FZNX_POPUP_OUI);
+        Non = TexteAffiche(f, FZNX_POPUP_NON);
+        ::Photo(Q86FIhmG, "mirror-mode-question");
+        return ::Cliquer(f, FZNX_POPUP_NON);
     });
     Choisir(ZT_MODE_C);
     ASSERT_TRUE(repondre.Fait());
@@ -555,7 +554,7 @@ TEST_F(ChangementMode, WhileRunningAYesStopsClearsTheMemoryAndChanges) {
     Etat(1);
     Planifie repondre([&] {
         int f = Question();
-        return f && dlgtest::Cliquer(f, FZNX_POPUP_OUI);
+        return f && ::Cliquer(f, FZNX_POPUP_OUI);
     });
     Choisir(ZT_MODE_STOPWATCH);
     ASSERT_TRUE(repondre.Fait());
@@ -591,7 +590,7 @@ TEST_F(ChangementMode, PilotSwitchesBetweenAAndBWithoutAsking) {
             int f = Question();
             if (!f) return false;
             ++Questions;
-            return dlgtest::Cliquer(f, FZNX_POPUP_NON);
+            return ::Cliquer(f, FZNX_POPUP_NON);
         });
         Choisir(c.Apres);
         EXPECT_EQ(Questions, c.Question ? 1 : 0);

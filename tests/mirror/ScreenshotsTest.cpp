@@ -53,7 +53,7 @@ int Largeur(QWidget* w, const QString& Texte) {
 
 void Photo(const std::string& Nom) {
     ProcessDrawEvents();
-    PlatUiTestPanel(Q86FIhmG)->grab().save(dlgtest::Dossier() + "/mirror-" +
+    PlatUiTestPanel(Q86FIhmG)->grab().save(DossierPhotos() + "/mirror-" +
                                            QString::fromStdString(Nom) + ".png");
 }
 
@@ -103,9 +103,7 @@ TEST_F(Photos, MainWindowInEachEdition) {
         EXPECT_TRUE(Visible(FQ86_DSP_ETAT));
         EXPECT_EQ(Valeur(FQ86_IM_FOND), ZtComG.Edition);
         Photo(std::string("connected-") + e);
-        ZtComQuitter();
-        sim_->Arreter();
-        sim_.reset();
+        chrono_.Arreter();
         ChrG.Nb = 0;
         ZtChrAfficher();
     }
