@@ -66,16 +66,6 @@ void Choisir(int h, int Ring, int Valeur) {
         QTest::keyClick(cb, Qt::Key_Up);
 }
 
-// Types a value into a numeric field, then Enter.
-void Taper(int h, int Ctrl, const char* Texte) {
-    auto* sb = qobject_cast<QSpinBox*>(PlatUiTestCtrl(h, Ctrl));
-    ASSERT_NE(sb, nullptr);
-    sb->setFocus();
-    QTest::keyClick(sb, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(sb, Texte);
-    QTest::keyClick(sb, Qt::Key_Return);
-}
-
 int Valeur(int h, int Ctrl) {
     int v = -12345;
     GetCtrlVal(h, Ctrl, &v);
@@ -439,7 +429,9 @@ TEST_F(Import, TheListEndsAtTheFirstRowWithoutAPositiveNumber) {
                            }),
                   1);
         EXPECT_EQ(Q86RaceNbConcurrentG, k.Nb);
-        if (k.Nb) EXPECT_EQ(Tab[0].Num, k.Premier);
+        if (k.Nb) {
+            EXPECT_EQ(Tab[0].Num, k.Premier);
+        }
         // The row that ends the list is not counted and keeps its names.
         EXPECT_STREQ(Tab[k.Nb].Nom, Avant[k.Nb].Nom);
         InchangesDepuis(k.Nb + 1);

@@ -259,6 +259,10 @@ TEST_P(Telechargement, AsksBelowTheCapacityAndTakesTheStoredTimesThroughTheHook)
     ASSERT_NO_FATAL_FAILURE(Connecter(c.Edition, c.Memoire));
     ASSERT_EQ(ZtComG.Edition, c.NumEdition);
     ZtComG.Mode = c.Mode;
+    // The display mirror has shown the mode already, as the main loop leaves it after the
+    // connection (in mode TIME it has asked for the clock then).
+    Q86AffDisplay();
+    Sim->EffacerTrames();
     Remplir(2);
     Q86G.Serie = 3;
     Cliquer(FQ86_TMAJ, c.Reponse);
@@ -309,7 +313,10 @@ TEST_F(TelechargementSansReponse, AReadingWithoutAnswerRefusesWithTheDefaultValu
     ZtComG.ZtComParam.MemoireUtilisee = 65535;
     Remplir(2);
     Sim->FixerAck(sim::Ack::Silence);
-    Cliquer(FQ86_TMAJ);
+    {
+        HorlogeRapide horloge; // the 5-s acknowledgement window runs out
+        Cliquer(FQ86_TMAJ);
+    }
     EXPECT_EQ(ZtComG.ZtComParam.MemoireUtilisee, 65535);
     EXPECT_EQ(ZtComErreur(), 1);
     EXPECT_EQ(jr::Journal(), std::vector<std::string>{});

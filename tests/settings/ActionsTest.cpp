@@ -420,7 +420,7 @@ TEST_F(Reglages, TheClockFromThePcSendsTheNextMinuteAndPressesModeWhenItComes) {
     });
     HorlogeEssai h;
     h.T = {10, 59, 40, 15, 12, 2026};
-    h.Sim = sim_.get();
+    h.Sim = sim_;
     h.Tics = &Tics;
     gHorloge = &h;
     Q86FSetHorlogePcG = LireHorlogeEssai;
@@ -484,7 +484,7 @@ TEST_F(Reglages, TheNextMinuteCarriesIntoTheHourDayMonthAndYear) {
         HorlogeEssai h;
         h.T = c.Pc;
         h.Pas = 7;
-        h.Sim = sim_.get();
+        h.Sim = sim_;
         gHorloge = &h;
         Q86FSetHorlogePcG = LireHorlogeEssai;
         ZtComG.Mode = ZT_MODE_DATE;
@@ -503,7 +503,7 @@ TEST_F(Reglages, ALongWaitMessageIsCutSoThatThePcTimeStillShows) {
     Q86TxtMesG[12][Q86_TAILLE_MESSAGE - 1] = '\0';
     HorlogeEssai h;
     h.T = {9, 59, 57, 1, 2, 2027};
-    h.Sim = sim_.get();
+    h.Sim = sim_;
     gHorloge = &h;
     Q86FSetHorlogePcG = LireHorlogeEssai;
     Clic(Q86FIhmG, FQ86_BP_SET_SYNC);
@@ -659,7 +659,10 @@ TEST_F(Reglages, AChronometerSilentInTheMiddleOfAReadLeavesOneErrorAndAUsablePro
     ZtComG.ZtComParam.MemoireUtilisee = 100;
     // It answers the battery read, then nothing.
     sim_->FixerReponses(1);
-    Clic(Q86FIhmG, FQ86_BP_SET_ETAT);
+    {
+        HorlogeRapide horloge(10); // the second read waits out its window
+        Clic(Q86FIhmG, FQ86_BP_SET_ETAT);
+    }
     EXPECT_EQ(TextesRecus(), (std::vector<std::string>{"RP 025", "RP 038"}));
     EXPECT_EQ(ZtComErreur(), 1);
     // The page opened with what was read and what the link record held.
