@@ -38,6 +38,20 @@ int Valeur(const char* NomPanel, int Ctrl) {
     return v;
 }
 
+// Picks an item of a ring of a shown panel with the keyboard, as a user does.
+bool Choisir(const char* NomPanel, int Ring, int Valeur) {
+    auto* cb = qobject_cast<QComboBox*>(PlatUiTestCtrl(Panel(NomPanel), Ring));
+    if (!cb || !cb->isVisible() || !cb->isEnabled()) return false;
+    const int Cible = cb->findData(Valeur);
+    if (Cible < 0) return false;
+    cb->setFocus();
+    while (cb->currentIndex() < Cible)
+        QTest::keyClick(cb, Qt::Key_Down);
+    while (cb->currentIndex() > Cible)
+        QTest::keyClick(cb, Qt::Key_Up);
+    return true;
+}
+
 class Chrono : public Banc {
   protected:
     // A step that clears the frames received, so that the next check sees only the
@@ -61,6 +75,69 @@ class Chrono : public Banc {
         return std::atoi(v.c_str());
     }
 };
+
+// The chronometer runs (state 7) in mode A: its keys from the main window, then a change
+// to mode B that asks first, refused, then accepted.
+TEST_F(Chrono, KeysAndAModeChangeRefusedThenAccepted) {
+    ASSERT_NO_FATAL_FAILURE(Demarrer("JUMPING", ZT_MODE_A, {}, {{39, "7"}}));
+    Scenario s;
+    Connecter(s);
+    Envoyer(s, {Resultat("RR", 2, 5, "00:01:05.25000")});
+    R touches, refus, accord;
+    int modeRefus = -1, anneauRefus = -1, listeRefus = -1, modeAccord = -1, listeAccord = -1;
+    s.Etape("forget", Oublier());
+    s.Etape("START", Clic("FQ86", FQ86_BPK_START));
+    s.Etape("SPLIT", Clic("FQ86", FQ86_BPK_SPLIT));
+    s.Etape("MEM", Clic("FQ86", FQ86_BPK_MEM));
+    s.Etape("MODE", Clic("FQ86", FQ86_BPK_MODE));
+    s.Etape("keys sent", Trames("the four keys", {"WC 009 008", "WC 009 001", "WC 009 002",
+                                                  "WC 009 004"},
+                                &touches));
+    s.Etape("forget", Oublier());
+    s.Etape("mode B", Jusqua("the mode ring", [] { return Choisir("FQ86", FQ86_MODE, ZT_MODE_B); }));
+    s.Etape("no", Jusqua("the question", [] {
+                return Photo("FQ86", "e2e_mode_change_question") &&
+                       progtest::Cliquer("FZNX_POPUP", FZNX_POPUP_NON);
+            }));
+    s.Etape("refused", Trames("the state read only", {"RP 039"}, &refus));
+    s.Etape("still mode A", [&] {
+        modeRefus = ZtComG.Mode;
+        anneauRefus = Valeur("FQ86", FQ86_MODE);
+        listeRefus = ChrG.Nb;
+        return true;
+    });
+    s.Etape("forget", Oublier());
+    s.Etape("mode B again",
+            Jusqua("the mode ring", [] { return Choisir("FQ86", FQ86_MODE, ZT_MODE_B); }));
+    s.Etape("yes", Repondre(FZNX_POPUP_OUI));
+    // Mode A, state 7: three START/STOP presses stop the run, the memory is cleared, the
+    // new mode sent.
+    s.Etape("accepted", Trames("the stop, the clear and the mode",
+                               {"RP 039", "WC 009 008", "WC 009 008", "WC 009 008",
+                                "WC 005 31416", "WC 003 04"},
+                               &accord));
+    s.Etape("mode B set", Jusqua("mode B", [&] {
+                modeAccord = ZtComG.Mode;
+                listeAccord = ChrG.Nb;
+                return modeAccord == ZT_MODE_B && Photo("FQ86", "e2e_mode_changed");
+            }));
+    Fermer(s);
+    EXPECT_EQ(s.Lancer(), 0);
+    EXPECT_TRUE(s.Termine()) << s.Restante();
+    EXPECT_EQ(s.Vus("FZNX_ERR"), 0);
+    EXPECT_EQ(touches, (R{"WC 009 008", "WC 009 001", "WC 009 002", "WC 009 004"}));
+    EXPECT_EQ(refus, R{"RP 039"});
+    EXPECT_EQ(modeRefus, ZT_MODE_A);
+    EXPECT_EQ(anneauRefus, ZT_MODE_A);
+    EXPECT_EQ(listeRefus, 1);
+    EXPECT_EQ(accord, (R{"RP 039", "WC 009 008", "WC 009 008", "WC 009 008", "WC 005 31416",
+                         "WC 003 04"}));
+    EXPECT_EQ(modeAccord, ZT_MODE_B);
+    EXPECT_EQ(sim_->Lire([](const sim::Chrono& c) { return c.Mode(); }), ZT_MODE_B);
+    EXPECT_EQ(sim_->Lire([](const sim::Chrono& c) { return c.EffacementsMemoire(); }), 1);
+    EXPECT_EQ(listeAccord, 0);
+    EXPECT_EQ(s.Vus("FZNX_POPUP"), 2);
+}
 
 TEST_F(Chrono, SettingsPagesMemoryClearDisconnectAndCloseBox) {
     ASSERT_NO_FATAL_FAILURE(Demarrer("JUMPING", ZT_MODE_A));

@@ -154,11 +154,13 @@ class Banc : public ::testing::Test {
         PlatPortsListeSysteme(1);
     }
 
-    void Demarrer(const char* Edition, int Mode, std::vector<std::string> Memoire = {}) {
+    void Demarrer(const char* Edition, int Mode, std::vector<std::string> Memoire = {},
+                  std::vector<std::pair<int, std::string>> Parametres = {}) {
         sim::Config c;
         c.NumSerie = sim::NumSerieEdition(Edition);
         c.Mode = Mode;
         c.Memoire = std::move(Memoire);
+        c.Parametres = std::move(Parametres);
         mode_ = Mode;
         sim_ = std::make_unique<sim::SimPty>(std::move(c));
         ASSERT_TRUE(sim_->Demarrer());

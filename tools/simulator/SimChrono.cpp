@@ -210,6 +210,8 @@ void Chrono::ValeursInitiales() {
     p(131, "00 KOVARO QV-860");
     p(132, "01");
     p(133, "00:00:30");
+    for (const auto& [n, corps] : config_.Parametres)
+        p(n, corps);
 }
 
 std::string Chrono::Parametre(int n, std::string_view index) const {

@@ -7,6 +7,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace sim {
@@ -31,6 +32,9 @@ struct Config {
     Ack Acquit = Ack::Normal;
     int CodeVitesse = 1;              // parameter 16 at start (1: 9600 bit/s)
     int Mode = 0;                     // mode at start (parameter 2)
+    // Parameter replies at start in place of the defaults: number, then the text that
+    // follows "&P nnn " (its index first for an indexed parameter), e.g. {39, "7"}.
+    std::vector<std::pair<int, std::string>> Parametres;
     std::vector<std::string> Memoire; // result lines sent after "WC 012"
 };
 
