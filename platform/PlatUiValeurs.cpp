@@ -59,6 +59,8 @@ bool MettreTexte(PlatCtrl& C, const QString& t) {
     if (auto* e = qobject_cast<QLineEdit*>(w)) {
         e->setText(t);
         e->setModified(false);
+        // A text longer than the box shows from its start, not scrolled to its end.
+        e->setCursorPosition(0);
         return true;
     }
     if (auto* x = qobject_cast<QPlainTextEdit*>(w)) {

@@ -4,6 +4,7 @@
 // the reads, and results whose numbers sit at the edges.
 #include <QAbstractSpinBox>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QTest>
 
 #include <algorithm>
@@ -279,7 +280,13 @@ TEST_F(Chrono, SilentInASettingsReadAndAfterConnectingShowsOneErrorEachAndLosesN
     });
     s.Etape("status page", Clic("FQ86", FQ86_BP_SET_ETAT));
     BoiteErreur lecture, connexion;
+    int debutVisible = -1;
     s.Etape("error box", [&] {
+        int e = Panel("FZNX_ERR");
+        if (e <= 0) return false;
+        // The message is longer than its box: it shows from its start.
+        if (auto* t = qobject_cast<QLineEdit*>(PlatUiTestCtrl(e, FZNX_ERR_TXT)))
+            debutVisible = t->cursorPosition();
         return progtest::RepondreErreur(&lecture, FZNX_ERR_VALIDER, "e2e_error_settings_read");
     });
     bool utilisable = false;
@@ -321,6 +328,7 @@ TEST_F(Chrono, SilentInASettingsReadAndAfterConnectingShowsOneErrorEachAndLosesN
     EXPECT_TRUE(s.Termine()) << s.Restante();
     EXPECT_EQ(s.Vus("FZNX_ERR"), 2);
     EXPECT_EQ(lecture.Titre, GMesComG[4]);
+    EXPECT_EQ(debutVisible, 0);
     EXPECT_EQ(connexion.Titre, GMesComG[4]);
     EXPECT_TRUE(utilisable);
     const R deux = {" R|    5||               65.25", "IR|    6||               31.50"};
