@@ -2,7 +2,6 @@
 // pages read and written (the bytes at the simulated chronometer), the memory clear,
 // disconnecting and the close box; then a chronometer that falls silent in the middle of
 // the reads, and results whose numbers sit at the edges.
-#include <QAbstractSpinBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTest>
@@ -11,6 +10,7 @@
 #include <cstring>
 
 #include "E2eEssai.h"
+#include "Essai.h"
 #include "GenTxt.h"
 
 using namespace e2e;
@@ -22,35 +22,17 @@ namespace {
 
 using R = std::vector<std::string>;
 
-// Types a value into a numeric field of a shown panel, then Enter, as a user does.
-bool Taper(const char* NomPanel, int Ctrl, const char* Texte) {
-    auto* sb = qobject_cast<QAbstractSpinBox*>(PlatUiTestCtrl(Panel(NomPanel), Ctrl));
-    if (!sb || !sb->isVisible()) return false;
-    sb->setFocus();
-    QTest::keyClick(sb, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(sb, Texte);
-    QTest::keyClick(sb, Qt::Key_Return);
-    return true;
+// Types a value into a shown field, then Enter, as a user does; false while it is hidden.
+bool Saisir(const char* NomPanel, int Ctrl, const char* Texte) {
+    const int p = Panel(NomPanel);
+    QWidget* w = PlatUiTestCtrl(p, Ctrl);
+    return w && w->isVisible() && Taper(p, Ctrl, Texte);
 }
 
 int Valeur(const char* NomPanel, int Ctrl) {
     int v = -12345;
     GetCtrlVal(Panel(NomPanel), Ctrl, &v);
     return v;
-}
-
-// Picks an item of a ring of a shown panel with the keyboard, as a user does.
-bool Choisir(const char* NomPanel, int Ring, int Valeur) {
-    auto* cb = qobject_cast<QComboBox*>(PlatUiTestCtrl(Panel(NomPanel), Ring));
-    if (!cb || !cb->isVisible() || !cb->isEnabled()) return false;
-    const int Cible = cb->findData(Valeur);
-    if (Cible < 0) return false;
-    cb->setFocus();
-    while (cb->currentIndex() < Cible)
-        QTest::keyClick(cb, Qt::Key_Down);
-    while (cb->currentIndex() > Cible)
-        QTest::keyClick(cb, Qt::Key_Up);
-    return true;
 }
 
 class Chrono : public Banc {
@@ -87,13 +69,18 @@ TEST_F(Chrono, KeysAndAModeChangeRefusedThenAccepted) {
     R touches, refus, accord;
     int modeRefus = -1, anneauRefus = -1, listeRefus = -1, modeAccord = -1, listeAccord = -1;
     s.Etape("forget", Oublier());
-    s.Etape("START", Clic("FQ86", FQ86_BPK_START));
-    s.Etape("SPLIT", Clic("FQ86", FQ86_BPK_SPLIT));
-    s.Etape("MEM", Clic("FQ86", FQ86_BPK_MEM));
-    s.Etape("MODE", Clic("FQ86", FQ86_BPK_MODE));
-    s.Etape("keys sent", Trames("the four keys", {"WC 009 008", "WC 009 001", "WC 009 002",
-                                                  "WC 009 004"},
-                                &touches));
+    // One key after the other, each once the one before was acknowledged (a key pressed
+    // while a command awaits its acknowledgement is dropped).
+    const std::pair<int, const char*> touchesSimulees[] = {{FQ86_BPK_START, "WC 009 008"},
+                                                           {FQ86_BPK_SPLIT, "WC 009 001"},
+                                                           {FQ86_BPK_MEM, "WC 009 002"},
+                                                           {FQ86_BPK_MODE, "WC 009 004"}};
+    R attendues;
+    for (const auto& [touche, trame] : touchesSimulees) {
+        attendues.push_back(trame);
+        s.Etape(trame, Clic("FQ86", touche));
+        s.Etape("key sent", Trames(trame, attendues, &touches));
+    }
     s.Etape("forget", Oublier());
     s.Etape("mode B", Jusqua("the mode ring", [] { return Choisir("FQ86", FQ86_MODE, ZT_MODE_B); }));
     s.Etape("no", Jusqua("the question", [] {
@@ -182,7 +169,7 @@ TEST_F(Chrono, SettingsPagesMemoryClearDisconnectAndCloseBox) {
                 return Panel("FQ86_PARAM") > 0 && Photo("FQ86", "e2e_settings_parameters");
             }));
     s.Etape("type the lock time", Jusqua("the lock time field", [] {
-                return Taper("FQ86_PARAM", FQ86_PARAM_DUREE_LOCK, "0.29");
+                return Saisir("FQ86_PARAM", FQ86_PARAM_DUREE_LOCK, "0.29");
             }));
     s.Etape("forget", Oublier());
     s.Etape("write the lock time", Clic("FQ86_PARAM", FQ86_PARAM_BP_LOCK));
@@ -203,10 +190,10 @@ TEST_F(Chrono, SettingsPagesMemoryClearDisconnectAndCloseBox) {
                        Photo("FQ86", "e2e_settings_clock");
             }));
     s.Etape("type the clock", Jusqua("the date fields", [] {
-                return Taper("FQ86_SYNC", FQ86_SYNC_HEURE, "8") &&
-                       Taper("FQ86_SYNC", FQ86_SYNC_MIN, "5") &&
-                       Taper("FQ86_SYNC", FQ86_SYNC_JOUR, "3") &&
-                       Taper("FQ86_SYNC", FQ86_SYNC_MOIS, "4") && Taper("FQ86_SYNC", FQ86_SYNC_AN, "27");
+                return Saisir("FQ86_SYNC", FQ86_SYNC_HEURE, "8") &&
+                       Saisir("FQ86_SYNC", FQ86_SYNC_MIN, "5") &&
+                       Saisir("FQ86_SYNC", FQ86_SYNC_JOUR, "3") &&
+                       Saisir("FQ86_SYNC", FQ86_SYNC_MOIS, "4") && Saisir("FQ86_SYNC", FQ86_SYNC_AN, "27");
             }));
     s.Etape("send the clock", Clic("FQ86_SYNC", FQ86_SYNC_DATE_BP_MANU));
     s.Etape("clock sent", Trames("the clock write",
@@ -383,12 +370,11 @@ TEST_F(Chrono, NumbersZeroNineThousandNineHundredNinetyNineAndAbove) {
                 return ChrG.Nb == static_cast<int>(nums.size()) && AuRepos();
             }));
     s.Etape("refresh", Clic("FQ86R", FQ86R_BP_RAZ));
-    s.Etape("refreshed", [&] {
-        charge = Joindre(ListeTemps());
-        courseCharge = Joindre(TableCourse());
-        Photo("FQ86R", "e2e_race_numbers_at_the_edges");
-        return true;
-    });
+    s.Etape("refreshed", Jusqua("the replayed rows", [&] {
+                charge = Joindre(ListeTemps());
+                courseCharge = Joindre(TableCourse());
+                return !courseCharge.empty() && Photo("FQ86R", "e2e_race_numbers_at_the_edges");
+            }));
     Fermer(s);
     EXPECT_EQ(s.Lancer(), 0);
     EXPECT_TRUE(s.Termine()) << s.Restante();

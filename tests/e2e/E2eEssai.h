@@ -6,9 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <cstdlib>
 #include <functional>
@@ -101,6 +103,21 @@ inline std::vector<std::string> Joindre(const std::vector<std::vector<std::strin
         v.push_back(s);
     }
     return v;
+}
+
+// Picks an item of a ring of a shown panel with the keyboard, as a user does; false while
+// the ring is hidden or dimmed.
+inline bool Choisir(const char* NomPanel, int Ring, int Valeur) {
+    auto* cb = qobject_cast<QComboBox*>(PlatUiTestCtrl(progtest::Panel(NomPanel), Ring));
+    if (!cb || !cb->isVisible() || !cb->isEnabled()) return false;
+    const int Cible = cb->findData(Valeur);
+    if (Cible < 0) return false;
+    cb->setFocus();
+    while (cb->currentIndex() < Cible)
+        QTest::keyClick(cb, Qt::Key_Down);
+    while (cb->currentIndex() > Cible)
+        QTest::keyClick(cb, Qt::Key_Up);
+    return true;
 }
 
 // A fake desktop opener first on the PATH, and a temporary folder of its own for the

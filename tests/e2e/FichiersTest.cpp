@@ -3,9 +3,7 @@
 // again into the race table, a race file saved, loaded back after the chronometer changed
 // its mode, its text report printed through the desktop's viewer, and competitors
 // imported from workbooks through the race window's button and its column dialog.
-#include <QComboBox>
 #include <QFileInfo>
-#include <QTest>
 
 #include <fstream>
 #include <iterator>
@@ -40,19 +38,6 @@ const R kMemoire = {
     Resultat("RR", 3, 2, "00:01:02.50000"),
     Resultat("IR", 4, 3, "00:00:59.75000"),
 };
-
-// Picks an item of a ring of a shown panel with the keyboard, as a user does.
-void Choisir(int Panel, int Ring, int Valeur) {
-    auto* cb = qobject_cast<QComboBox*>(PlatUiTestCtrl(Panel, Ring));
-    ASSERT_NE(cb, nullptr);
-    const int Cible = cb->findData(Valeur);
-    ASSERT_GE(Cible, 0) << Valeur;
-    cb->setFocus();
-    while (cb->currentIndex() < Cible)
-        QTest::keyClick(cb, Qt::Key_Down);
-    while (cb->currentIndex() > Cible)
-        QTest::keyClick(cb, Qt::Key_Up);
-}
 
 class Fichiers : public Banc {
   protected:
@@ -223,9 +208,9 @@ TEST_F(Fichiers, CompetitorsImportedThroughTheRaceWindowNameTheRows) {
     s.Etape("columns exchanged", Jusqua("the column dialog", [&] {
                 int p = Panel("FQ86R_EXL");
                 if (p <= 0) return false;
-                Choisir(p, FQ86R_EXL_NOM, 'C');
-                Choisir(p, FQ86R_EXL_PRENOM, 'B');
-                return progtest::Cliquer(p, FQ86R_EXL_VALIDER);
+                return Choisir("FQ86R_EXL", FQ86R_EXL_NOM, 'C') &&
+                       Choisir("FQ86R_EXL", FQ86R_EXL_PRENOM, 'B') &&
+                       progtest::Cliquer(p, FQ86R_EXL_VALIDER);
             }));
     s.Etape("imported again", Jusqua("the names in the race table", [&] {
                 if (Panel("FQ86R_EXL") > 0) return false;
