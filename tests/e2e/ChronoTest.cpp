@@ -82,7 +82,8 @@ TEST_F(Chrono, KeysAndAModeChangeRefusedThenAccepted) {
         s.Etape("key sent", Trames(trame, attendues, &touches));
     }
     s.Etape("forget", Oublier());
-    s.Etape("mode B", Jusqua("the mode ring", [] { return Choisir("FQ86", FQ86_MODE, ZT_MODE_B); }));
+    s.Etape("mode B",
+            Jusqua("the mode ring", [] { return Choisir("FQ86", FQ86_MODE, ZT_MODE_B); }));
     s.Etape("no", Jusqua("the question", [] {
                 return Photo("FQ86", "e2e_mode_change_question") &&
                        progtest::Cliquer("FZNX_POPUP", FZNX_POPUP_NON);
@@ -101,8 +102,8 @@ TEST_F(Chrono, KeysAndAModeChangeRefusedThenAccepted) {
     // Mode A, state 7: three START/STOP presses stop the run, the memory is cleared, the
     // new mode sent.
     s.Etape("accepted", Trames("the stop, the clear and the mode",
-                               {"RP 039", "WC 009 008", "WC 009 008", "WC 009 008",
-                                "WC 005 31416", "WC 003 04"},
+                               {"RP 039", "WC 009 008", "WC 009 008", "WC 009 008", "WC 005 31416",
+                                "WC 003 04"},
                                &accord));
     s.Etape("mode B set", Jusqua("mode B", [&] {
                 modeAccord = ZtComG.Mode;
@@ -118,8 +119,8 @@ TEST_F(Chrono, KeysAndAModeChangeRefusedThenAccepted) {
     EXPECT_EQ(modeRefus, ZT_MODE_A);
     EXPECT_EQ(anneauRefus, ZT_MODE_A);
     EXPECT_EQ(listeRefus, 1);
-    EXPECT_EQ(accord, (R{"RP 039", "WC 009 008", "WC 009 008", "WC 009 008", "WC 005 31416",
-                         "WC 003 04"}));
+    EXPECT_EQ(accord,
+              (R{"RP 039", "WC 009 008", "WC 009 008", "WC 009 008", "WC 005 31416", "WC 003 04"}));
     EXPECT_EQ(modeAccord, ZT_MODE_B);
     EXPECT_EQ(sim_->Lire([](const sim::Chrono& c) { return c.Mode(); }), ZT_MODE_B);
     EXPECT_EQ(sim_->Lire([](const sim::Chrono& c) { return c.EffacementsMemoire(); }), 1);
@@ -130,9 +131,8 @@ TEST_F(Chrono, KeysAndAModeChangeRefusedThenAccepted) {
 TEST_F(Chrono, SettingsPagesMemoryClearDisconnectAndCloseBox) {
     ASSERT_NO_FATAL_FAILURE(Demarrer("JUMPING", ZT_MODE_A));
     Scenario s;
-    s.Etape("not connected", [] {
-        return Panel("FQ86") > 0 && Photo("FQ86", "e2e_not_connected");
-    });
+    s.Etape("not connected",
+            [] { return Panel("FQ86") > 0 && Photo("FQ86", "e2e_not_connected"); });
     Connecter(s);
     Envoyer(s, {Resultat("RR", 2, 5, "00:01:05.25000")});
 
@@ -152,9 +152,8 @@ TEST_F(Chrono, SettingsPagesMemoryClearDisconnectAndCloseBox) {
     s.Etape("forget", Oublier());
     s.Etape("clear memory", Clic("FQ86_ETAT", FQ86_ETAT_BP_EFF_MEM));
     s.Etape("yes", Repondre(FZNX_POPUP_OUI));
-    s.Etape("memory cleared",
-            Trames("the memory clear", {"RP 039", "WC 005 31416", "RP 025", "RP 038"},
-                   &effacement));
+    s.Etape("memory cleared", Trames("the memory clear",
+                                     {"RP 039", "WC 005 31416", "RP 025", "RP 038"}, &effacement));
     s.Etape("list after the clear", [&] {
         listeApres = ChrG.Nb;
         return true;
@@ -193,7 +192,8 @@ TEST_F(Chrono, SettingsPagesMemoryClearDisconnectAndCloseBox) {
                 return Saisir("FQ86_SYNC", FQ86_SYNC_HEURE, "8") &&
                        Saisir("FQ86_SYNC", FQ86_SYNC_MIN, "5") &&
                        Saisir("FQ86_SYNC", FQ86_SYNC_JOUR, "3") &&
-                       Saisir("FQ86_SYNC", FQ86_SYNC_MOIS, "4") && Saisir("FQ86_SYNC", FQ86_SYNC_AN, "27");
+                       Saisir("FQ86_SYNC", FQ86_SYNC_MOIS, "4") &&
+                       Saisir("FQ86_SYNC", FQ86_SYNC_AN, "27");
             }));
     s.Etape("send the clock", Clic("FQ86_SYNC", FQ86_SYNC_DATE_BP_MANU));
     s.Etape("clock sent", Trames("the clock write",
@@ -248,8 +248,7 @@ void RepondreSeulement(sim::SimPty& Sim, const std::string& Script) {
 
 TEST_F(Chrono, SilentInASettingsReadAndAfterConnectingShowsOneErrorEachAndLosesNoTime) {
     ASSERT_NO_FATAL_FAILURE(Demarrer("JUMPING", ZT_MODE_A));
-    const std::string batterie =
-        sim_->Lire([](const sim::Chrono& c) { return c.Parametre(25); });
+    const std::string batterie = sim_->Lire([](const sim::Chrono& c) { return c.Parametre(25); });
     const int serie = sim_->Lire([](const sim::Chrono& c) { return c.Configuration().NumSerie; });
     Scenario s(120);
     Connecter(s);
@@ -296,7 +295,8 @@ TEST_F(Chrono, SilentInASettingsReadAndAfterConnectingShowsOneErrorEachAndLosesN
         return progtest::Cliquer("FQ86", FQ86_BP_ON);
     });
     s.Etape("yes", Repondre(FZNX_POPUP_OUI));
-    s.Etape("disconnected", Jusqua("the link closed", [] { return ZtComG.TypeCom == 0 && AuRepos(); }));
+    s.Etape("disconnected",
+            Jusqua("the link closed", [] { return ZtComG.TypeCom == 0 && AuRepos(); }));
     s.Etape("silent after the first read", [&] {
         RepondreSeulement(*sim_, ".frame SN\nSN " + std::to_string(serie) +
                                      " RT715 V600\n.frame RP\n&P 002 3\n");
@@ -351,8 +351,9 @@ TEST_F(Chrono, NumbersZeroNineThousandNineHundredNinetyNineAndAbove) {
     d_.Ecrire("Chronos/bords.q86tps", fichier);
     Scenario s;
     Connecter(s);
-    Envoyer(s, {Resultat("RR", 2, 0, "00:00:50.00000"), Resultat("RR", 10, 9999, "00:00:51.00000"),
-                Resultat("IR", 3, 9999, "00:00:52.00000"), Resultat("RR", 4, 9998, "00:00:53.00000")});
+    Envoyer(s,
+            {Resultat("RR", 2, 0, "00:00:50.00000"), Resultat("RR", 10, 9999, "00:00:51.00000"),
+             Resultat("IR", 3, 9999, "00:00:52.00000"), Resultat("RR", 4, 9998, "00:00:53.00000")});
     R direct, courseDirect, charge, courseCharge;
     s.Etape("race toggle", Clic("FQ86", FQ86_BP_AT));
     s.Etape("race window", Jusqua("the race window", [&] {
@@ -390,9 +391,8 @@ TEST_F(Chrono, NumbersZeroNineThousandNineHundredNinetyNineAndAbove) {
                          " R|10000||                4.00", " R|12345||                5.00",
                          " R|2147483647||                6.00", " R|   -5||                7.00",
                          " R|    8||                8.00"}));
-    EXPECT_EQ(courseCharge,
-              (R{"10000||||||          4.00", "12345||||||          5.00",
-                 "2147483647||||||          6.00", "    8||||||          8.00"}));
+    EXPECT_EQ(courseCharge, (R{"10000||||||          4.00", "12345||||||          5.00",
+                               "2147483647||||||          6.00", "    8||||||          8.00"}));
 }
 
 } // namespace

@@ -41,8 +41,7 @@ using progtest::Scenario;
 // A step that waits for Cond with a guard of its own: past it the step records a failure
 // naming what it waited for and lets the scenario go on, so that the run still ends
 // through the steps behind it.
-inline Scenario::Action Jusqua(std::string Quoi, std::function<bool()> Cond,
-                               double Garde = 20.0) {
+inline Scenario::Action Jusqua(std::string Quoi, std::function<bool()> Cond, double Garde = 20.0) {
     auto Debut = std::make_shared<double>(-1.0);
     return [=] {
         if (*Debut < 0) *Debut = Timer();
@@ -161,15 +160,16 @@ class FauxVisionneur {
 // port of the connection dialog, the language already chosen (English).
 class Banc : public ::testing::Test {
   protected:
-    void SetUp() override {
-        PlatUiTestMessages().clear();
-        PlatPortsListeSysteme(0);
-        PlatPortsDefinirExtra(nullptr, 0);
-    }
-    void TearDown() override {
-        if (sim_) sim_->Arreter();
-        PlatPortsListeSysteme(1);
-    }
+    // While it lives, the connection dialog lists the ports of Settings/ports.txt only.
+    struct PortsDuDossier {
+        PortsDuDossier() {
+            PlatPortsListeSysteme(0);
+            PlatPortsDefinirExtra(nullptr, 0);
+        }
+        ~PortsDuDossier() { PlatPortsListeSysteme(1); }
+    };
+
+    void SetUp() override { PlatUiTestMessages().clear(); }
 
     void Demarrer(const char* Edition, int Mode, std::vector<std::string> Memoire = {},
                   std::vector<std::pair<int, std::string>> Parametres = {}) {
@@ -222,8 +222,9 @@ class Banc : public ::testing::Test {
         s.Etape("close box", [] { return progtest::FermerPanel("FQ86"); });
     }
 
+    PortsDuDossier ports_;
     progtest::DossierProgramme d_;
-    std::unique_ptr<sim::SimPty> sim_;
+    std::unique_ptr<sim::SimPty> sim_; // stopped before the ports are put back
     int mode_ = 0;
     int marques_ = 0;
 };

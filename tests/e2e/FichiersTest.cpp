@@ -116,7 +116,8 @@ TEST_F(Fichiers, DownloadTimeFileRaceFileAndReport) {
         modeAvant = ZtComG.Mode;
         return ClicFichier("FQ86R", FQ86R_SAUVER, Chemin("Race/finale.txt"))();
     });
-    s.Etape("race saved", Jusqua("the race file", [&] { return d_.Existe("Race/finale.q86race"); }));
+    s.Etape("race saved",
+            Jusqua("the race file", [&] { return d_.Existe("Race/finale.q86race"); }));
     s.Etape("mode B on the chronometer", [&] {
         sim_->Envoyer("&E 400");
         return true;
@@ -159,13 +160,11 @@ TEST_F(Fichiers, DownloadTimeFileRaceFileAndReport) {
     // The text table of the times, and the race file: mode, count, records, competitors.
     EXPECT_EQ(LignesDe(d_.Lire("Chronos/manche.txt")).size() > 3, true);
     EXPECT_EQ(d_.Lire("Race/finale.q86race").size(), 1760008u + 3 * 156u);
-    EXPECT_EQ(d_.Lire("Race/finale.q86race").substr(0, 8),
-              std::string("\x03\0\0\0\x03\0\0\0", 8));
+    EXPECT_EQ(d_.Lire("Race/finale.q86race").substr(0, 8), std::string("\x03\0\0\0\x03\0\0\0", 8));
     // The printed report is the saved one but for its file line.
     const std::string imprime = Visionneur.Temp("Temp/ZtPrintRaceQ86.txt");
-    EXPECT_EQ(Visionneur.Ouvert(), QFileInfo(QString::fromStdString(imprime))
-                                       .absoluteFilePath()
-                                       .toStdString());
+    EXPECT_EQ(Visionneur.Ouvert(),
+              QFileInfo(QString::fromStdString(imprime)).absoluteFilePath().toStdString());
     R rapport = LignesDe(d_.Lire("Race/finale.txt")), papier = LignesDe(LireFichier(imprime));
     ASSERT_GT(rapport.size(), 3u);
     ASSERT_EQ(papier.size(), rapport.size());

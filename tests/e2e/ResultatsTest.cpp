@@ -15,9 +15,9 @@ struct Cas {
     const char* Nom;
     const char* Edition;
     int Mode;
-    R Lignes;   // what the chronometer sends
-    R Temps;    // the time table afterwards, one text per row
-    R Course;   // the race table afterwards
+    R Lignes; // what the chronometer sends
+    R Temps;  // the time table afterwards, one text per row
+    R Course; // the race table afterwards
 };
 
 void PrintTo(const Cas& c, std::ostream* os) {
@@ -56,8 +56,7 @@ const Cas kCas[] = {
      "RALLY",
      ZT_MODE_A,
      {Resultat("RR", 4, 21, "10:00:00.00000"), Resultat("RR", 10, 21, "10:05:30.50000")},
-     {"IT|   21|| 10 : 00 : 00.00", " R|   21|| 10 : 05 : 30.50",
-      "DT|   21||          5 : 30.50"},
+     {"IT|   21|| 10 : 00 : 00.00", " R|   21|| 10 : 05 : 30.50", "DT|   21||          5 : 30.50"},
      {"   21|||| 10:00:00.00| 10:05:30.50|    5:30.50"}},
     {"AthleticsC",
      "ATHLETICS",
@@ -72,8 +71,8 @@ const Cas kCas[] = {
      {Resultat("RR", 101, 1, "00:00:31.00000"), Resultat("RR", 101, 2, "00:00:30.00000"),
       Resultat("RR", 102, 2, "00:01:05.00000"), Resultat("RR", 102, 1, "00:01:02.50000")},
      {" 1", "|    1| 2|               30.00", "|    1| 1|               31.00",
-      "||D|                -1.00", "|    2| 1|               31.50", "|    2| 2|               35.00",
-      "||D|                -3.50"},
+      "||D|                -1.00", "|    2| 1|               31.50",
+      "|    2| 2|               35.00", "||D|                -3.50"},
      {" 1 RUN", " 1-01||||Total :|WIN|    1:02.50", " 1-02||||Total :|      -2.50|    1:05.00",
       " 1-02||||01|WIN|      30.00", " 1-01||||01|      -1.00|      31.00",
       " 1-01||||02|WIN|      31.50", " 1-02||||02|      -3.50|      35.00"}},

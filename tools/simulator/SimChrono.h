@@ -30,8 +30,8 @@ struct Config {
     std::string Version = "V600"; // firmware version text
     Forme FormeLignes = Forme::Auto;
     Ack Acquit = Ack::Normal;
-    int CodeVitesse = 1;              // parameter 16 at start (1: 9600 bit/s)
-    int Mode = 0;                     // mode at start (parameter 2)
+    int CodeVitesse = 1; // parameter 16 at start (1: 9600 bit/s)
+    int Mode = 0;        // mode at start (parameter 2)
     // Parameter replies at start in place of the defaults: number, then the text that
     // follows "&P nnn " (its index first for an indexed parameter), e.g. {39, "7"}.
     std::vector<std::pair<int, std::string>> Parametres;
