@@ -4,6 +4,7 @@
 #include "PlatTexte.h"
 #include "PlatUiInterne.h"
 #include "PlatUiPolice.h"
+#include "PlatUiTableInterne.h"
 
 #include <QHeaderView>
 #include <QScrollBar>
@@ -19,7 +20,7 @@
 
 namespace {
 
-QTableWidget* TableDe(int panel, int control, int* Err) {
+QTableWidget* TableDe(int panel, int control, int* Err, PlatCtrl** Ctrl = nullptr) {
     PlatCtrl* C = PlatUiCtrl(panel, control);
     if (!C) {
         *Err = PlatUiPanel(panel) ? UIE_CTRL_INVALIDE : UIE_HANDLE_INVALIDE;
@@ -27,6 +28,7 @@ QTableWidget* TableDe(int panel, int control, int* Err) {
     }
     auto* t = qobject_cast<QTableWidget*>(C->W);
     if (!t) *Err = UIE_ATTR_INVALIDE;
+    if (Ctrl) *Ctrl = C;
     return t;
 }
 
@@ -35,35 +37,57 @@ QTableWidget* TableDe(int panel, int control, int* Err) {
     QTableWidget* T = TableDe(panel, control, &err_);                                              \
     if (!T) return err_;
 
+// The same with the control's record, for the column modes.
+#define TABLE_CTRL_OU_ERREUR(T, C, panel, control)                                                 \
+    int err_ = 0;                                                                                  \
+    PlatCtrl* C = nullptr;                                                                         \
+    QTableWidget* T = TableDe(panel, control, &err_, &C);                                          \
+    if (!T) return err_;
+
 constexpr Qt::ItemFlags kDrapeaux = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
 
 // Cell mode of a column: indicator unless the column was made editable.
-bool Editable(QTableWidget* t, int colonne) {
-    QVariant v = t->property("platColonnesEditables");
-    return v.isValid() && v.toList().contains(colonne);
+bool Editable(const PlatCtrl& C, int colonne) {
+    const auto c = static_cast<std::size_t>(colonne);
+    return c < C.ModesColonnes.size() && C.ModesColonnes[c] != VAL_INDICATOR;
 }
 
-QTableWidgetItem* Cellule(QTableWidget* t, int ligne, int colonne) {
-    QTableWidgetItem* it = t->item(ligne, colonne);
-    if (!it) {
-        it = new QTableWidgetItem;
-        it->setFlags(Editable(t, colonne) ? kDrapeaux | Qt::ItemIsEditable : kDrapeaux);
-        t->setItem(ligne, colonne, it);
+// Applies Ecrire to the cell's item. A cell without one gets a new item, filled before it
+// goes into the table, so that the view hears of the cell once.
+template <class F> void EcrireCellule(QTableWidget* t, const PlatCtrl& C, int ligne, int colonne,
+                                      F Ecrire) {
+    if (QTableWidgetItem* it = t->item(ligne, colonne)) {
+        Ecrire(it);
+        return;
     }
-    return it;
+    QTableWidgetItem* it =
+        PlatTableNouvelItem(t, Editable(C, colonne) ? kDrapeaux | Qt::ItemIsEditable : kDrapeaux);
+    Ecrire(it);
+    t->setItem(ligne, colonne, it);
+}
+
+// The table's font at a text size. The last one made is kept: every cell of that size
+// shares it instead of holding a copy of its own.
+QFont PoliceCellule(const QFont& Base, int Taille) {
+    static QFont BaseG, PoliceG;
+    static int TailleG = -1;
+    if (Taille != TailleG || !(Base == BaseG) || Base.resolveMask() != BaseG.resolveMask()) {
+        BaseG = Base;
+        TailleG = Taille;
+        PoliceG = Base;
+        PlatPoliceTaille(PoliceG, Taille);
+    }
+    return PoliceG;
 }
 
 void MettreModeColonne(QTableWidget* t, PlatCtrl& C, int c, int mode) {
     if (C.ModesColonnes.size() < static_cast<std::size_t>(t->columnCount()))
         C.ModesColonnes.resize(static_cast<std::size_t>(t->columnCount()), VAL_INDICATOR);
     C.ModesColonnes[static_cast<std::size_t>(c)] = mode;
-    QVariantList editables;
-    for (std::size_t i = 0; i < C.ModesColonnes.size(); ++i)
-        if (C.ModesColonnes[i] != VAL_INDICATOR) editables << static_cast<int>(i);
-    t->setProperty("platColonnesEditables", editables);
-    t->setEditTriggers(editables.isEmpty()
-                           ? QAbstractItemView::NoEditTriggers
-                           : QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
+    const bool Aucune = std::all_of(C.ModesColonnes.begin(), C.ModesColonnes.end(),
+                                    [](int m) { return m == VAL_INDICATOR; });
+    t->setEditTriggers(Aucune ? QAbstractItemView::NoEditTriggers
+                              : QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
     QSignalBlocker bloque(t);
     for (int r = 0; r < t->rowCount(); ++r)
         if (QTableWidgetItem* it = t->item(r, c))
@@ -253,10 +277,7 @@ int DeleteTableRows(int panel, int control, int index, int count) {
     if (index < 1 || index > n) return n == 0 ? 0 : UIE_HORS_LIMITES;
     int nb = count < 0 ? n - index + 1 : std::min(count, n - index + 1);
     QSignalBlocker bloque(t);
-    if (index == 1 && nb == n)
-        t->setRowCount(0);
-    else
-        t->model()->removeRows(index - 1, nb);
+    PlatTableRetirerLignes(t, index - 1, nb);
     return 0;
 }
 
@@ -273,10 +294,11 @@ int GetNumTableColumns(int panel, int control, int* columns) {
 }
 
 int SetTableCellVal(int panel, int control, Point cell, const char* value) {
-    TABLE_OU_ERREUR(t, panel, control);
+    TABLE_CTRL_OU_ERREUR(t, C, panel, control);
     if (!DansTable(t, cell)) return UIE_HORS_LIMITES;
     QSignalBlocker bloque(t);
-    Cellule(t, cell.y - 1, cell.x - 1)->setText(PlatDe1252(value ? value : ""));
+    const QString Texte = PlatDe1252(value ? value : "");
+    EcrireCellule(t, *C, cell.y - 1, cell.x - 1, [&](QTableWidgetItem* it) { it->setText(Texte); });
     return 0;
 }
 
@@ -361,19 +383,33 @@ int SortTableCells(int panel, int control, Rect range, int direction, int keyCol
     QSignalBlocker bloque(t);
     bool maj = t->updatesEnabled();
     t->setUpdatesEnabled(false);
-    // Take every item of the range out, then put each row back at its new place. The view
-    // hears of it once, for the whole range, not once per item.
+    // Each row goes to its new place along the cycles of the permutation: the first row
+    // of a cycle waits aside while every other row moves straight from its old place to
+    // its new one. The view hears of it once, for the whole range, not once per item.
     {
         QSignalBlocker bloqueModele(t->model());
-        std::vector<QTableWidgetItem*> items(static_cast<std::size_t>(n * (c1 - c0)));
-        for (int i = 0; i < n; ++i)
-            for (int c = c0; c < c1; ++c)
-                items[static_cast<std::size_t>(i * (c1 - c0) + (c - c0))] = t->takeItem(l0 + i, c);
-        for (int i = 0; i < n; ++i) {
-            int src = ordre[static_cast<std::size_t>(i)];
-            for (int c = c0; c < c1; ++c) {
-                QTableWidgetItem* it = items[static_cast<std::size_t>(src * (c1 - c0) + (c - c0))];
-                if (it) t->setItem(l0 + i, c, it);
+        const int nc = c1 - c0;
+        std::vector<QTableWidgetItem*> aside(static_cast<std::size_t>(nc));
+        std::vector<char> place(static_cast<std::size_t>(n), 0);
+        for (int debut = 0; debut < n; ++debut) {
+            if (place[static_cast<std::size_t>(debut)]) continue;
+            if (ordre[static_cast<std::size_t>(debut)] == debut) continue;
+            for (int c = 0; c < nc; ++c)
+                aside[static_cast<std::size_t>(c)] = t->takeItem(l0 + debut, c0 + c);
+            int i = debut;
+            for (;;) {
+                place[static_cast<std::size_t>(i)] = 1;
+                const int src = ordre[static_cast<std::size_t>(i)];
+                if (src == debut) {
+                    for (int c = 0; c < nc; ++c)
+                        if (QTableWidgetItem* it = aside[static_cast<std::size_t>(c)])
+                            t->setItem(l0 + i, c0 + c, it);
+                    break;
+                }
+                for (int c = 0; c < nc; ++c)
+                    if (QTableWidgetItem* it = t->takeItem(l0 + src, c0 + c))
+                        t->setItem(l0 + i, c0 + c, it);
+                i = src;
             }
         }
     }
@@ -522,28 +558,26 @@ int GetTableCellAttribute(int panel, int control, Point cell, int attr, int* val
 }
 
 int SetTableCellRangeAttribute(int panel, int control, Rect range, int attr, int value) {
-    TABLE_OU_ERREUR(t, panel, control);
+    TABLE_CTRL_OU_ERREUR(t, C, panel, control);
     int l0, l1, c0, c1;
     if (!Plage(t, range, &l0, &l1, &c0, &c1)) return UIE_HORS_LIMITES;
     if (attr != ATTR_TEXT_BGCOLOR && attr != ATTR_TEXT_POINT_SIZE && attr != ATTR_CELL_TYPE)
         return UIE_ATTR_INVALIDE;
     if (attr == ATTR_CELL_TYPE) return 0; // every cell holds text
     QSignalBlocker bloque(t);
-    QBrush fond(QColor::fromRgb(static_cast<QRgb>(value & 0xFFFFFF)));
+    // One value shared by the cells of the range, written in one pass.
+    const QVariant Valeur =
+        attr == ATTR_TEXT_BGCOLOR
+            ? QVariant(QBrush(QColor::fromRgb(static_cast<QRgb>(value & 0xFFFFFF))))
+            : QVariant(PoliceCellule(t->font(), value));
+    const int Role = attr == ATTR_TEXT_BGCOLOR ? Qt::BackgroundRole : Qt::FontRole;
     {
         // One notice to the view for the whole range.
         QSignalBlocker bloqueModele(t->model());
         for (int r = l0; r < l1; ++r)
-            for (int c = c0; c < c1; ++c) {
-                QTableWidgetItem* it = Cellule(t, r, c);
-                if (attr == ATTR_TEXT_BGCOLOR) {
-                    it->setBackground(fond);
-                } else {
-                    QFont f = t->font();
-                    PlatPoliceTaille(f, value);
-                    it->setFont(f);
-                }
-            }
+            for (int c = c0; c < c1; ++c)
+                EcrireCellule(t, *C, r, c,
+                              [&](QTableWidgetItem* it) { it->setData(Role, Valeur); });
     }
     QAbstractItemModel* m = t->model();
     emit m->dataChanged(m->index(l0, c0), m->index(l1 - 1, c1 - 1));
