@@ -54,8 +54,8 @@ bool Editable(const PlatCtrl& C, int colonne) {
 
 // Applies Ecrire to the cell's item. A cell without one gets a new item, filled before it
 // goes into the table, so that the view hears of the cell once.
-template <class F> void EcrireCellule(QTableWidget* t, const PlatCtrl& C, int ligne, int colonne,
-                                      F Ecrire) {
+template <class F>
+void EcrireCellule(QTableWidget* t, const PlatCtrl& C, int ligne, int colonne, F Ecrire) {
     if (QTableWidgetItem* it = t->item(ligne, colonne)) {
         Ecrire(it);
         return;
@@ -86,8 +86,9 @@ void MettreModeColonne(QTableWidget* t, PlatCtrl& C, int c, int mode) {
     C.ModesColonnes[static_cast<std::size_t>(c)] = mode;
     const bool Aucune = std::all_of(C.ModesColonnes.begin(), C.ModesColonnes.end(),
                                     [](int m) { return m == VAL_INDICATOR; });
-    t->setEditTriggers(Aucune ? QAbstractItemView::NoEditTriggers
-                              : QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
+    t->setEditTriggers(Aucune
+                           ? QAbstractItemView::NoEditTriggers
+                           : QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
     QSignalBlocker bloque(t);
     for (int r = 0; r < t->rowCount(); ++r)
         if (QTableWidgetItem* it = t->item(r, c))
@@ -112,6 +113,41 @@ bool Plage(QTableWidget* t, Rect r, int* l0, int* l1, int* c0, int* c1) {
     *c1 = r.width < 0 ? t->columnCount() : std::min(t->columnCount(), *c0 + r.width);
     return *l0 < *l1 && *c0 < *c1;
 }
+
+// Pixel position of a row. After rows were inserted the header counts the positions of
+// all of them again; a row among the last ones, where new rows go, is reached faster from
+// the table's end.
+int PositionLigne(QHeaderView* h, int ligne) {
+    constexpr int kDepuisLaFin = 64;
+    const int n = h->count();
+    if (h->sectionsMoved() || n - ligne > kDepuisLaFin) return h->sectionPosition(ligne);
+    int p = h->length();
+    for (int r = ligne; r < n; ++r)
+        p -= h->sectionSize(r);
+    return p;
+}
+
+// A resized row makes the header work out where the row is on screen, to repaint it, and
+// after an insertion that means going over every row. With its updates held back the
+// header only records the size. Held back while the header is hidden, where there is
+// nothing to repaint, or for a change of every row, after which the header is repainted
+// whole.
+class SansRepeindre {
+  public:
+    SansRepeindre(QWidget* w, bool Toutes)
+        : W(w), Actif(w->updatesEnabled() && (Toutes || !w->isVisible())) {
+        if (Actif) W->setUpdatesEnabled(false);
+    }
+    ~SansRepeindre() {
+        if (Actif) W->setUpdatesEnabled(true);
+    }
+    SansRepeindre(const SansRepeindre&) = delete;
+    SansRepeindre& operator=(const SansRepeindre&) = delete;
+
+  private:
+    QWidget* W;
+    bool Actif;
+};
 
 QHeaderView::ResizeMode ModeLignes(int v) {
     return v == VAL_USE_EXPLICIT_SIZE ? QHeaderView::Fixed : QHeaderView::ResizeToContents;
@@ -184,7 +220,7 @@ int PlatUiTableSetAttr(PlatCtrl& C, int attr, int v) {
             QScrollBar* b = t->verticalScrollBar();
             int max = std::max(0, h->length() - t->viewport()->height());
             if (b->maximum() < max) b->setRange(0, max);
-            b->setValue(std::min(h->sectionPosition(v - 1), max));
+            b->setValue(std::min(PositionLigne(h, v - 1), max));
             return 0;
         }
     case ATTR_TEXT_POINT_SIZE: {
@@ -504,6 +540,7 @@ int SetTableRowAttribute(int panel, int control, int row, int attr, int value) {
         return 0;
     case ATTR_ROW_HEIGHT: {
         int h = std::max(1, value);
+        SansRepeindre garde(v, row == -1);
         if (row == -1) {
             v->setMinimumSectionSize(std::min(v->minimumSectionSize(), h));
             v->setDefaultSectionSize(h);
