@@ -149,6 +149,16 @@ class SansRepeindre {
     bool Actif;
 };
 
+// Asks for an item's memory ahead of its use: the items of a long table lie far apart,
+// and a sort reaches them in no order the processor could guess.
+inline void Precharger(const QTableWidgetItem* it) {
+#if defined(__GNUC__)
+    if (it) __builtin_prefetch(it, 1);
+#else
+    (void)it;
+#endif
+}
+
 QHeaderView::ResizeMode ModeLignes(int v) {
     return v == VAL_USE_EXPLICIT_SIZE ? QHeaderView::Fixed : QHeaderView::ResizeToContents;
 }
@@ -402,7 +412,9 @@ int SortTableCells(int panel, int control, Rect range, int direction, int keyCol
     int n = l1 - l0;
     // Keys as 1252 bytes, compared byte by byte; equal keys keep their order.
     std::vector<QByteArray> cles(static_cast<std::size_t>(n));
+    constexpr int kAvance = 8;
     for (int i = 0; i < n; ++i) {
+        if (i + kAvance < n) Precharger(t->item(l0 + i + kAvance, cle));
         QTableWidgetItem* it = t->item(l0 + i, cle);
         cles[static_cast<std::size_t>(i)] = PlatVers1252(it ? it->text() : QString());
     }
@@ -442,6 +454,11 @@ int SortTableCells(int panel, int control, Rect range, int direction, int keyCol
                             t->setItem(l0 + i, c0 + c, it);
                     break;
                 }
+                // The items two moves ahead, fetched while these move.
+                const int apres =
+                    ordre[static_cast<std::size_t>(ordre[static_cast<std::size_t>(src)])];
+                for (int c = 0; c < nc; ++c)
+                    Precharger(t->item(l0 + apres, c0 + c));
                 for (int c = 0; c < nc; ++c)
                     if (QTableWidgetItem* it = t->takeItem(l0 + src, c0 + c))
                         t->setItem(l0 + i, c0 + c, it);
@@ -616,6 +633,11 @@ int SetTableCellRangeAttribute(int panel, int control, Rect range, int attr, int
                 EcrireCellule(t, *C, r, c,
                               [&](QTableWidgetItem* it) { it->setData(Role, Valeur); });
     }
+    // Rows are mostly painted one after the other, as after a sort: the next row's items
+    // are asked for now, to be at hand for the next call.
+    if (l1 - l0 == 1 && l1 < t->rowCount())
+        for (int c = c0; c < c1; ++c)
+            Precharger(t->item(l1, c));
     QAbstractItemModel* m = t->model();
     emit m->dataChanged(m->index(l0, c0), m->index(l1 - 1, c1 - 1));
     return 0;
