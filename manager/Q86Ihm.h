@@ -2,6 +2,8 @@
 // of the timing device library, the display mirror of the chronometer and its keys.
 #pragma once
 
+#include <cstddef>
+
 #include "ZtChrChrono.h"
 
 extern int Q86QuitG;  // 1 once the user quits
@@ -13,6 +15,9 @@ enum { Q86_NB_TEMPS_NUM = 10000 };
 // Makes every callback named in the panels of the device manager and of the race
 // window known to the panel loader.
 void Q86EnregistrerCallbacks(void);
+// The names and functions it registers (Nb receives their count).
+struct PlatCallbackNomme;
+const PlatCallbackNomme* Q86TableCallbacks(std::size_t* Nb);
 
 void Q86Ihm(void);
 void Q86TacheDeFond(char AvecErreur);

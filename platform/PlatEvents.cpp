@@ -12,6 +12,12 @@
 
 namespace {
 
+// Longest sleep of an idle poll: a loop that calls GetUserEvent(0) over and over wakes at
+// once for a click, a serial byte or any timer, and otherwise this often, so that the
+// work it does between polls (background task, hover step) still runs regularly while
+// an idle panel costs next to no processor time.
+constexpr int kVeilleMs = 20;
+
 void TraiterQt() {
     QCoreApplication::sendPostedEvents();
     QCoreApplication::processEvents(QEventLoop::AllEvents);
@@ -62,9 +68,9 @@ int GetUserEvent(int waitMode, int* panel, int* control) {
         int n = PlatUiLancerCallbacks();
         if (PlatUiPrendreCommit(panel, control)) return EVENT_COMMIT;
         if (n > 0 && waitMode == 0) return 0;
-        // Nothing happened: sleep until the next event, a few milliseconds at most, so
-        // that a polling loop does not keep a core busy.
-        AttendreEvenement(5);
+        // Nothing happened: sleep until the next event, or kVeilleMs at most, so that a
+        // polling loop does not keep a core busy.
+        AttendreEvenement(kVeilleMs);
         // What the wake-up posted (a serial line's callback request) is handled now.
         TraiterQt();
         PlatUiLancerCallbacks();

@@ -31,6 +31,7 @@
 #include <memory>
 #include <string>
 
+#include "PlatEssais.h"
 #include "PlatPortsCom.h"
 #include "PlatUtil.h"
 
@@ -55,9 +56,11 @@ struct PortCom {
     std::string Entree; // received bytes not read yet
     std::size_t Capacite = kFileEntreeMin;
     double TimeOut = kTimeOutDefaut;
-    int Statut = 0;     // transient COMSTAT_ bits
-    bool Perdu = false; // the device went away; only CloseCom is left to do
-    int DansSignal = 0; // depth of this port's Qt signals being handled
+    int Statut = 0;                // transient COMSTAT_ bits
+    bool Deborde = false;          // bytes were dropped since the input queue was last flushed
+    unsigned long long Perdus = 0; // bytes dropped since the port was opened
+    bool Perdu = false;            // the device went away; only CloseCom is left to do
+    int DansSignal = 0;            // depth of this port's Qt signals being handled
     // Line callback.
     ComCallbackPtr Rappel = nullptr;
     void* DonneesRappel = nullptr;
@@ -126,17 +129,23 @@ void Recevoir(PortCom* p) {
     const char* d = b.constData();
     std::size_t n = static_cast<std::size_t>(b.size());
     // A full queue keeps the newest bytes: once a line feed comes, the line it
-    // ends is whole, and the bytes lost are reported once by GetComStat.
+    // ends is whole. The loss is counted, and GetComStat reports it until the input
+    // queue is flushed: what is queued around the gap cannot be trusted.
+    std::size_t perdus = 0;
     if (n >= p->Capacite) {
+        perdus = p->Entree.size() + (n - p->Capacite);
         p->Entree.assign(d + (n - p->Capacite), p->Capacite);
-        p->Statut |= COMSTAT_ENTREE_PERDUE;
     } else {
         std::size_t total = p->Entree.size() + n;
         if (total > p->Capacite) {
-            p->Entree.erase(0, total - p->Capacite);
-            p->Statut |= COMSTAT_ENTREE_PERDUE;
+            perdus = total - p->Capacite;
+            p->Entree.erase(0, perdus);
         }
         p->Entree.append(d, n);
+    }
+    if (perdus > 0) {
+        p->Deborde = true;
+        p->Perdus += perdus;
     }
     if (p->Rappel && ContientEvenement(p, d, n)) p->Demande = true;
 }
@@ -311,10 +320,9 @@ PortCom* PortOuvert(int Port, int* r) {
     return p;
 }
 
+// Real milliseconds left until the clock reaches fin.
 int MillisecondesRestantes(double fin) {
-    double reste = fin - Timer();
-    if (!(reste > 0)) return 0;
-    return static_cast<int>(std::min(std::ceil(reste * 1000.0), static_cast<double>(INT_MAX)));
+    return PlatHorlogeMsReelles(fin - Timer());
 }
 
 bool Configurer(QSerialPort& s, long Vitesse, int Parite, int BitsDonnees, int BitsStop) {
@@ -376,6 +384,8 @@ int OpenComConfig(int Port, const char* NomDevice, long Vitesse, int Parite, int
         p->Capacite = capacite;
         p->TimeOut = kTimeOutDefaut;
         p->Statut = 0;
+        p->Deborde = false;
+        p->Perdus = 0;
         p->Rappel = nullptr;
         p->DonneesRappel = nullptr;
         p->CarEvenement = 10;
@@ -444,6 +454,7 @@ int FlushInQ(int Port) {
     p->Serie->clear(QSerialPort::Input);
     p->Serie->readAll();
     p->Entree.clear();
+    p->Deborde = false;
     p->Demande = false;
     p->Planifie = false;
     return Resultat(0);
@@ -500,7 +511,8 @@ int GetComStat(int Port) {
         return Resultat(Port < 1 || Port > PLAT_PORT_MAX ? RS232_ERR_PORT_INVALIDE
                                                          : RS232_ERR_PORT_FERME);
     }
-    int s = p->Statut | (p->Perdu ? COMSTAT_DEVICE_PERDU : 0);
+    int s = p->Statut | (p->Deborde ? COMSTAT_ENTREE_PERDUE : 0) |
+            (p->Perdu ? COMSTAT_DEVICE_PERDU : 0);
     p->Statut = 0;
     if (p->Perdu) FermerSiPerdu(Port, p->Generation);
     Resultat(0);
@@ -607,6 +619,16 @@ int ComWrt(int Port, const char* Buffer, int Count) {
             s->clearError();
         }
     }
+}
+
+long long PlatComOctetsPerdus(int Port) {
+    PortCom* p = Trouver(Port);
+    if (!p) {
+        return Resultat(Port < 1 || Port > PLAT_PORT_MAX ? RS232_ERR_PORT_INVALIDE
+                                                         : RS232_ERR_PORT_FERME);
+    }
+    Resultat(0);
+    return static_cast<long long>(std::min<unsigned long long>(p->Perdus, LLONG_MAX));
 }
 
 const char* GetRS232ErrorString(int Code) {

@@ -32,7 +32,8 @@ enum {
 
 // Status bits of GetComStat (0: no error).
 enum {
-    COMSTAT_ENTREE_PERDUE = 0x0001, // bytes were dropped: the input queue was full
+    COMSTAT_ENTREE_PERDUE = 0x0001, // bytes were dropped: the input queue was full (stays
+                                    // until FlushInQ or the port is opened again)
     COMSTAT_ERREUR_IO = 0x0002,     // a read or write error occurred
     COMSTAT_DEVICE_PERDU = 0x0004,  // the device went away (stays until CloseCom)
 };
@@ -64,8 +65,9 @@ int InstallComCallback(int Port, int EventMask, int NotifyCount, int EventChar,
                        ComCallbackPtr Callback, void* CallbackData);
 int GetInQLen(int Port);
 int GetOutQLen(int Port);
-// 0 when the port reports no error, else COMSTAT_ bits (transient bits are
-// cleared by reading them), negative when the port is not open.
+// 0 when the port reports no error, else COMSTAT_ bits, negative when the port is
+// not open. An I/O error is reported once; lost input until the input queue is
+// flushed; a lost device until the port is closed.
 int GetComStat(int Port);
 // Reads until TermByte (kept in the buffer), Max bytes or the time-out.
 // Number of bytes read, negative on error. The buffer is not zero-terminated;
@@ -77,3 +79,8 @@ int ComRdTerm(int Port, char* Buffer, int Max, int TermByte);
 int ComWrt(int Port, const char* Buffer, int Count);
 // Readable text for a negative error code; never null.
 const char* GetRS232ErrorString(int Code);
+
+// ---- lost input ----------------------------------------------------------------
+// Bytes the port dropped because its input queue was full, since it was opened;
+// negative when the port is not open.
+long long PlatComOctetsPerdus(int Port);

@@ -6,7 +6,9 @@
 // Designer file per panel. The top widget of a panel carries the integer
 // property "panelId" and, when it has one, the string property "callback";
 // each control carries "ctrlId", "ctrlKind" and, when it has one, "callback".
-// Callback names are bound to functions registered with PlatEnregistrerCallbacks.
+// Callback names are bound to functions registered with PlatEnregistrerCallbacks (before
+// the panel is loaded). LoadPanel reports on stderr a name that is not registered; the
+// events of such a control or panel go nowhere (they are never handed to GetUserEvent).
 //
 // Control kinds ("ctrlKind") and the Qt Designer class each one is drawn with:
 //   "command"        command button           QPushButton (its text is its label)
@@ -32,6 +34,7 @@
 //   "picture"        picture                  QLabel, "image"
 //   "table"          table of text cells      QTableWidget; string property "columnWidths":
 //                                             pixels per column separated by ';'
+//   "hyperlink"      a text message made a link by NewHyperLinkCtrl (not a resource kind)
 // Picture files are looked up in the resource's own folder, then in ui/.
 // A label may mark its shortcut letter with "__" before it ("__OK"): buttons show it as
 // a mnemonic, other labels drop the mark; ATTR_LABEL_TEXT reads back the text as set.
@@ -91,8 +94,11 @@ template <std::size_t N> void PlatEnregistrerCallbacks(const PlatCallbackNomme (
 int InstallCtrlCallback(int panel, int control, CtrlCallbackPtr fn, void* callbackData);
 int InstallPanelCallback(int panel, PanelCallbackPtr fn, void* callbackData);
 
-// Wait mode 0: returns at once the event kind of a control without callback
-// (with its panel and control) or 0; callbacks run inside.
+// Handles the pending events (callbacks run inside) and returns EVENT_COMMIT with the
+// panel and control of a control without callback that committed, else 0. Wait mode 0:
+// when nothing was pending it first sleeps until the next event (a click, a serial byte,
+// a timer) or 20 ms at most, so a loop that polls it keeps no core busy and still sees a
+// click or a serial line at once. Wait mode 1: returns only with a commit.
 int GetUserEvent(int waitMode, int* panel, int* control);
 int ProcessDrawEvents(void);
 

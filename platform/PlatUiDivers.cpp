@@ -1,7 +1,7 @@
-// Mouse and cursor, screen, standard popups, printing, hyperlinks and the test hooks.
+// Mouse and cursor, screen, standard popups, printing and hyperlinks.
+#include "PlatEssais.h"
 #include "PlatTexte.h"
 #include "PlatUiInterne.h"
-#include "PlatUiTest.h"
 #include "PlatUtil.h"
 
 #include <QApplication>
@@ -22,7 +22,6 @@
 
 #include <cstdio>
 #include <cstring>
-#include <deque>
 #include <map>
 
 namespace {
@@ -30,14 +29,6 @@ namespace {
 struct Divers {
     int Curseur = VAL_DEFAULT_CURSOR;
     bool Attente = false;
-    std::vector<PlatUiTestMessage> Messages;
-    std::deque<std::string> ReponsesFichier;
-    PlatUiTestDemandeFichier Demande;
-    bool SourisFixe = false;
-    QPoint Souris;
-    bool Gauche = false, Droit = false;
-    int EcranH = 0, EcranL = 0;
-    std::string Pdf;
     std::map<int, int> AttrsImpression;
 };
 
@@ -76,14 +67,15 @@ int GetRelativeMouseState(int panel, int control, int* x, int* y, int* leftDown,
         if (!C) return PlatUiPanel(panel) ? UIE_CTRL_INVALIDE : UIE_HANDLE_INVALIDE;
         w = C->W;
     }
-    Divers& d = D();
-    QPoint g = d.SourisFixe ? d.Souris : QCursor::pos();
+    QPoint g = QCursor::pos();
+    Qt::MouseButtons b = QGuiApplication::mouseButtons();
+    bool gauche = (b & Qt::LeftButton) != 0, droit = (b & Qt::RightButton) != 0;
+    if (PlatEssaisG) PlatEssaisG->Souris(&g, &gauche, &droit);
     QPoint p = w->mapFromGlobal(g);
     if (x) *x = p.x();
     if (y) *y = p.y();
-    Qt::MouseButtons b = QGuiApplication::mouseButtons();
-    if (leftDown) *leftDown = d.SourisFixe ? d.Gauche : (b & Qt::LeftButton) != 0;
-    if (rightDown) *rightDown = d.SourisFixe ? d.Droit : (b & Qt::RightButton) != 0;
+    if (leftDown) *leftDown = gauche;
+    if (rightDown) *rightDown = droit;
     if (keys) {
         Qt::KeyboardModifiers m = QGuiApplication::keyboardModifiers();
         *keys = ((m & Qt::ShiftModifier) ? 1 : 0) | ((m & Qt::ControlModifier) ? 2 : 0);
@@ -119,9 +111,8 @@ int SetWaitCursor(int on) {
 }
 
 int GetScreenSize(int* height, int* width) {
-    Divers& d = D();
-    int h = d.EcranH, l = d.EcranL;
-    if (h <= 0 || l <= 0) {
+    int h = 0, l = 0;
+    if (!PlatEssaisG || !PlatEssaisG->Ecran(&h, &l) || h <= 0 || l <= 0) {
         QScreen* s = QGuiApplication::primaryScreen();
         QRect r = s ? s->geometry() : QRect(0, 0, 1024, 768);
         h = r.height();
@@ -154,13 +145,12 @@ int FileSelectPopup(const char* defaultDir, const char* fileSpec, const char* ty
                     int allowCancel, int allowMakeDir, char path[260]) {
     if (!path) return VAL_NO_FILE_SELECTED;
     path[0] = '\0';
-    Divers& d = D();
-    d.Demande = {defaultDir ? defaultDir : "", fileSpec ? fileSpec : "", typeList ? typeList : "",
-                 title ? title : "", buttonLabel};
     QString choisi;
-    if (!d.ReponsesFichier.empty()) {
-        choisi = PlatDe1252(d.ReponsesFichier.front().c_str());
-        d.ReponsesFichier.pop_front();
+    std::string reponse;
+    if (PlatEssaisG && PlatEssaisG->ReponseFichier(
+                           defaultDir ? defaultDir : "", fileSpec ? fileSpec : "",
+                           typeList ? typeList : "", title ? title : "", buttonLabel, &reponse)) {
+        choisi = PlatDe1252(reponse.c_str());
     } else if (PlatUiSansDialogues() || !QCoreApplication::instance()) {
         return VAL_NO_FILE_SELECTED;
     } else {
@@ -193,8 +183,7 @@ int FileSelectPopup(const char* defaultDir, const char* fileSpec, const char* ty
 }
 
 int MessagePopup(const char* title, const char* text) {
-    Divers& d = D();
-    d.Messages.push_back({title ? title : "", text ? text : ""});
+    if (PlatEssaisG) PlatEssaisG->Message(title ? title : "", text ? text : "");
     if (PlatUiSansDialogues() || !QCoreApplication::instance()) return 0;
     QMessageBox box(QMessageBox::Information, PlatDe1252(title), PlatDe1252(text), QMessageBox::Ok,
                     QApplication::activeWindow());
@@ -212,11 +201,10 @@ int SetPrintAttributeEx(int attr, int value) {
 int PrintPanel(int panel, const char* fileName, int scaling, int region, int confirm) {
     PlatPanel* P = PlatUiPanel(panel);
     if (!P) return UIE_HANDLE_INVALIDE;
-    Divers& d = D();
     QPixmap image = P->W->grab();
     QPrinter printer(QPrinter::HighResolution);
     std::string fichier = fileName ? fileName : "";
-    if (fichier.empty() && (!d.Pdf.empty() || PlatUiSansDialogues())) fichier = d.Pdf;
+    if (fichier.empty() && PlatEssaisG) fichier = PlatEssaisG->Pdf();
     if (!fichier.empty()) {
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(QString::fromStdString(PlatCheminNatif(fichier.c_str())));
@@ -257,85 +245,4 @@ int NewHyperLinkCtrl(int panel, int control, const char* url) {
     l->setCursor(Qt::PointingHandCursor);
     C->Genre = PlatGenre::Lien;
     return 0;
-}
-
-// ---- test hooks -------------------------------------------------------------------
-
-QWidget* PlatUiTestPanel(int panel) {
-    PlatPanel* P = PlatUiPanel(panel);
-    return P ? P->W.data() : nullptr;
-}
-
-QWidget* PlatUiTestCtrl(int panel, int control) {
-    PlatCtrl* C = PlatUiCtrl(panel, control);
-    return C ? C->W.data() : nullptr;
-}
-
-QLabel* PlatUiTestLabel(int panel, int control) {
-    PlatCtrl* C = PlatUiCtrl(panel, control);
-    return C ? C->Label.data() : nullptr;
-}
-
-std::string PlatUiTestGenre(int panel, int control) {
-    PlatCtrl* C = PlatUiCtrl(panel, control);
-    if (!C) return {};
-    static const char* const noms[] = {
-        "command",  "toggle",     "pictureButton", "ring",  "pictureRing", "numeric",
-        "checkBox", "switch",     "led",           "slide", "textMsg",     "textBox",
-        "string",   "decoration", "picture",       "table", "hyperlink",   ""};
-    return noms[static_cast<int>(C->Genre)];
-}
-
-std::vector<int> PlatUiTestCtrls(int panel) {
-    std::vector<int> r;
-    if (PlatPanel* P = PlatUiPanel(panel))
-        for (auto& [id, c] : P->Ctrls)
-            if (c.W) r.push_back(id);
-    return r;
-}
-
-int PlatUiTestEnAttente() {
-    return PlatUiNbEvenementsEnAttente();
-}
-void PlatUiTestOublierRessources() {
-    PlatUiViderCache();
-}
-std::vector<PlatUiTestMessage>& PlatUiTestMessages() {
-    return D().Messages;
-}
-
-void PlatUiTestReponsesFichier(const std::vector<std::string>& Chemins) {
-    D().ReponsesFichier.assign(Chemins.begin(), Chemins.end());
-}
-
-const PlatUiTestDemandeFichier& PlatUiTestDerniereDemandeFichier() {
-    return D().Demande;
-}
-
-void PlatUiTestSouris(int x, int y, bool gauche, bool droit) {
-    Divers& d = D();
-    d.SourisFixe = true;
-    d.Souris = QPoint(x, y);
-    d.Gauche = gauche;
-    d.Droit = droit;
-}
-
-void PlatUiTestSourisSur(int panel, int control, int x, int y) {
-    QWidget* w = control ? PlatUiTestCtrl(panel, control) : PlatUiTestPanel(panel);
-    if (!w) return;
-    QPoint g = w->mapToGlobal(QPoint(x, y));
-    PlatUiTestSouris(g.x(), g.y());
-}
-
-void PlatUiTestSourisReelle() {
-    D().SourisFixe = false;
-}
-
-void PlatUiTestEcran(int h, int l) {
-    D().EcranH = h;
-    D().EcranL = l;
-}
-
-void PlatUiTestImpression(const std::string& CheminPdf) {
-    D().Pdf = CheminPdf;
 }

@@ -18,6 +18,7 @@
 #include <QFrame>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
@@ -478,8 +479,14 @@ void PlatUiFile(int Panel, int Ctrl, int Type, int D1, int D2) {
     if (!C) return;
     if (CallbackCtrl(*C))
         e.ACallbacks.push_back({Panel, Ctrl, Type, D1, D2});
-    else if (Type == EVENT_COMMIT)
+    else if (Type == EVENT_COMMIT && C->NomCallback.empty())
         e.Commits.push_back({Panel, Ctrl, Type, D1, D2});
+    // A control named with a callback nobody registered keeps its events: the loader
+    // reported the name, and the main loop must not take its commits for its own.
+}
+
+bool PlatUiCallbackEnregistre(const std::string& Nom) {
+    return E().Callbacks.count(Nom) != 0;
 }
 
 int InstallCtrlCallback(int panel, int control, CtrlCallbackPtr fn, void* callbackData) {
@@ -753,6 +760,57 @@ bool PreparerCtrl(PlatPanel& P, QWidget* w, PlatCtrl& C) {
 
 namespace {
 
+// A picture ring is used like a ring: a left click steps to the next picture (after the
+// last one comes the first again), the arrow keys step forward (down, right) or back (up,
+// left) without wrapping; every step commits. Indicators and dimmed rings take nothing.
+class FiltreAnneauImages : public QObject {
+  public:
+    FiltreAnneauImages(int h, int id, QObject* parent) : QObject(parent), Handle(h), Id(id) {}
+    int Handle, Id;
+    bool eventFilter(QObject* o, QEvent* ev) override {
+        auto* w = qobject_cast<QWidget*>(o);
+        if (!w || !w->isEnabled()) return false;
+        int pas = 0;
+        bool boucle = false;
+        if (ev->type() == QEvent::MouseButtonPress &&
+            static_cast<QMouseEvent*>(ev)->button() == Qt::LeftButton) {
+            w->setFocus(Qt::MouseFocusReason);
+            pas = 1;
+            boucle = true;
+        } else if (ev->type() == QEvent::KeyPress) {
+            switch (static_cast<QKeyEvent*>(ev)->key()) {
+            case Qt::Key_Down:
+            case Qt::Key_Right:
+                pas = 1;
+                break;
+            case Qt::Key_Up:
+            case Qt::Key_Left:
+                pas = -1;
+                break;
+            default:
+                return false;
+            }
+        } else {
+            return false;
+        }
+        PlatCtrl* C = PlatUiCtrl(Handle, Id);
+        if (!C || C->Mode == VAL_INDICATOR) return true;
+        const int n = static_cast<int>(C->Images.size());
+        if (n == 0) return true;
+        int i = C->Index + pas;
+        if (boucle)
+            i = ((i % n) + n) % n;
+        else
+            i = std::clamp(i, 0, n - 1);
+        if (i != C->Index) {
+            C->Index = i;
+            AfficherImageAnneau(*C);
+            PlatUiFile(Handle, Id, EVENT_COMMIT, 0, 0);
+        }
+        return true;
+    }
+};
+
 void Brancher(int h, PlatCtrl& C) {
     QWidget* w = C.W;
     int id = C.Id;
@@ -787,6 +845,11 @@ void Brancher(int h, PlatCtrl& C) {
                 le->setModified(false);
                 commit();
             });
+        break;
+    case PlatGenre::AnneauImages:
+        w->setFocusPolicy(Qt::StrongFocus);
+        w->setCursor(Qt::PointingHandCursor);
+        w->installEventFilter(new FiltreAnneauImages(h, id, w));
         break;
     case PlatGenre::Table:
         PlatUiTableBrancher(h, C);
@@ -842,6 +905,16 @@ int LoadPanel(int parent, const char* fichier, int panelId) {
             std::fprintf(stderr, "panel %d of %s: control %d has no known kind\n", panelId, fichier,
                          id);
     }
+    // A callback name the program does not register is a fault of the resource or of the
+    // program: say so (the control's events then go nowhere).
+    if (!P->NomCallback.empty() && !PlatUiCallbackEnregistre(P->NomCallback))
+        std::fprintf(stderr, "panel %d of %s: panel callback \"%s\" is not registered\n", panelId,
+                     fichier, P->NomCallback.c_str());
+    for (auto& [id, C] : P->Ctrls)
+        if (!C.NomCallback.empty() && !PlatUiCallbackEnregistre(C.NomCallback))
+            std::fprintf(stderr,
+                         "panel %d of %s: callback \"%s\" of control %d is not registered\n",
+                         panelId, fichier, C.NomCallback.c_str(), id);
     int h = E().ProchainHandle++;
     P->Handle = h;
     P->Parent = parent;

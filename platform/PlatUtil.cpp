@@ -1,5 +1,6 @@
 // Start-up of the run-time, clock, timers, folders and paths.
 #include "PlatUtil.h"
+#include "PlatUtilTest.h"
 
 #include <QApplication>
 #include <QDate>
@@ -17,6 +18,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "PlatEssais.h"
 #include "PlatTexte.h"
 
 namespace {
@@ -28,6 +30,16 @@ QElapsedTimer& Horloge() {
         return e;
     }();
     return t;
+}
+
+// The clock runs at Vitesse from the moment it was last set: Timer is BaseHorloge plus the
+// real time since BaseReelle, times Vitesse.
+double gVitesse = 1.0;
+double gBaseHorloge = 0.0;
+double gBaseReelle = 0.0;
+
+double SecondesReelles() {
+    return static_cast<double>(Horloge().nsecsElapsed()) / 1e9;
 }
 
 int gArgc = 1;
@@ -50,20 +62,48 @@ int PlatInitialiser(int argc, char** argv) {
     return 0;
 }
 
+PlatEssais* PlatEssaisG = nullptr;
+
 double Timer(void) {
-    return static_cast<double>(Horloge().nsecsElapsed()) / 1e9;
+    return gBaseHorloge + (SecondesReelles() - gBaseReelle) * gVitesse;
+}
+
+void PlatHorlogeVitesse(double Facteur) {
+    if (!(Facteur > 0)) Facteur = 1.0;
+    gBaseHorloge = Timer();
+    gBaseReelle = SecondesReelles();
+    gVitesse = Facteur;
+}
+
+int PlatHorlogeMsReelles(double Secondes) {
+    if (!(Secondes > 0)) return 0;
+    return static_cast<int>(std::min(std::ceil(Secondes * 1000.0 / gVitesse), 2e9));
 }
 
 void Delay(double Secondes) {
     if (!(Secondes > 0)) return;
     double fin = Timer() + Secondes;
     for (double reste = Secondes; reste > 0; reste = fin - Timer())
-        QThread::usleep(static_cast<unsigned long>(std::min(reste, 0.05) * 1e6) + 1);
+        QThread::usleep(static_cast<unsigned long>(std::min(reste / gVitesse, 0.05) * 1e6) + 1);
 }
+
+// ---- program folder given by a test program ---------------------------------------
+namespace {
+QString& DossierProgrammeTest() {
+    static QString d;
+    return d;
+}
+} // namespace
+
+void PlatUtilTestDossierProgramme(const char* Rep) {
+    DossierProgrammeTest() = Rep ? QFile::decodeName(Rep) : QString();
+}
+// -------------------------------------------------------------------------------------
 
 int GetProjectDir(char* Rep, std::size_t Taille) {
     QString d =
         QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QDir::currentPath();
+    if (!DossierProgrammeTest().isEmpty()) d = DossierProgrammeTest();
     PlatCopier1252(QDir::toNativeSeparators(d), Rep, Taille);
     return 0;
 }

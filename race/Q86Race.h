@@ -187,6 +187,20 @@ void Q86RaceSauverFichier(const char* Chemin);
 char Q86RaceChargerFichier(const char* Chemin);
 
 // ---- competitor import -------------------------------------------------------------
+// Texts of the column dialog by table and language index (Windows-1252), an empty fifth
+// entry; the sheet, first-row and nation texts are labels formatted "%s :".
+enum {
+    Q86RACE_TXT_EXCEL_TITRE,
+    Q86RACE_TXT_EXCEL_FEUILLE,
+    Q86RACE_TXT_EXCEL_LIGNE,
+    Q86RACE_TXT_EXCEL_COLONNE,
+    Q86RACE_TXT_EXCEL_PAYS,
+    Q86RACE_TXT_EXCEL_ANNULER,
+    Q86RACE_TXT_EXCEL_VALIDER,
+    Q86RACE_TXT_EXCEL_VISIBLE,
+    Q86RACE_TXT_EXCEL_NB
+};
+extern const char* const Q86RaceTxtExcelG[Q86RACE_TXT_EXCEL_NB][5];
 char Q86RaceLireExcel(int Parent, const char* Chemin, char Effacer, int Langue);
 char Q86RaceConfigExcel(int Parent, Q86RaceExcelCnf* Cnf, int Langue);
 void Q86RaceConfigExcelAfficher(int Dialogue, Q86RaceExcelCnf* Cnf, int Langue);

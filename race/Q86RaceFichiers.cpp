@@ -3,6 +3,7 @@
 // and the text report made from what the race table shows.
 #include "Q86Race.h"
 
+#include <cctype>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -71,11 +72,14 @@ void LireEcrire(std::FILE* f, int Fen, int Ligne, int Colonne, const char* Forma
     std::fprintf(f, Format, q);
 }
 
-// The race file's name beside the report: "Final.txt" gives "Final.q86race". A name
-// without the "txt" ending gets ".q86race" added; false when it would not fit a path.
+// The race file's name beside the report: "Final.txt" (or "Final.TXT") gives
+// "Final.q86race". A name without the "txt" ending gets ".q86race" added; false when it
+// would not fit a path.
 bool NomFichierRace(const char* Rapport, char (&Dest)[kTailleChemin]) {
     std::size_t n = std::strlen(Rapport);
-    bool txt = n >= 4 && std::strcmp(Rapport + n - 4, ".txt") == 0;
+    bool txt = n >= 4 && Rapport[n - 4] == '.';
+    for (std::size_t i = 0; txt && i < 3; ++i)
+        txt = std::tolower(static_cast<unsigned char>(Rapport[n - 3 + i])) == "txt"[i];
     std::size_t base = txt ? n - 3 : n;
     const char* ajout = txt ? "q86race" : ".q86race";
     if (base + std::strlen(ajout) >= sizeof Dest) return false;

@@ -154,12 +154,12 @@ void EcrireClasse(int Ligne, const Q86RaceCr* Rec, bool Ecart) {
     EcrireRang(Ligne, Rec, Ecart);
 }
 
-// Start date of a flight: day, month and the year less 2000; empty for a day number the
-// calendar does not cover.
+// Start date of a flight: day, month and the year less 2000 as the calendar gives them;
+// empty for a day number past the calendar's last day, for which it gives none.
 void EcrireDateDepart(int Ligne, int NbJours) {
-    int Jour = -1, Mois = -1, An = -1;
-    if (NbJours >= 0) GenGregorienDate(NbJours, &Jour, &Mois, &An);
-    if (Jour < 0 || Mois < 0 || An < 0) {
+    int Jour = 0, Mois = 0, An = 0;
+    GenGregorienDate(NbJours, &Jour, &Mois, &An);
+    if (Mois == 0) {
         Ecrire(Ligne, 2, "");
         return;
     }

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "Essai.h"
 #include "GenTxt.h"
 #include "ZtCom.h"
 #include "ZtComGere.h"
@@ -42,17 +43,7 @@ inline void TextesErreurDeTest() {
 
 // Link record with its defaults, report records cleared, link idle.
 inline void EtatPropre() {
-    std::memset(&ZtComG, 0, sizeof ZtComG);
-    ZtComValDef(&ZtComG);
-    std::memset(&ZtCrG, 0, sizeof ZtCrG);
-    std::memset(&ZtQ86CrG, 0, sizeof ZtQ86CrG);
-    std::memset(&ZtQ62CrG, 0, sizeof ZtQ62CrG);
-    std::memset(&ZtChrItQ62G, 0, sizeof ZtChrItQ62G);
-    ZtComAckAttenduG = 0;
-    ZtComErreurG = 0;
-    ZtComTitreErreurG[0] = 0;
-    ZtComTexteErreurG[0] = 0;
-    ZtComVitesseCouranteG = 0;
+    RemettreLien();
     TextesErreurDeTest();
     HooksG.Vider();
 }

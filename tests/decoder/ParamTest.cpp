@@ -10,9 +10,8 @@
 #include <vector>
 
 #include "DecodeurOutils.h"
-#include "PlatPortsCom.h"
+#include "Essai.h"
 #include "PlatUtil.h"
-#include "SimPty.h"
 
 namespace {
 
@@ -566,41 +565,15 @@ INSTANTIATE_TEST_SUITE_P(Reponses, IndicesHorsTable,
 
 // ---- writes --------------------------------------------------------------------
 
-// Processes events until cond holds (a guard against a hang, not a measure).
-bool Pomper(bool (*cond)(const sim::SimPty&), const sim::SimPty& s) {
-    double fin = Timer() + 15.0;
-    while (!cond(s)) {
-        if (Timer() > fin) return false;
-        ProcessSystemEvents();
-        usleep(500);
-    }
-    return true;
-}
-
 class Ecritures : public ::testing::Test {
   protected:
     void SetUp() override {
         EtatPropre();
         ZtComRaz(&ZtComG, &ZtCrG);
-        PlatPortsListeSysteme(0);
-        sim_ = std::make_unique<sim::SimPty>();
-        ASSERT_TRUE(sim_->Demarrer());
-        const char* device = sim_->CheminEsclave().c_str();
-        PlatPortsDefinirExtra(&device, 1);
-        ZtComG.Port = PlatPortDuDevice(device);
-        ASSERT_GT(ZtComG.Port, 0);
-        ZtComG.Vitesse = 9600;
-        ASSERT_EQ(ZtComOuvrir(2), 0);
-        ASSERT_EQ(ZtComErreur(), 0);
-        sim_->EffacerTrames();
+        ASSERT_TRUE(chrono_.Connecter(2));
+        sim_ = &chrono_.Sim();
     }
-    void TearDown() override {
-        ZtComQuitter();
-        ZtComDeplanter();
-        sim_->Arreter();
-        PlatPortsDefinirExtra(nullptr, 0);
-        PlatPortsListeSysteme(1);
-    }
+    void TearDown() override { chrono_.Arreter(); }
     // Texts received by the chronometer, '#' taken off.
     std::vector<std::string> Recus() const {
         std::vector<std::string> t;
@@ -608,7 +581,8 @@ class Ecritures : public ::testing::Test {
             t.push_back(f.rfind('#', 0) == 0 ? f.substr(1) : f);
         return t;
     }
-    std::unique_ptr<sim::SimPty> sim_;
+    ChronoSimule chrono_;
+    sim::SimPty* sim_ = nullptr;
 };
 
 struct CasEcriture {
@@ -713,13 +687,16 @@ TEST_F(Ecritures, NewSpeedReopensThePortAtItsRate) {
         ZtComVitesseCouranteG = c.Code == 1 ? 0 : 1;
         ZtComG.Vitesse = 19200;
         P().CodeVitesse = c.Code;
-        ZtComEcrireParam(16);
+        {
+            HorlogeRapide horloge(10); // the pauses around the port's new speed
+            ZtComEcrireParam(16);
+        }
         EXPECT_EQ(ZtComG.Vitesse, c.Vitesse);
         EXPECT_EQ(ZtComVitesseCouranteG, c.Code);
         EXPECT_EQ(ZtComG.TypeCom, 2);
         EXPECT_EQ(ZtComErreur(), 0);
         // The write, then the probe of the link opened again.
-        ASSERT_TRUE(Pomper([](const sim::SimPty& s) { return s.Trames().size() >= 2; }, *sim_));
+        ASSERT_TRUE(Pomper([this] { return sim_->Trames().size() >= 2; }));
         std::vector<std::string> r = Recus();
         EXPECT_EQ(r[0], "WP 016 " + std::to_string(c.Code));
         EXPECT_EQ(r[1], "SN");

@@ -1,9 +1,11 @@
 // Panel helpers and document openers, through the real panels drawn off screen.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QTemporaryDir>
 
 #include <cstdlib>
@@ -501,6 +503,7 @@ TEST(Programmes, LaunchWaitsForTheEndAndAFailedLaunchStillReturns) {
     ASSERT_TRUE(Dir.isValid());
     QString Trace = Dir.filePath("fini.txt");
     std::string Cmd = "sh -c \"sleep 0.2; echo fini > '" + Trace.toStdString() + "'\"";
+    HorlogeRapide horloge(20); // the 2-s pause after the program
     GenLancerApplication(Cmd.c_str(), 1);
     EXPECT_TRUE(QFileInfo::exists(Trace)); // written before the program ended
     EXPECT_FALSE(Attente());

@@ -2,8 +2,10 @@
 // answered by clicks planned from the event loop or from the background hook.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QLabel>
+#include <QTest>
 
 #include <cstring>
 #include <functional>

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QHeaderView>
 #include <QLabel>
+#include <QTest>
 #include <QTableWidget>
 #include <QWidget>
 
@@ -20,6 +21,7 @@
 
 #include "FQ86.h"
 #include "PlatTexte.h"
+#include "Essai.h"
 #include "PlatUi.h"
 #include "PlatUiTest.h"
 
@@ -224,28 +226,9 @@ std::string TexteCtrl(int h, int c, const std::string& Genre) {
     return t;
 }
 
-double AttrD(int h, int c, int a) {
-    double v = kSans;
-    GetCtrlAttribute(h, c, a, &v);
-    return v;
-}
-
-int AttrI(int h, int c, int a) {
-    int v = -12345;
-    GetCtrlAttribute(h, c, a, &v);
-    return v;
-}
-
-QString DossierPhotos() {
-    QString d = QCoreApplication::applicationDirPath() + "/../screenshots";
-    QDir().mkpath(d);
-    return d;
-}
-
-void Photo(QWidget* w, const char* Nom) {
-    if (!w) return;
-    ProcessDrawEvents();
-    w->grab().save(DossierPhotos() + "/fq86-" + Nom + ".png");
+// Screenshots of this resource are named fq86-<Nom>.
+void PhotoFq86(QWidget* w, const char* Nom) {
+    EXPECT_TRUE(Photo(w, ("fq86-" + std::string(Nom)).c_str())) << Nom;
 }
 
 TEST(RessourceFQ86, EveryPanelHoldsExactlyItsControlsWithKindCallbackTextAndRange) {
@@ -286,7 +269,7 @@ TEST(RessourceFQ86, ControlsHiddenInTheResource) {
     int h = LoadPanel(0, kRes, FQ86);
     ASSERT_GT(h, 0);
     for (int c : PlatUiTestCtrls(h))
-        EXPECT_EQ(AttrI(h, c, ATTR_VISIBLE), caches.count(c) ? 0 : 1) << "control " << c;
+        EXPECT_EQ(Attr(h, c, ATTR_VISIBLE), caches.count(c) ? 0 : 1) << "control " << c;
     DiscardPanel(h);
 }
 
@@ -399,6 +382,38 @@ TEST(RessourceFQ86, PictureRingsShowAPictureForEveryValue) {
     DiscardPanel(h);
 }
 
+// The language of the preferences is chosen with the mouse or the keyboard: each click
+// shows the next flag (English again after Italian), the arrow keys step through them.
+TEST(RessourceFQ86, TheLanguagePictureRingIsChosenByClickOrKeys) {
+    int h = LoadPanel(0, kRes, FQ86_PIHM);
+    ASSERT_GT(h, 0);
+    DisplayPanel(h);
+    ASSERT_EQ(SetCtrlVal(h, FQ86_PIHM_LANGUE, 0), 0);
+    QWidget* w = PlatUiTestCtrl(h, FQ86_PIHM_LANGUE);
+    ASSERT_NE(w, nullptr);
+    auto valeur = [h] {
+        int v = -1;
+        GetCtrlVal(h, FQ86_PIHM_LANGUE, &v);
+        return v;
+    };
+    for (int attendu : {1, 2, 3, 0}) {
+        ASSERT_TRUE(Cliquer(h, FQ86_PIHM_LANGUE));
+        int p = 0, c = 0;
+        EXPECT_EQ(GetUserEvent(0, &p, &c), EVENT_COMMIT);
+        EXPECT_EQ(c, FQ86_PIHM_LANGUE);
+        EXPECT_EQ(valeur(), attendu);
+    }
+    QTest::keyClick(w, Qt::Key_Down);
+    QTest::keyClick(w, Qt::Key_Down);
+    EXPECT_EQ(valeur(), 2);
+    QTest::keyClick(w, Qt::Key_Up);
+    EXPECT_EQ(valeur(), 1);
+    int p = 0, c = 0;
+    for (int i = 0; i < 3; ++i) // the commits of the three key steps
+        EXPECT_EQ(GetUserEvent(0, &p, &c) == EVENT_COMMIT ? c : 0, FQ86_PIHM_LANGUE);
+    DiscardPanel(h);
+}
+
 TEST(RessourceFQ86, ButtonsShowTheirPicturesAndTheTwoTogglesKeepAValue) {
     int h = LoadPanel(0, kRes, FQ86);
     ASSERT_GT(h, 0);
@@ -504,7 +519,7 @@ TEST(RessourceFQ86, Screenshots) {
     ASSERT_GT(fen, 0);
     DisplayPanel(fen);
     QWidget* wf = PlatUiTestPanel(fen);
-    Photo(wf, "main");
+    PhotoFq86(wf, "main");
     // As the redraw leaves it while no link is open.
     for (int c :
          {FQ86_DSP_MODE, FQ86_DSP_LAB_ETAT, FQ86_DSP_ETAT, FQ86_DSP_M, FQ86_DSP_P, FQ86_DSP_S,
@@ -519,7 +534,7 @@ TEST(RessourceFQ86, Screenshots) {
         SetCtrlAttribute(fen, c, ATTR_DIMMED, 1);
     for (int c : {FQ86_BP_SET_SYNC, FQ86_BP_SET_ETAT, FQ86_BP_SET_PARAM})
         SetCtrlAttribute(fen, c, ATTR_LABEL_VISIBLE, 0);
-    Photo(wf, "main-offline");
+    PhotoFq86(wf, "main-offline");
     for (int c :
          {FQ86_DSP_MODE, FQ86_DSP_LAB_ETAT, FQ86_DSP_ETAT, FQ86_DSP_M, FQ86_DSP_P, FQ86_DSP_S,
           FQ86_DSP_D, FQ86_DSP_SET, FQ86_ST, FQ86_MODE, FQ86_MVAL, FQ86_MLABEL, FQ86_BPK_BEEP})
@@ -549,13 +564,13 @@ TEST(RessourceFQ86, Screenshots) {
     for (int r = 0; r < 4; ++r)
         for (int c = 0; c < 4; ++c)
             SetTableCellVal(fen, FQ86_MTAB, MakePoint(c + 1, r + 1), lignes[r][c]);
-    Photo(wf, "main-athletics");
+    PhotoFq86(wf, "main-athletics");
     SetCtrlVal(fen, FQ86_IM_FOND, 3);
     SetCtrlVal(fen, FQ86_DSP_MODE, "INDUSTRY A");
     SetCtrlVal(fen, FQ86_DSP_M, "12.3456");
     for (int c : {FQ86_DSP_S, FQ86_DSP_P, FQ86_DSP_D})
         SetCtrlAttribute(fen, c, ATTR_VISIBLE, 0);
-    Photo(wf, "main-industry");
+    PhotoFq86(wf, "main-industry");
 
     const struct {
         int Id;
@@ -579,7 +594,7 @@ TEST(RessourceFQ86, Screenshots) {
             SetCtrlVal(h, FQ86_ETAT_BAT_FULL, 1);
         }
         DisplayPanel(h);
-        Photo(wf, p.Nom);
+        PhotoFq86(wf, p.Nom);
         DiscardPanel(h);
     }
     DiscardPanel(fen);

@@ -119,6 +119,7 @@ TEST_F(LienTest, SansReponseALaSondeLePortEstFermeEtLErreurDonneLeNumero) {
     config.Acquit = sim::Ack::Silence;
     Demarrer(config);
 
+    HorlogeRapide horloge;
     EXPECT_EQ(ZtComOuvrir(2), 1); // one probe, then the 5-s window runs out
     EXPECT_EQ(sim_->Trames(), std::vector<std::string>{"#SN"});
     EXPECT_EQ(ZtComG.TypeCom, 0);
@@ -214,7 +215,10 @@ TEST_F(LienTest, CommandeEnCoursLaSuivanteEstAbandonneeSansFile) {
 TEST_F(LienTest, TempsEcouleToutesLesCommandesSontAbandonneesJusquAuDeplantage) {
     Connecter(2);
     sim_->FixerAck(sim::Ack::Silence);
-    ZtComLireParam(38); // the one 5-s wait of this case
+    {
+        HorlogeRapide horloge;
+        ZtComLireParam(38); // the one 5-s wait of this case
+    }
     EXPECT_EQ(ZtComErreur(), 1);
     EXPECT_EQ(Titre(), "M4");
     EXPECT_EQ(Texte(), "M5");
@@ -417,12 +421,54 @@ TEST_F(LienTest, LeChronometreDisparaitEnPleineLigne) {
 
     // Later commands fail with an error, never as a success, and closing still works.
     ZtComDeplanter();
-    ZtComLireParam(38);
+    {
+        HorlogeRapide horloge; // the 2-s wait for a clear port status
+        ZtComLireParam(38);
+    }
     EXPECT_EQ(ZtComErreur(), 1);
     EXPECT_EQ(Titre(), "M9");
     EXPECT_EQ(ZtComAckAttenduG, 0);
     ZtComQuitter();
     EXPECT_EQ(ZtComG.TypeCom, 0);
+}
+
+// A burst far larger than the input queue: the bytes the port dropped are reported
+// through its status, so the link stops reading with the port error instead of going
+// on as if every line had come; the recovery flushes the queue and the link works again.
+TEST_F(LienTest, OctetsPerdusFileDEntreePleineDonnentLErreurDePort) {
+    Connecter(2);
+    const std::string remplissage(40, 'x');
+    std::string lot;
+    for (int i = 0; i < 5000; ++i)
+        lot += "&D " + std::to_string(10000 + i) + remplissage + "\r\n";
+    {
+        HorlogeRapide horloge; // the 2-s waits for a clear port status
+        sim_->EnvoyerBrut(lot);
+        ASSERT_TRUE(Pomper([&] {
+            return ZtComErreur() != 0 || (sim_->AttendreEnvoi(0) && GetInQLen(port_) == 0);
+        }));
+    }
+    EXPECT_GT(PlatComOctetsPerdus(port_), 0);
+    EXPECT_EQ(ZtComErreur(), 1);
+    EXPECT_EQ(Titre(), "M9");
+    EXPECT_EQ(Texte(), "M12");
+    // What was decoded are whole lines of the burst, in order.
+    ASSERT_LT(MessagesAffichage().size(), 5000u);
+    int precedent = 0;
+    for (const std::string& m : MessagesAffichage()) {
+        ASSERT_EQ(m.size(), 3u + 5u + remplissage.size()) << m;
+        const int n = std::stoi(m.substr(3, 5));
+        EXPECT_GT(n, precedent);
+        precedent = n;
+    }
+
+    ASSERT_TRUE(sim_->AttendreEnvoi(10.0));
+    ZtComDeplanter();
+    EXPECT_EQ(GetComStat(port_), 0);
+    sim_->EffacerTrames();
+    ZtComLireParam(38);
+    EXPECT_EQ(ZtComErreur(), 0) << Titre() << " / " << Texte();
+    EXPECT_EQ(TextesRecus(), std::vector<std::string>{"RP 038"});
 }
 
 // ---- frame limits -------------------------------------------------------------------------
@@ -485,7 +531,10 @@ TEST_P(VitesseTest, EcrireLaVitesseRouvreLePortEtSondeDeNouveau) {
     const CasVitesse& c = GetParam();
     Connecter(2);
     ZtComG.ZtComParam.CodeVitesse = c.Code;
-    ZtComEcrireParam(16);
+    {
+        HorlogeRapide horloge(10); // the pauses around the port's new speed
+        ZtComEcrireParam(16);
+    }
     EXPECT_EQ(ZtComG.TypeCom, 2);
     EXPECT_EQ(ZtComG.Vitesse, c.Vitesse);
     EXPECT_EQ(ZtComVitesseCouranteG, c.Code);

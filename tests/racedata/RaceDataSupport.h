@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "Essai.h"
 #include "FQ86Race.h"
 #include "PlatUi.h"
 #include "PlatUiTest.h"
@@ -187,11 +188,7 @@ inline int Visible(int Ctrl) {
 
 // Writes the race window as drawn into <build>/screenshots/<Nom>.png.
 inline void Photo(const char* Nom) {
-    QWidget* w = PlatUiTestPanel(Q86RaceFenG);
-    if (!w) return;
-    QString d = QCoreApplication::applicationDirPath() + "/../screenshots";
-    QDir().mkpath(d);
-    w->grab().save(d + "/" + Nom + ".png");
+    EXPECT_TRUE(::Photo(Q86RaceFenG, Nom)) << Nom;
 }
 
 } // namespace rd

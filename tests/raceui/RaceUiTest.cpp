@@ -21,6 +21,7 @@
 
 #include "FQ86Race.h"
 #include "PlatTexte.h"
+#include "Essai.h"
 #include "PlatUi.h"
 #include "PlatUiTest.h"
 #include "PlatUtil.h"
@@ -44,20 +45,6 @@ std::string Texte(int Panel, int Ctrl) {
     else
         GetCtrlAttribute(Panel, Ctrl, ATTR_LABEL_TEXT, t);
     return t;
-}
-
-int Attr(int Panel, int Ctrl, int Attribut) {
-    int v = -12345;
-    GetCtrlAttribute(Panel, Ctrl, Attribut, &v);
-    return v;
-}
-
-void Photo(int Panel, const char* Nom) {
-    QWidget* w = PlatUiTestPanel(Panel);
-    ASSERT_NE(w, nullptr);
-    QString d = QCoreApplication::applicationDirPath() + "/../screenshots";
-    QDir().mkpath(d);
-    EXPECT_TRUE(w->grab().save(d + "/" + Nom + ".png"));
 }
 
 class Panneau {
@@ -357,7 +344,7 @@ TEST_F(RaceFenetre, EveryButtonCommitsToItsCallback) {
         QWidget* w = PlatUiTestCtrl(h, c.Ctrl);
         ASSERT_NE(w, nullptr);
         ASSERT_TRUE(w->isVisible() && w->isEnabled());
-        QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, w->rect().center());
+        CliquerWidget(w);
         Traiter();
         ASSERT_EQ(gAppels.size(), 1u);
         EXPECT_EQ(gAppels[0].Nom, c.Nom);
@@ -525,7 +512,7 @@ TEST(RessourceRace, Screenshots) {
     }
     SetCtrlVal(r.h(), FQ86R_MODE, "A - DUAL");
     ProcessDrawEvents();
-    Photo(r.h(), "race-window");
+    EXPECT_TRUE(Photo(r.h(), "race-window"));
 
     Panneau d(r.h(), FQ86R_EXL);
     ASSERT_GT(d.h(), 0);
@@ -538,8 +525,8 @@ TEST(RessourceRace, Screenshots) {
     ASSERT_TRUE(dw && rw);
     QRect dans = QRect(dw->mapTo(rw, QPoint(0, 0)), dw->size());
     EXPECT_TRUE(rw->rect().contains(dans)) << dans.x() << "," << dans.y();
-    Photo(d.h(), "race-columns");
-    Photo(r.h(), "race-window-with-columns");
+    EXPECT_TRUE(Photo(d.h(), "race-columns"));
+    EXPECT_TRUE(Photo(r.h(), "race-window-with-columns"));
 }
 
 } // namespace

@@ -377,6 +377,7 @@ TEST_F(Boutons, SaveNamesTheRaceFileEvenWithoutTheReportsEnding) {
     std::string long_ = base + std::string(256 - base.size() - 4, 'k') + ".txt";
     ASSERT_EQ(juste.size() - 3 + 7, 259u);
     const Cas cas[] = {{Chemin("Final"), Chemin("Final.q86race")},
+                       {Chemin("Manche.TXT"), Chemin("Manche.q86race")},
                        {juste, juste.substr(0, juste.size() - 3) + "q86race"},
                        {long_, ""}};
     for (const Cas& c : cas) {
@@ -389,7 +390,7 @@ TEST_F(Boutons, SaveNamesTheRaceFileEvenWithoutTheReportsEnding) {
         }
     }
     // Nothing but the reports and the two race files.
-    EXPECT_EQ(QDir(Dir.path()).entryList(QDir::Files).size(), 5);
+    EXPECT_EQ(QDir(Dir.path()).entryList(QDir::Files).size(), 7);
 }
 
 TEST_F(Boutons, CancelledDialogsWriteAndReadNothing) {

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "Essai.h"
 #include "FQ86Race.h"
 #include "PlatUi.h"
 #include "PlatUiTest.h"
@@ -171,14 +172,7 @@ class Fenetre : public ::testing::Test {
         GetCtrlAttribute(Q86RaceFenG, Ctrl, ATTR_LABEL_TEXT, t);
         return t;
     }
-    static void Photo(const char* Nom) {
-        QWidget* w = PlatUiTestPanel(Q86RaceFenG);
-        ASSERT_NE(w, nullptr);
-        ProcessDrawEvents();
-        QString d = QCoreApplication::applicationDirPath() + "/../screenshots";
-        QDir().mkpath(d);
-        EXPECT_TRUE(w->grab().save(d + "/" + Nom + ".png"));
-    }
+    static void Photo(const char* Nom) { EXPECT_TRUE(::Photo(Q86RaceFenG, Nom)) << Nom; }
 
     int Appel = 0;
 };

@@ -309,7 +309,10 @@ TEST_F(TelechargementSansReponse, AReadingWithoutAnswerRefusesWithTheDefaultValu
     ZtComG.ZtComParam.MemoireUtilisee = 65535;
     Remplir(2);
     Sim->FixerAck(sim::Ack::Silence);
-    Cliquer(FQ86_TMAJ);
+    {
+        HorlogeRapide horloge; // the 5-s acknowledgement window runs out
+        Cliquer(FQ86_TMAJ);
+    }
     EXPECT_EQ(ZtComG.ZtComParam.MemoireUtilisee, 65535);
     EXPECT_EQ(ZtComErreur(), 1);
     EXPECT_EQ(jr::Journal(), std::vector<std::string>{});

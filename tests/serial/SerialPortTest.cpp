@@ -111,7 +111,7 @@ TEST_F(PortSerie, LineCallbackRunsOnlyDuringEventProcessing) {
     // ...and neither counting nor writing nor a read that waits runs the callback.
     EXPECT_EQ(ComWrt(port, "#SN\r\n", 5), 5);
     EXPECT_EQ(journal.Appels, 0);
-    ASSERT_TRUE(AttendreAvecEvenements([&] { return journal.Appels > 0; }));
+    ASSERT_TRUE(Pomper([&] { return journal.Appels > 0; }));
     EXPECT_EQ(journal.Appels, 1);
     EXPECT_EQ(journal.InQALAppel[0], 4);
     EXPECT_EQ(journal.LignesParAppel[0], (std::vector<std::string>{"AK\r\n"}));
@@ -121,7 +121,7 @@ TEST_F(PortSerie, LineCallbackRunsOnlyDuringEventProcessing) {
 TEST_F(PortSerie, TwoLinesInOneChunkAreBothReadInOneCallback) {
     OuvrirAvecRappel();
     ASSERT_TRUE(pty.Envoyer("SN 12345\r\nMD QV-860\r\n"));
-    ASSERT_TRUE(AttendreAvecEvenements([&] { return journal.Appels > 0; }));
+    ASSERT_TRUE(Pomper([&] { return journal.Appels > 0; }));
     EXPECT_EQ(journal.LignesParAppel[0],
               (std::vector<std::string>{"SN 12345\r\n", "MD QV-860\r\n"}));
     // Nothing is left, so no further call comes.
@@ -133,12 +133,12 @@ TEST_F(PortSerie, TwoLinesInOneChunkAreBothReadInOneCallback) {
 TEST_F(PortSerie, BytesWithoutLineFeedDoNotCallBack) {
     OuvrirAvecRappel();
     ASSERT_TRUE(pty.Envoyer("NO LINE FEED"));
-    ASSERT_TRUE(AttendreAvecEvenements([&] { return GetInQLen(port) == 12; }));
+    ASSERT_TRUE(Pomper([&] { return GetInQLen(port) == 12; }));
     for (int i = 0; i < 50; i++)
         ProcessSystemEvents();
     EXPECT_EQ(journal.Appels, 0);
     ASSERT_TRUE(pty.Envoyer(" END\n"));
-    ASSERT_TRUE(AttendreAvecEvenements([&] { return journal.Appels > 0; }));
+    ASSERT_TRUE(Pomper([&] { return journal.Appels > 0; }));
     EXPECT_EQ(journal.LignesParAppel[0], (std::vector<std::string>{"NO LINE FEED END\n"}));
 }
 
@@ -150,13 +150,13 @@ TEST_F(PortSerie, CallbackIsNotReenteredAndLinesThatCameMeanwhileGetTheirTurn) {
         if (j.Appels != 1) return;
         j.Lire = false;
         ASSERT_TRUE(pty.Envoyer("L2\r\n"));
-        ASSERT_TRUE(AttendreAvecEvenements([&] { return GetInQLen(port) == 4; }));
+        ASSERT_TRUE(Pomper([&] { return GetInQLen(port) == 4; }));
         for (int i = 0; i < 20; i++)
             ProcessSystemEvents();
         j.Lire = true;
     };
     ASSERT_TRUE(pty.Envoyer("L1\r\n"));
-    ASSERT_TRUE(AttendreAvecEvenements([&] { return journal.Appels >= 2; }));
+    ASSERT_TRUE(Pomper([&] { return journal.Appels >= 2; }));
     EXPECT_EQ(journal.ProfondeurMax, 1);
     EXPECT_EQ(journal.LignesParAppel[0], (std::vector<std::string>{"L1\r\n"}));
     EXPECT_EQ(journal.LignesParAppel[1], (std::vector<std::string>{"L2\r\n"}));
@@ -169,14 +169,14 @@ TEST_F(PortSerie, LineLeftQueuedByTheCallbackWaitsForTheNextLineFeed) {
     OuvrirAvecRappel();
     journal.Lire = false;
     ASSERT_TRUE(pty.Envoyer("X1\n"));
-    ASSERT_TRUE(AttendreAvecEvenements([&] { return journal.Appels > 0; }));
+    ASSERT_TRUE(Pomper([&] { return journal.Appels > 0; }));
     for (int i = 0; i < 50; i++)
         ProcessSystemEvents();
     EXPECT_EQ(journal.Appels, 1);
     EXPECT_EQ(GetInQLen(port), 3);
     journal.Lire = true;
     ASSERT_TRUE(pty.Envoyer("X2\n"));
-    ASSERT_TRUE(AttendreAvecEvenements([&] { return journal.Appels > 1; }));
+    ASSERT_TRUE(Pomper([&] { return journal.Appels > 1; }));
     EXPECT_EQ(journal.LignesParAppel[1], (std::vector<std::string>{"X1\n", "X2\n"}));
 }
 
@@ -184,7 +184,7 @@ TEST_F(PortSerie, CallbackMayCloseItsOwnPort) {
     OuvrirAvecRappel();
     journal.Action = [this](Journal&) { EXPECT_EQ(CloseCom(port), 0); };
     ASSERT_TRUE(pty.Envoyer("A\nB\n"));
-    ASSERT_TRUE(AttendreAvecEvenements([&] { return journal.Appels > 0; }));
+    ASSERT_TRUE(Pomper([&] { return journal.Appels > 0; }));
     for (int i = 0; i < 20; i++)
         ProcessSystemEvents();
     EXPECT_EQ(journal.Appels, 1);
@@ -204,7 +204,7 @@ TEST_F(PortSerie, RedrawingAloneNeverRunsTheCallback) {
         usleep(200);
     }
     EXPECT_EQ(journal.Appels, 0);
-    ASSERT_TRUE(AttendreAvecEvenements([&] { return journal.Appels == 1; }));
+    ASSERT_TRUE(Pomper([&] { return journal.Appels == 1; }));
     // ...and so does a line nobody has looked at yet.
     ASSERT_TRUE(pty.Envoyer("R2\n"));
     for (int i = 0; i < 50; i++) {
@@ -212,7 +212,7 @@ TEST_F(PortSerie, RedrawingAloneNeverRunsTheCallback) {
         usleep(200);
     }
     EXPECT_EQ(journal.Appels, 1);
-    ASSERT_TRUE(AttendreAvecEvenements([&] { return journal.Appels == 2; }));
+    ASSERT_TRUE(Pomper([&] { return journal.Appels == 2; }));
     EXPECT_EQ(journal.LignesParAppel[1], (std::vector<std::string>{"R2\n"}));
 }
 
@@ -226,9 +226,9 @@ TEST_F(PortSerie, CallbackMayReopenItsPortAtAnotherSpeed) {
         EXPECT_EQ(InstallComCallback(port, LWRS_RXFLAG, 0, 10, RappelLignes, &j), 0);
     };
     ASSERT_TRUE(pty.Envoyer("SPEED\n"));
-    ASSERT_TRUE(AttendreAvecEvenements([&] { return journal.Appels == 1; }));
+    ASSERT_TRUE(Pomper([&] { return journal.Appels == 1; }));
     ASSERT_TRUE(pty.Envoyer("AFTER\n"));
-    ASSERT_TRUE(AttendreAvecEvenements([&] { return journal.Appels == 2; }));
+    ASSERT_TRUE(Pomper([&] { return journal.Appels == 2; }));
     EXPECT_EQ(journal.LignesParAppel[1], (std::vector<std::string>{"AFTER\n"}));
     EXPECT_EQ(ComWrt(port, "#OK\r\n", 5), 5);
     EXPECT_EQ(pty.Recevoir(5), "#OK\r\n");
@@ -238,7 +238,7 @@ TEST_F(PortSerie, RemovedCallbackIsNotCalled) {
     OuvrirAvecRappel();
     ASSERT_EQ(InstallComCallback(port, 0, 0, 10, nullptr, nullptr), 0);
     ASSERT_TRUE(pty.Envoyer("A\n"));
-    ASSERT_TRUE(AttendreAvecEvenements([&] { return GetInQLen(port) == 2; }));
+    ASSERT_TRUE(Pomper([&] { return GetInQLen(port) == 2; }));
     for (int i = 0; i < 20; i++)
         ProcessSystemEvents();
     EXPECT_EQ(journal.Appels, 0);
@@ -337,7 +337,7 @@ TEST_F(PortSerie, FlushInQDiscardsWhatIsQueued) {
     EXPECT_EQ(GetInQLen(port), 0);
     journal.Lire = true;
     ASSERT_TRUE(pty.Envoyer("N\n"));
-    ASSERT_TRUE(AttendreAvecEvenements([&] { return journal.Appels > 0; }));
+    ASSERT_TRUE(Pomper([&] { return journal.Appels > 0; }));
     EXPECT_EQ(journal.LignesParAppel[0], (std::vector<std::string>{"N\n"}));
 }
 
@@ -353,14 +353,14 @@ TEST_F(PortSerie, LongStreamWithoutLineFeedNeverOverrunsAndTheNextLineComesWhole
         envoye += n;
         ProcessSystemEvents();
     }
-    ASSERT_TRUE(AttendreAvecEvenements([&] {
+    ASSERT_TRUE(Pomper([&] {
         int n = GetInQLen(port);
         return n >= 65536 || n == static_cast<int>(total);
     }));
     EXPECT_LE(GetInQLen(port), static_cast<int>(total));
     EXPECT_EQ(journal.Appels, 0);
     ASSERT_TRUE(pty.Envoyer("AK\r\n"));
-    ASSERT_TRUE(AttendreAvecEvenements([&] { return journal.Appels > 0; }));
+    ASSERT_TRUE(Pomper([&] { return journal.Appels > 0; }));
     const std::vector<std::string>& lus = journal.LignesParAppel[0];
     ASSERT_FALSE(lus.empty());
     std::size_t octets = 0;
@@ -376,17 +376,23 @@ TEST_F(PortSerie, LongStreamWithoutLineFeedNeverOverrunsAndTheNextLineComesWhole
     EXPECT_EQ(dernier.substr(dernier.size() - 4), "AK\r\n");
     EXPECT_EQ(dernier.find_first_not_of('x'), dernier.size() - 4);
     EXPECT_EQ(GetInQLen(port), 0);
-    // Bytes were lost on the way: the status says so once.
-    if (octets < total + 4) {
+    // Bytes lost on the way are counted exactly, and the status reports the loss until
+    // the input queue is flushed.
+    const long long perdus = static_cast<long long>(total + 4 - octets);
+    EXPECT_EQ(PlatComOctetsPerdus(port), perdus);
+    if (perdus > 0) {
+        EXPECT_NE(GetComStat(port) & COMSTAT_ENTREE_PERDUE, 0);
         EXPECT_NE(GetComStat(port) & COMSTAT_ENTREE_PERDUE, 0);
     }
+    EXPECT_EQ(FlushInQ(port), 0);
     EXPECT_EQ(GetComStat(port), 0);
+    EXPECT_EQ(PlatComOctetsPerdus(port), perdus);
 }
 
 TEST_F(PortSerie, FarEndGoingAwayClosesThePortAndReportsIt) {
     OuvrirAvecRappel();
     pty.FermerMaitre();
-    ASSERT_TRUE(AttendreAvecEvenements([&] { return GetComStat(port) != 0; }));
+    ASSERT_TRUE(Pomper([&] { return GetComStat(port) != 0; }));
     EXPECT_NE(GetComStat(port) & COMSTAT_DEVICE_PERDU, 0);
     char tampon[256];
     EXPECT_EQ(ComRdTerm(port, tampon, 256, 10), RS232_ERR_DEVICE_PERDU);
@@ -441,11 +447,11 @@ TEST_F(PortSerie, AnotherPortsLineIsHandledWhileACallbackRuns) {
     int vusPendant = -1;
     journal.Action = [&](Journal&) {
         ASSERT_TRUE(autre.Envoyer("P2\n"));
-        AttendreAvecEvenements([&] { return journal2.Appels > 0; });
+        Pomper([&] { return journal2.Appels > 0; });
         vusPendant = journal2.Appels;
     };
     ASSERT_TRUE(pty.Envoyer("P1\n"));
-    ASSERT_TRUE(AttendreAvecEvenements([&] { return journal.Appels > 0; }));
+    ASSERT_TRUE(Pomper([&] { return journal.Appels > 0; }));
     EXPECT_EQ(vusPendant, 1);
     EXPECT_EQ(journal2.LignesParAppel[0], (std::vector<std::string>{"P2\n"}));
     CloseCom(2);
@@ -474,7 +480,7 @@ TEST_F(PortSerie, OpeningAnOpenPortWithSettingsStartsAfresh) {
     ASSERT_EQ(OpenComConfig(port, "", 19200, 0, 8, 1, 512, 512), 0);
     EXPECT_EQ(GetInQLen(port), 0);
     ASSERT_TRUE(pty.Envoyer("NEW\n"));
-    ASSERT_TRUE(AttendreAvecEvenements([&] { return GetInQLen(port) == 4; }));
+    ASSERT_TRUE(Pomper([&] { return GetInQLen(port) == 4; }));
     for (int i = 0; i < 20; i++)
         ProcessSystemEvents();
     EXPECT_EQ(journal.Appels, 0); // the callback went with the earlier opening

@@ -1,5 +1,5 @@
-// Shared pieces of the serial tests: a port on a fresh pseudo-terminal and
-// bounded waits that keep the event loop turning.
+// Shared pieces of the serial tests: a port on a fresh pseudo-terminal and the ports
+// the platform sees.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -13,29 +13,8 @@
 #include "PlatPortsCom.h"
 #include "PlatRs232.h"
 #include "PlatUtil.h"
+#include "Essai.h"
 #include "PseudoTerminal.h"
-
-// Turns the event loop until Condition holds; false when it still does not
-// after a generous bound (so that a broken case ends instead of hanging).
-inline bool AttendreAvecEvenements(const std::function<bool()>& Condition, double Borne = 10.0) {
-    const double fin = Timer() + Borne;
-    while (!Condition()) {
-        if (Timer() > fin) return false;
-        ProcessSystemEvents();
-        usleep(500);
-    }
-    return true;
-}
-
-// Same, without processing any event.
-inline bool AttendreSansEvenements(const std::function<bool()>& Condition, double Borne = 10.0) {
-    const double fin = Timer() + Borne;
-    while (!Condition()) {
-        if (Timer() > fin) return false;
-        usleep(500);
-    }
-    return true;
-}
 
 // Registers the devices as the only ports, in this order.
 inline void DefinirPortsSeuls(const std::vector<std::string>& Devices) {

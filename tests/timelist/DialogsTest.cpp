@@ -19,9 +19,9 @@
 #include <string>
 #include <vector>
 
+#include "Essai.h"
 #include "FZtChrono.h"
 #include "GenTxt.h"
-#include "LinkFixture.h"
 #include "PlatPortsCom.h"
 #include "PlatUi.h"
 #include "PlatUiTest.h"
@@ -100,24 +100,14 @@ QSpinBox* Numerique(int h, int Ctrl) {
 
 // Replaces the text of a numeric control as typed from the keyboard, then Enter.
 void Taper(int h, int Ctrl, const char* Texte) {
-    QSpinBox* sb = Numerique(h, Ctrl);
-    ASSERT_NE(sb, nullptr);
-    sb->setFocus();
-    QTest::keyClick(sb, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(sb, Texte);
-    QTest::keyClick(sb, Qt::Key_Return);
+    ASSERT_NE(Numerique(h, Ctrl), nullptr);
+    ::Taper(h, Ctrl, Texte);
 }
 
 void Cliquer(int h, int Ctrl) {
     QWidget* w = PlatUiTestCtrl(h, Ctrl);
     ASSERT_NE(w, nullptr);
-    QTest::mouseClick(w, Qt::LeftButton);
-}
-
-int Attribut(int h, int Ctrl, int Attr) {
-    int v = -12345;
-    GetCtrlAttribute(h, Ctrl, Attr, &v);
-    return v;
+    CliquerWidget(w);
 }
 
 std::string Chaine(int h, int Ctrl) {
@@ -129,18 +119,12 @@ std::string Chaine(int h, int Ctrl) {
 class TimeDialogs : public ::testing::Test {
   protected:
     void SetUp() override {
-        std::memset(&ZtComG, 0, sizeof ZtComG);
-        std::memset(&ZtCrG, 0, sizeof ZtCrG);
-        ZtComValDef(&ZtComG);
-        ZtComRaz(&ZtComG, &ZtCrG);
-        ZtComErreurG = 0;
-        ZtComAckAttenduG = 0;
+        RemettreLien();
         ZtComG.StockageActif = 1;
         std::snprintf(GLabelBpG[2], sizeof GLabelBpG[2], "Valider");
         std::snprintf(GLabelBpG[3], sizeof GLabelBpG[3], "Annuler");
         ScriptG.clear();
         RecusG.clear();
-        PlatPortsListeSysteme(0);
 
         ZtChrEnregistrerCallbacks();
         Panel = LoadPanel(0, tl::EcrireRessourceTest(Rep.Chemin()).c_str(), tl::TEST_PANEL);
@@ -149,10 +133,9 @@ class TimeDialogs : public ::testing::Test {
         ZtChrOuvrir(Rep.Chemin().c_str(), "Chrono.q86tps", Panel, tl::TEST_TABLE);
     }
     void TearDown() override {
+        Chrono.Arreter();
         ZtComQuitter();
         ZtComDeplanter();
-        if (Sim) Sim->Arreter();
-        PlatPortsDefinirExtra(nullptr, 0);
         ZtChrPanelG = 0;
         DiscardPanel(Panel);
     }
@@ -161,11 +144,9 @@ class TimeDialogs : public ::testing::Test {
     void Connecter(const char* Modele = "QV-860") {
         sim::Config c;
         c.Modele = sim::NomModele(Modele);
-        ASSERT_NO_FATAL_FAILURE(DemarrerSimulateur(Sim, c));
-        ASSERT_EQ(ZtComOuvrir(2), 0);
-        ASSERT_EQ(ZtComErreur(), 0);
+        ASSERT_TRUE(Chrono.Connecter(2, c));
+        Sim = &Chrono.Sim();
         ZtComG.Mode = 2;
-        Sim->EffacerTrames();
     }
     void SansAppareil() {
         ZtComG.Modele = 860;
@@ -180,7 +161,7 @@ class TimeDialogs : public ::testing::Test {
     // its loop, and the user's script, inside.
     void Bouton(int Id) {
         FinGardeG = Timer() + 20;
-        QTest::mouseClick(PlatUiTestCtrl(Panel, Id), Qt::LeftButton);
+        CliquerWidget(PlatUiTestCtrl(Panel, Id));
         ProcessSystemEvents();
         EXPECT_TRUE(ScriptG.empty()) << ScriptG.size() << " steps of the script did not run";
         EXPECT_EQ(DialogueOuvert(), 0);
@@ -199,14 +180,7 @@ class TimeDialogs : public ::testing::Test {
     // Waits for the chronometer to have received n frames; their texts without '#'.
     std::vector<std::string> Commandes(std::size_t n = 0) {
         if (n) Sim->AttendreTrames(n, 10.0);
-        std::vector<std::string> t;
-        for (std::string f : Sim->Trames()) {
-            if (!f.empty() && f[0] == '#') f.erase(0, 1);
-            const std::size_t tab = f.find('\t');
-            if (tab != std::string::npos) f.erase(tab);
-            t.push_back(f);
-        }
-        return t;
+        return Chrono.TextesRecus();
     }
 
     // A step that waits for the dialog, then checks and acts on it.
@@ -220,7 +194,8 @@ class TimeDialogs : public ::testing::Test {
     }
 
     tl::Dossier Rep{"dialogs"};
-    std::unique_ptr<sim::SimPty> Sim;
+    ChronoSimule Chrono;
+    sim::SimPty* Sim = nullptr;
     int Panel = 0;
 };
 
@@ -236,7 +211,7 @@ TEST_F(TimeDialogs, InsertSendsTheTimeTypedOverTheLastRecord) {
         EXPECT_EQ(PlatUiTestPanel(h)->x(), 129);
         EXPECT_EQ(PlatUiTestPanel(h)->parentWidget() != nullptr, true);
         EXPECT_EQ(Numerique(h, FZTC_IT_NUM)->value(), 15);
-        EXPECT_EQ(Attribut(h, FZTC_IT_NUM, ATTR_DIMMED), 0);
+        EXPECT_EQ(Attr(h, FZTC_IT_NUM, ATTR_DIMMED), 0);
         EXPECT_EQ(Numerique(h, FZTC_IT_NUM)->minimum(), 1);
         EXPECT_EQ(Numerique(h, FZTC_IT_CANAL)->value(), 2);
         EXPECT_EQ(Numerique(h, FZTC_IT_H)->value(), 1);
@@ -297,7 +272,7 @@ TEST_F(TimeDialogs, InsertOnAModelShowingTimeNumbersKeepsTheRecordNumber) {
     ASSERT_EQ(ZtComG.Modele, 612);
     Ajouter(R('A', 'R', '3', 12, 40, ZtChrTime{0, 10, 0, 0, 0}));
     Etape("FZTC_IT", [](int h) {
-        EXPECT_EQ(Attribut(h, FZTC_IT_NUM, ATTR_DIMMED), 1);
+        EXPECT_EQ(Attr(h, FZTC_IT_NUM, ATTR_DIMMED), 1);
         EXPECT_EQ(Numerique(h, FZTC_IT_NUM)->minimum(), 0);
         EXPECT_EQ(Numerique(h, FZTC_IT_NUM)->value(), 12);
         Cliquer(h, FZTC_IT_VALIDER);

@@ -1,9 +1,9 @@
 // Speed of the panel layer: large tables, the idle cost of a polling loop, the time
 // from a click to its commit and from a serial line to its callback.
 //
-// The polling numbers are reported as counters:
-//   cpu_share     CPU time of the loop as a share of one core (1.0 = a core kept busy)
-//   mean_ms, max_ms  latency over the samples
+// BM_PollingLoop reports its numbers as counters, in one row: idle_cpu_share (CPU time
+// of the idle loop as a share of one core, 1.0 = a core kept busy), idle_turns_per_s, and
+// the mean and largest latencies in milliseconds of a serial line and of a click.
 #include <benchmark/benchmark.h>
 
 #include <QAbstractButton>
@@ -132,36 +132,44 @@ void BM_TableColourRows10000(benchmark::State& st) {
 }
 BENCHMARK(BM_TableColourRows10000)->Unit(benchmark::kMillisecond);
 
-// A main-window style loop over a shown panel with nothing happening.
-void BM_IdlePollingLoop(benchmark::State& st) {
+// ---- the polling loop: idle cost, serial line and click latencies ----------------------
+
+// A main-window style loop over a shown panel with nothing happening, for Secondes:
+// its CPU time as a share of one core, and its turns per second.
+void Repos(double Secondes, double* Part, double* Tours) {
     Panel();
     int p, c;
     long tours = 0;
-    double cpu0 = CpuSecondes();
-    double t0 = Timer();
-    for (auto _ : st) {
-        double fin = Timer() + 1.0;
-        while (Timer() < fin) {
-            GetUserEvent(0, &p, &c);
-            ++tours;
-        }
+    const double cpu0 = CpuSecondes();
+    const double t0 = Timer();
+    while (Timer() < t0 + Secondes) {
+        GetUserEvent(0, &p, &c);
+        ++tours;
     }
-    double reel = Timer() - t0;
-    st.counters["cpu_share"] = (CpuSecondes() - cpu0) / reel;
-    st.counters["turns_per_s"] = tours / reel;
+    const double reel = Timer() - t0;
+    *Part = (CpuSecondes() - cpu0) / reel;
+    *Tours = tours / reel;
 }
-BENCHMARK(BM_IdlePollingLoop)->Iterations(2)->Unit(benchmark::kMillisecond);
 
-// A click posted from another thread while the loop waits, until GetUserEvent returns it.
-void BM_ClickToCommitLatency(benchmark::State& st) {
+struct Latences {
+    double Somme = 0, Max = 0;
+    int N = 0;
+    void Ajouter(double Ms) {
+        Somme += Ms;
+        Max = std::max(Max, Ms);
+        ++N;
+    }
+    double Moyenne() const { return N ? Somme / N : 0; }
+};
+
+// A click posted from another thread while the loop sleeps, until GetUserEvent returns it.
+void Clics(int Nombre, Latences* L) {
     int h = Panel();
     auto* b = qobject_cast<QAbstractButton*>(PlatUiTestCtrl(h, E_OK));
-    double somme = 0, max = 0;
-    int n = 0;
-    for (auto _ : st) {
+    for (int n = 0; n < Nombre; ++n) {
         std::atomic<double> t0{0};
         std::thread poste([&] {
-            std::this_thread::sleep_for(std::chrono::milliseconds(3 + n % 7));
+            std::this_thread::sleep_for(std::chrono::milliseconds(3 + n % 17));
             t0 = Timer();
             QMetaObject::invokeMethod(
                 b, [b] { QTest::mouseClick(b, Qt::LeftButton, {}, b->rect().center()); },
@@ -171,19 +179,13 @@ void BM_ClickToCommitLatency(benchmark::State& st) {
         double limite = Timer() + 2.0;
         while (Timer() < limite && !(GetUserEvent(0, &p, &c) == EVENT_COMMIT && c == E_OK)) {
         }
-        double d = (Timer() - t0) * 1000.0;
+        const double fin = Timer();
         poste.join();
-        somme += d;
-        max = std::max(max, d);
-        ++n;
+        L->Ajouter((fin - t0) * 1000.0);
     }
-    st.counters["mean_ms"] = somme / n;
-    st.counters["max_ms"] = max;
 }
-BENCHMARK(BM_ClickToCommitLatency)->Iterations(50)->Unit(benchmark::kMillisecond);
 
 std::atomic<double> gLigneVue{0};
-int gPortBench = 0;
 
 void RappelLigne(int port, int, void*) {
     char b[300];
@@ -193,15 +195,13 @@ void RappelLigne(int port, int, void*) {
     gLigneVue = Timer();
 }
 
-// A line written to a pseudo-terminal by another thread, until the line callback ran.
-void BM_SerialLineToCallbackLatency(benchmark::State& st) {
+// A line written to a pseudo-terminal by another thread while the loop sleeps, until the
+// line callback ran. False when no pseudo-terminal could be had.
+bool Lignes(int Nombre, Latences* L) {
     Panel();
     int maitre = -1, esclave = -1;
     char nom[128] = {};
-    if (openpty(&maitre, &esclave, nom, nullptr, nullptr) != 0) {
-        st.SkipWithError("no pseudo-terminal");
-        return;
-    }
+    if (openpty(&maitre, &esclave, nom, nullptr, nullptr) != 0) return false;
     termios t{};
     tcgetattr(esclave, &t);
     cfmakeraw(&t);
@@ -210,21 +210,18 @@ void BM_SerialLineToCallbackLatency(benchmark::State& st) {
     const char* extra[] = {nom};
     PlatPortsListeSysteme(0);
     PlatPortsDefinirExtra(extra, 1);
-    gPortBench = PlatPortDuDevice(nom);
-    if (gPortBench < 1 || OpenComConfig(gPortBench, "", 9600, 0, 8, 1, 512, 512) < 0) {
-        st.SkipWithError("cannot open the pseudo-terminal as a port");
+    const int port = PlatPortDuDevice(nom);
+    if (port < 1 || OpenComConfig(port, "", 9600, 0, 8, 1, 512, 512) < 0) {
         close(maitre);
-        return;
+        return false;
     }
-    SetComTime(gPortBench, 2.0);
-    InstallComCallback(gPortBench, LWRS_RXFLAG, 0, 10, RappelLigne, nullptr);
-    double somme = 0, max = 0;
-    int n = 0;
-    for (auto _ : st) {
+    SetComTime(port, 2.0);
+    InstallComCallback(port, LWRS_RXFLAG, 0, 10, RappelLigne, nullptr);
+    for (int n = 0; n < Nombre; ++n) {
         gLigneVue = 0;
         std::atomic<double> t0{0};
         std::thread ecrit([&] {
-            std::this_thread::sleep_for(std::chrono::milliseconds(3 + n % 7));
+            std::this_thread::sleep_for(std::chrono::milliseconds(3 + n % 17));
             t0 = Timer();
             const char ligne[] = "#T 0001 12:34:56.78901\r\n";
             ssize_t w = write(maitre, ligne, sizeof ligne - 1);
@@ -235,17 +232,37 @@ void BM_SerialLineToCallbackLatency(benchmark::State& st) {
         while (Timer() < limite && (gLigneVue == 0 || gLigneVue < t0))
             GetUserEvent(0, &p, &c);
         ecrit.join();
-        double d = (gLigneVue - t0) * 1000.0;
-        somme += d;
-        max = std::max(max, d);
-        ++n;
+        L->Ajouter((gLigneVue - t0) * 1000.0);
     }
-    CloseCom(gPortBench);
+    CloseCom(port);
+    PlatPortsDefinirExtra(nullptr, 0);
     close(maitre);
-    st.counters["mean_ms"] = somme / n;
-    st.counters["max_ms"] = max;
+    return true;
 }
-BENCHMARK(BM_SerialLineToCallbackLatency)->Iterations(50)->Unit(benchmark::kMillisecond);
+
+// The loop a main window or a modal dialog runs, GetUserEvent(0) turn after turn, side by
+// side: idle_cpu_share (share of one core over 2 s of nothing happening; goal at most
+// 0.01), serial_mean_ms / serial_max_ms (a line to its callback; goal: mean within 20 ms)
+// and click_mean_ms / click_max_ms (a click to its commit; goal: mean within 20 ms).
+void BM_PollingLoop(benchmark::State& st) {
+    for (auto _ : st) {
+        double part = 0, tours = 0;
+        Repos(2.0, &part, &tours);
+        Latences serie, clic;
+        if (!Lignes(50, &serie)) {
+            st.SkipWithError("no pseudo-terminal to open as a port");
+            return;
+        }
+        Clics(50, &clic);
+        st.counters["idle_cpu_share"] = part;
+        st.counters["idle_turns_per_s"] = tours;
+        st.counters["serial_mean_ms"] = serie.Moyenne();
+        st.counters["serial_max_ms"] = serie.Max;
+        st.counters["click_mean_ms"] = clic.Moyenne();
+        st.counters["click_max_ms"] = clic.Max;
+    }
+}
+BENCHMARK(BM_PollingLoop)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -100,7 +100,7 @@ struct Clic {
 TEST_F(PanelEssai, ClickCommitsByKind) {
     const Clic cas[] = {{E_OK, true},     {E_BASCULE, true},  {E_CASE, true},
                         {E_SWITCH, true}, {E_IMAGE_BP, true}, {E_LED, false},
-                        {E_MSG, false},   {E_DECO, false},    {E_ANNEAU_IM, false}};
+                        {E_MSG, false},   {E_DECO, false},    {E_ANNEAU_IM, true}};
     for (const Clic& c : cas) {
         SCOPED_TRACE(c.Id);
         Cliquer(c.Id);
@@ -113,6 +113,110 @@ TEST_F(PanelEssai, ClickCommitsByKind) {
         }
         Vider();
     }
+}
+
+// A picture ring is operated like a ring: each click shows the next picture (the first
+// again after the last), the arrow keys step forward and back; its value follows and
+// every step commits.
+TEST_F(PanelEssai, PictureRingStepsByClickAndArrowKeys) {
+    struct Pas {
+        const char* Action;
+        int Valeur;  // value after the action
+        bool Commit; // the action committed
+    };
+    const Pas pas[] = {{"click", 2, true}, {"click", 1, true}, {"down", 2, true},
+                       {"down", 2, false}, {"up", 1, true},    {"up", 1, false},
+                       {"right", 2, true}, {"left", 1, true}};
+    QWidget* w = Ctrl(E_ANNEAU_IM);
+    ASSERT_NE(w, nullptr);
+    int v = 0;
+    GetCtrlVal(P, E_ANNEAU_IM, &v);
+    ASSERT_EQ(v, 1);
+    for (const Pas& p : pas) {
+        SCOPED_TRACE(std::string(p.Action) + " to " + std::to_string(p.Valeur));
+        const std::string a = p.Action;
+        if (a == "click")
+            Cliquer(E_ANNEAU_IM);
+        else
+            QTest::keyClick(w, a == "down"   ? Qt::Key_Down
+                               : a == "up"   ? Qt::Key_Up
+                               : a == "left" ? Qt::Key_Left
+                                             : Qt::Key_Right);
+        Evt e = Prendre();
+        if (p.Commit) {
+            EXPECT_EQ(e.Type, EVENT_COMMIT);
+            EXPECT_EQ(e.Ctrl, E_ANNEAU_IM);
+        } else {
+            EXPECT_EQ(e.Type, 0);
+        }
+        GetCtrlVal(P, E_ANNEAU_IM, &v);
+        EXPECT_EQ(v, p.Valeur);
+        int i = -1;
+        GetCtrlIndex(P, E_ANNEAU_IM, &i);
+        EXPECT_EQ(i, p.Valeur - 1);
+        Vider();
+    }
+    EXPECT_TRUE(w->hasFocus()); // a click gives it the keyboard
+
+    // Dimmed or an indicator, it takes neither clicks nor keys.
+    for (int attr : {ATTR_DIMMED, ATTR_CTRL_MODE}) {
+        SCOPED_TRACE(attr);
+        ASSERT_EQ(SetCtrlAttribute(P, E_ANNEAU_IM, attr, attr == ATTR_DIMMED ? 1 : VAL_INDICATOR),
+                  0);
+        Cliquer(E_ANNEAU_IM);
+        QTest::keyClick(w, Qt::Key_Down);
+        EXPECT_EQ(Prendre().Type, 0);
+        GetCtrlVal(P, E_ANNEAU_IM, &v);
+        EXPECT_EQ(v, 1);
+        SetCtrlAttribute(P, E_ANNEAU_IM, attr, attr == ATTR_DIMMED ? 0 : VAL_HOT);
+    }
+}
+
+// A callback name that nothing registers is reported by the loader, and the events of its
+// control go nowhere: they are not taken for commits of the main loop.
+TEST(CallbacksNommes, AnUnregisteredNameIsReportedAndItsEventsGoNowhere) {
+    EnregistrerRappels();
+    testing::internal::CaptureStderr();
+    int h = LoadPanel(0, RessourceEssai().c_str(), ESSAI_INCONNU);
+    const std::string dit = testing::internal::GetCapturedStderr();
+    ASSERT_GT(h, 0);
+    EXPECT_NE(dit.find("panel callback \"FEssaiPanelInconnu\" is not registered"),
+              std::string::npos)
+        << dit;
+    EXPECT_NE(dit.find("callback \"FEssaiInconnu\" of control 2 is not registered"),
+              std::string::npos)
+        << dit;
+    EXPECT_EQ(PlatUiTestCallbacksAbsents(h),
+              (std::vector<std::string>{"FEssaiPanelInconnu", "FEssaiInconnu"}));
+    DisplayPanel(h);
+    Vider();
+
+    CliquerWidget(PlatUiTestCtrl(h, 2));
+    Evt e = Prendre();
+    EXPECT_EQ(e.Type, 0);
+    EXPECT_EQ(PlatUiTestEnAttente(), 0);
+    CliquerWidget(PlatUiTestCtrl(h, 3)); // no callback named: a commit of the main loop
+    e = Prendre();
+    EXPECT_EQ(e.Type, EVENT_COMMIT);
+    EXPECT_EQ(e.Ctrl, 3);
+
+    // Registered later, the name is bound at the next event.
+    const PlatCallbackNomme tardif[] = {{"FEssaiInconnu", RappelCtrl, nullptr}};
+    PlatEnregistrerCallbacks(tardif);
+    EXPECT_EQ(PlatUiTestCallbacksAbsents(h), std::vector<std::string>{"FEssaiPanelInconnu"});
+    Appels().clear();
+    CliquerWidget(PlatUiTestCtrl(h, 2));
+    EXPECT_EQ(Prendre().Type, 0);
+    EXPECT_EQ(Appels(), (std::vector<Appel>{{h, 2, EVENT_COMMIT, 0, 0}}));
+    DiscardPanel(h);
+    Vider();
+
+    // A panel whose names are all registered is loaded without a word.
+    testing::internal::CaptureStderr();
+    h = LoadPanel(0, RessourceEssai().c_str(), ESSAI_PANEL);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_TRUE(PlatUiTestCallbacksAbsents(h).empty());
+    DiscardPanel(h);
 }
 
 TEST_F(PanelEssai, ADimmedControlTakesNoClick) {

@@ -142,6 +142,11 @@ const std::string& RessourceEssai() {
         Ecrire(base + "/FESSAI_SIMPLE.ui",
                Panel(ESSAI_SANS_RAPPEL, 100, 50, "Simple", nullptr,
                      W("QPushButton", 2, "command", 10, 10, 60, 24, Texte("B"))));
+        Ecrire(base + "/FESSAI_INCONNU.ui",
+               Panel(ESSAI_INCONNU, 200, 50, "Inconnus", "FEssaiPanelInconnu",
+                     W("QPushButton", 2, "command", 10, 10, 60, 24,
+                       Texte("I") + Prop("callback", "FEssaiInconnu")) +
+                         W("QPushButton", 3, "command", 100, 10, 60, 24, Texte("S"))));
         return (base + ".uir").toStdString();
     }();
     return chemin;

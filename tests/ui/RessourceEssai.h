@@ -10,6 +10,8 @@ enum {
     ESSAI_DIALOGUE = 2,
     ESSAI_DOUBLON = 4,     // two controls with the same id
     ESSAI_SANS_RAPPEL = 5, // no panel callback
+    ESSAI_INCONNU = 6,     // callbacks "FEssaiPanelInconnu" and, on control 2, "FEssaiInconnu"
+                           // that no program registers; control 3 has none
 };
 
 enum {

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "Essai.h"
 #include "PlatUi.h"
 #include "PlatUiTest.h"
 #include "PlatUtil.h"
@@ -74,7 +75,7 @@ class PanelEssai : public ::testing::Test {
     void Cliquer(int id) {
         QWidget* w = Ctrl(id);
         ASSERT_NE(w, nullptr) << "control " << id;
-        QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
+        CliquerWidget(w);
     }
     int P = 0;
 };

@@ -1,9 +1,13 @@
 #!/usr/bin/env python3
-"""Writes the general language text files of Texts/ in Windows-1252 with CR LF ends.
+"""Writes the language text files of Texts/ in Windows-1252 with CR LF ends.
 
+General library:
 Gen_LabelsBp_<code>.gentxt: one button label per line (9 lines).
 Gen_Messages_<code>.gentxt and Gen_MesCom_<code>.gentxt: each entry is followed by a
 line holding only the section sign; a line break inside an entry stays in it.
+Device manager:
+Q86_Labels_<code>.gentxt (34 lines) and Q86_LabSet_<code>.gentxt (26 lines): one label
+per line; Q86_Messages_<code>.gentxt: 13 entries, each followed by a section sign line.
 Run from the repository root: python3 tools/gentexts/make_gen_texts.py
 """
 import os
@@ -108,6 +112,133 @@ MESCOM = {
     ],
 }
 
+# Device manager labels: main window buttons, run header, time table, dialogs.
+Q86_LABELS = {
+    "EN": ["Connection", "Disconnection", "Race analysis", "Preferences", "User manual",
+           "About", "Quit", "Download", "Save", "Load", "Print", "Clear", "Time list",
+           "Times", "Records", "Invalid", "Doubtful", "Valid", "Refresh", "Read",
+           "Serial number", "Mode", "Edition", "Version", "Heat", "Run", "Time",
+           "Free ports", "Port", "Speed", "Connected", "Language", "Sound on the PC",
+           "Remote keys"],
+    "FR": ["Connexion", "D\u00e9connexion", "Analyse de course", "Pr\u00e9f\u00e9rences",
+           "Manuel", "\u00c0 propos", "Quitter", "T\u00e9l\u00e9charger", "Enregistrer",
+           "Charger", "Imprimer", "Effacer", "Liste des temps", "Temps", "Enregistrements",
+           "Invalide", "Douteux", "Valide", "Actualiser", "Lire", "N\u00b0 de s\u00e9rie",
+           "Mode", "\u00c9dition", "Version", "S\u00e9rie", "Manche", "Temps",
+           "Ports libres", "Port", "Vitesse", "Connect\u00e9", "Langue", "Son sur le PC",
+           "Touches \u00e0 distance"],
+    "DT": ["Verbindung", "Trennen", "Rennauswertung", "Einstellungen", "Handbuch", "Info",
+           "Beenden", "Herunterladen", "Speichern", "Laden", "Drucken", "L\u00f6schen",
+           "Zeitliste", "Zeiten", "Datens\u00e4tze", "Ung\u00fcltig", "Zweifelhaft",
+           "G\u00fcltig", "Aktualisieren", "Lesen", "Seriennummer", "Modus", "Ausgabe",
+           "Version", "Lauf", "Durchgang", "Zeit", "Freie Ports", "Port", "Geschwindigkeit",
+           "Verbunden", "Sprache", "Ton am PC", "Fernbedienungstasten"],
+    "IT": ["Connessione", "Disconnessione", "Analisi gara", "Preferenze", "Manuale",
+           "Informazioni", "Esci", "Scarica", "Salva", "Carica", "Stampa", "Cancella",
+           "Elenco tempi", "Tempi", "Registrazioni", "Non valido", "Dubbio", "Valido",
+           "Aggiorna", "Leggi", "Numero di serie", "Modalit\u00e0", "Edizione", "Versione",
+           "Batteria", "Manche", "Tempo", "Porte libere", "Porta", "Velocit\u00e0",
+           "Connesso", "Lingua", "Suono sul PC", "Tasti remoti"],
+}
+
+# Device manager labels of the mode ring, the run state and the three settings pages.
+Q86_LABSET = {
+    "EN": ["Mode", "--- Standard modes ---", "--- Sport modes ---", "Synchronisation",
+           "Status", "Parameters", "Date", "Time", "Hour", "Minute", "Day", "Month", "Year",
+           "Time synchronisation", "Battery", "Full", "Memory", "Clear memory",
+           "Write countdowns", "Write lock time", "Lock time input 1 (s)",
+           "Write INDUSTRY C value", "Write ATHLETICS A value", "Write ATHLETICS B value",
+           "Enabled", "Write pool length"],
+    "FR": ["Mode", "--- Modes standard ---", "--- Modes sport ---", "Synchronisation",
+           "\u00c9tat", "Param\u00e8tres", "Date", "Heure", "Heure", "Minute", "Jour",
+           "Mois", "Ann\u00e9e", "Synchronisation du temps", "Batterie", "Pleine",
+           "M\u00e9moire", "Effacer la m\u00e9moire", "\u00c9crire les comptes \u00e0 rebours",
+           "\u00c9crire le temps de blocage", "Temps de blocage entr\u00e9e 1 (s)",
+           "\u00c9crire la valeur INDUSTRY C", "\u00c9crire la valeur ATHLETICS A",
+           "\u00c9crire la valeur ATHLETICS B", "Activ\u00e9",
+           "\u00c9crire la longueur du bassin"],
+    "DT": ["Modus", "--- Standardmodi ---", "--- Sportmodi ---", "Synchronisation",
+           "Status", "Parameter", "Datum", "Uhrzeit", "Stunde", "Minute", "Tag", "Monat",
+           "Jahr", "Zeitsynchronisation", "Batterie", "Voll", "Speicher", "Speicher l\u00f6schen",
+           "Countdowns schreiben", "Sperrzeit schreiben", "Sperrzeit Eingang 1 (s)",
+           "INDUSTRY-C-Wert schreiben", "ATHLETICS-A-Wert schreiben",
+           "ATHLETICS-B-Wert schreiben", "Aktiviert", "Beckenl\u00e4nge schreiben"],
+    "IT": ["Modo", "--- Modalit\u00e0 standard ---", "--- Modalit\u00e0 sport ---",
+           "Sincronizzazione", "Stato", "Parametri", "Data", "Ora", "Ora", "Minuto",
+           "Giorno", "Mese", "Anno", "Sincronizzazione del tempo", "Batteria", "Carica",
+           "Memoria", "Cancella memoria", "Scrivi conti alla rovescia",
+           "Scrivi tempo di blocco", "Tempo di blocco ingresso 1 (s)",
+           "Scrivi valore INDUSTRY C", "Scrivi valore ATHLETICS A",
+           "Scrivi valore ATHLETICS B", "Attivato", "Scrivi lunghezza vasca"],
+}
+
+# Device manager messages: wait texts, questions and file dialog titles.
+Q86_MESSAGES = {
+    "EN": [
+        "Reading the chronometer...",
+        "Writing to the chronometer...",
+        "The chronometer is running.\nStop it and clear its memory to change the mode?",
+        "Clear the memory of the chronometer?\nEvery time stored in it will be lost.",
+        "Clear the time list?",
+        "Download the times stored in the chronometer?\nThe time list is cleared first.",
+        "Save the time list",
+        "Load a time file",
+        "The time list was saved.",
+        "The time file could not be read.",
+        "No chronometer is connected.",
+        "Printing the time list...",
+        "Setting the chronometer's clock at the next minute...",
+    ],
+    "FR": [
+        "Lecture du chronom\u00e8tre...",
+        "\u00c9criture dans le chronom\u00e8tre...",
+        "Le chronom\u00e8tre est en marche.\nL'arr\u00eater et effacer sa m\u00e9moire pour changer de mode ?",
+        "Effacer la m\u00e9moire du chronom\u00e8tre ?\nTous les temps qu'il contient seront perdus.",
+        "Effacer la liste des temps ?",
+        "T\u00e9l\u00e9charger les temps du chronom\u00e8tre ?\nLa liste des temps est d'abord effac\u00e9e.",
+        "Enregistrer la liste des temps",
+        "Charger un fichier de temps",
+        "La liste des temps a \u00e9t\u00e9 enregistr\u00e9e.",
+        "Le fichier de temps n'a pas pu \u00eatre lu.",
+        "Aucun chronom\u00e8tre n'est connect\u00e9.",
+        "Impression de la liste des temps...",
+        "R\u00e9glage de l'horloge du chronom\u00e8tre \u00e0 la minute suivante...",
+    ],
+    "DT": [
+        "Chronometer wird gelesen...",
+        "Chronometer wird beschrieben...",
+        "Der Chronometer l\u00e4uft.\nAnhalten und Speicher l\u00f6schen, um den Modus zu wechseln?",
+        "Speicher des Chronometers l\u00f6schen?\nAlle darin gespeicherten Zeiten gehen verloren.",
+        "Zeitliste l\u00f6schen?",
+        "Im Chronometer gespeicherte Zeiten herunterladen?\nDie Zeitliste wird zuerst gel\u00f6scht.",
+        "Zeitliste speichern",
+        "Zeitdatei laden",
+        "Die Zeitliste wurde gespeichert.",
+        "Die Zeitdatei konnte nicht gelesen werden.",
+        "Kein Chronometer verbunden.",
+        "Zeitliste wird gedruckt...",
+        "Die Uhr des Chronometers wird zur n\u00e4chsten Minute gestellt...",
+    ],
+    "IT": [
+        "Lettura del cronometro...",
+        "Scrittura nel cronometro...",
+        "Il cronometro \u00e8 in funzione.\nFermarlo e cancellarne la memoria per cambiare modalit\u00e0?",
+        "Cancellare la memoria del cronometro?\nTutti i tempi memorizzati andranno persi.",
+        "Cancellare l'elenco dei tempi?",
+        "Scaricare i tempi memorizzati nel cronometro?\nL'elenco dei tempi viene prima cancellato.",
+        "Salva l'elenco dei tempi",
+        "Carica un file di tempi",
+        "L'elenco dei tempi \u00e8 stato salvato.",
+        "Impossibile leggere il file di tempi.",
+        "Nessun cronometro collegato.",
+        "Stampa dell'elenco dei tempi...",
+        "Impostazione dell'orologio del cronometro al minuto successivo...",
+    ],
+}
+
+# Longest text the clock synchronisation's wait box may take from its message.
+Q86_MAX_MESSAGE_SYNCHRO = 118
+
 
 def check(entries, count, size, name):
     if len(entries) != count:
@@ -142,6 +273,20 @@ def main():
             check(table[code], count, 128, name)
             write(f"Texts/{name}.gentxt",
                   "".join(e + "\n" + SECTION + "\n" for e in table[code]))
+        for prefix, table, count in (("Q86_Labels_", Q86_LABELS, 34),
+                                     ("Q86_LabSet_", Q86_LABSET, 26)):
+            name = prefix + code
+            check(table[code], count, 64, name)
+            for i, e in enumerate(table[code]):
+                if "\n" in e:
+                    sys.exit(f"{name}[{i}]: a line-kind entry holds a line break")
+            write(f"Texts/{name}.gentxt", "".join(l + "\n" for l in table[code]))
+        name = "Q86_Messages_" + code
+        check(Q86_MESSAGES[code], 13, 256, name)
+        if len(Q86_MESSAGES[code][12].encode("cp1252")) > Q86_MAX_MESSAGE_SYNCHRO:
+            sys.exit(f"{name}[12]: longer than {Q86_MAX_MESSAGE_SYNCHRO} bytes")
+        write(f"Texts/{name}.gentxt",
+              "".join(e + "\n" + SECTION + "\n" for e in Q86_MESSAGES[code]))
 
 
 if __name__ == "__main__":

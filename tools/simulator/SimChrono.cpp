@@ -343,7 +343,8 @@ std::string Chrono::TraiterTrame(std::string_view trame) {
         forme = Forme::AvecChecksum;
     }
     forme_ = config_.FormeLignes == Forme::Auto ? forme : config_.FormeLignes;
-    if (config_.Acquit == Ack::Silence) return {};
+    if (config_.Acquit == Ack::Silence || reponses_ == 0) return {};
+    if (reponses_ > 0) --reponses_;
 
     std::string_view reste = texte;
     std::string code(Mot(reste));

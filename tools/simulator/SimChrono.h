@@ -58,6 +58,8 @@ class Chrono {
     // Form of the last frame received (Auto before the first one).
     Forme FormeCourante() const { return forme_; }
     void FixerAck(Ack a) { config_.Acquit = a; }
+    // Answers the next n frames, then falls silent; -1 answers every frame again.
+    void FixerReponses(int n) { reponses_ = n; }
     Ack Acquit() const { return config_.Acquit; }
     const Config& Configuration() const { return config_; }
 
@@ -89,6 +91,7 @@ class Chrono {
     std::string raisonRejet_;
     int rejetees_ = 0;
     int effacements_ = 0;
+    int reponses_ = -1; // frames still answered before silence, -1 no limit
     std::string horloge_ = "08:30:00 23/09/10";
 };
 

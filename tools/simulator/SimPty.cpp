@@ -212,6 +212,11 @@ void SimPty::FixerAck(Ack a) {
     chrono_.FixerAck(a);
 }
 
+void SimPty::FixerReponses(int n) {
+    std::lock_guard<std::mutex> verrou(mutex_);
+    chrono_.FixerReponses(n);
+}
+
 std::vector<std::string> SimPty::Trames() const {
     std::lock_guard<std::mutex> verrou(mutex_);
     return trames_;

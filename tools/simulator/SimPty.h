@@ -57,6 +57,8 @@ class SimPty {
     bool Disparu() const;
 
     void FixerAck(Ack a);
+    // The chronometer answers the next n frames, then stops answering (-1: no limit).
+    void FixerReponses(int n);
     // Frames received so far, without their line ends.
     std::vector<std::string> Trames() const;
     // Every byte received so far, as it came.

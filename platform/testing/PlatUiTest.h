@@ -1,6 +1,7 @@
-// For test programs only: the Qt widgets behind panel handles and control ids, so that
-// a test can click and type with QTest, and hooks that answer the modal popups instead
-// of blocking.
+// For test programs only (library platform_testing, which the program never links): the
+// Qt widgets behind panel handles and control ids, so that a test can click and type with
+// QTest, hooks that answer the modal popups instead of blocking, a held mouse and screen,
+// printing into a file and a faster clock. Linking it installs the hooks.
 #pragma once
 
 #include <QWidget>
@@ -18,6 +19,9 @@ QLabel* PlatUiTestLabel(int panel, int control);
 std::string PlatUiTestGenre(int panel, int control);
 // Ids of the controls of a panel, in increasing order.
 std::vector<int> PlatUiTestCtrls(int panel);
+// Callback names of a loaded panel (its own, then its controls' in id order) for which no
+// function is registered nor installed; empty when every name is bound.
+std::vector<std::string> PlatUiTestCallbacksAbsents(int panel);
 // Number of user events waiting for GetUserEvent or for a callback.
 int PlatUiTestEnAttente();
 // Forgets the resource folders read so far (a test rewrote one).
@@ -48,3 +52,8 @@ void PlatUiTestSourisReelle();
 void PlatUiTestEcran(int hauteur, int largeur);
 // Printing: PrintPanel without a file name writes a PDF here instead of a printer.
 void PlatUiTestImpression(const std::string& CheminPdf);
+
+// Clock: Timer, Delay and the serial time-outs run Facteur times faster than real time
+// (1 goes back to real time), so that a test waits out a time-out quickly; the program's
+// own delays stay what they are.
+void PlatTestVitesseHorloge(double Facteur);

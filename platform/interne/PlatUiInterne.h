@@ -109,6 +109,8 @@ void PlatUiAppliquerDimmed(PlatPanel& P);
 void PlatUiAppliquerDimmed(PlatPanel& P, PlatCtrl& C);
 // Queues a user event; callbacks run later, inside event processing.
 void PlatUiFile(int Panel, int Ctrl, int Evenement, int Donnee1, int Donnee2);
+// True when a callback of that name was registered with PlatEnregistrerCallbacks.
+bool PlatUiCallbackEnregistre(const std::string& Nom);
 // Tables (PlatUiTable.cpp): control attributes that belong to tables.
 int PlatUiTableSetAttr(PlatCtrl& C, int Attr, int Valeur);
 int PlatUiTableGetAttr(PlatCtrl& C, int Attr, int* Valeur);

@@ -1,0 +1,270 @@
+// The program from start-up to shutdown, the main window with its polling loop, the
+// background task and the window's close box.
+#include "Q86Ihm.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#include "FQ86.h"
+#include "GenOutil.h"
+#include "GenTxt.h"
+#include "PlatUi.h"
+#include "PlatUtil.h"
+#include "Q86Com.h"
+#include "Q86Gere.h"
+#include "Q86Param.h"
+#include "Q86Race.h"
+#include "Q86Txt.h"
+#include "ZnxGen.h"
+#include "ZtChrono.h"
+#include "ZtCom.h"
+#include "ZtComDonnees.h"
+#include "ZtComGere.h"
+#include "ZtHooks.h"
+
+namespace {
+
+const char* const kFichierConfig = "QV-860_V6-0.q86cnf";
+const char* const kVersion = "V 6.0.0";
+
+// Controls of the main window under the hover step; the labels of the first 14 show
+// only while the mouse is over them.
+const int kSurvol[] = {FQ86_BP_ON,    FQ86_BP_AT,       FQ86_BP_PARAM_IHM, FQ86_BP_PDF,
+                       FQ86_BP_ABOUT, FQ86_BP_QUIT,     FQ86_TMAJ,         FQ86_TSAUVE,
+                       FQ86_TCHARGE,  FQ86_TPRINT,      FQ86_TEFF,         FQ86_TINVAL,
+                       FQ86_TDANGER,  FQ86_TVAL,        FQ86_BPK_SPLIT,    FQ86_BPK_MEM,
+                       FQ86_BPK_MODE, FQ86_BPK_START,   FQ86_BPK_RESET,    FQ86_BPK_BEEP,
+                       FQ86_MODE,     FQ86_BP_SET_SYNC, FQ86_BP_SET_ETAT,  FQ86_BP_SET_PARAM};
+constexpr int kNbSurvol = sizeof kSurvol / sizeof kSurvol[0];
+constexpr int kNbSurvolLabel = 14;
+static_assert(kNbSurvol == 24);
+
+bool Connecte() {
+    return ZtComG.TypeCom != 0 || ZtComG.ModeLocal != 0;
+}
+
+// ---- commits taken by the main loop ----------------------------------------------------
+
+void CommitConnexion() {
+    int On = 0;
+    GetCtrlVal(Q86FIhmG, FQ86_BP_ON, &On);
+    if (On) {
+        Q86Connexion(Q86FIhmG);
+        Q86InitAff(0, 1);
+        return;
+    }
+    if (ZtPopupValid(Q86FIhmG, GMessageG[1], GMesComG[2], GLabelBpG[0], GLabelBpG[1])) {
+        ZtWait(Q86FIhmG, GMesComG[1]);
+        Q86ComQuitter();
+        ZtFermerWait(1, 0.0);
+        Q86InitAff(1, 1);
+    } else {
+        SetCtrlVal(Q86FIhmG, FQ86_BP_ON, Connecte() ? 1 : 0);
+    }
+}
+
+void CommitCourse() {
+    int On = 0;
+    GetCtrlVal(Q86FIhmG, FQ86_BP_AT, &On);
+    if (On)
+        Q86RaceOuvrir();
+    else
+        Q86RaceFermer();
+}
+
+void CommitPreferences() {
+    if (Q86ParamIhm(Q86FIhmG)) Q86InitAff(0, 0);
+}
+
+void CommitManuel() {
+    GenOuvrirPdf("Doc\\", Q86ManuelG[Q86IndexLangue(Q86G.Langue)]);
+}
+
+void CommitQuitter() {
+    Q86ValidQuit(Q86FIhmG);
+}
+
+void CommitAPropos() {
+    ZtAboutOuvrir(Q86FIhmG, GMessageG[2], kVersion, 4, 1);
+}
+
+struct CommitBoucle {
+    int Ctrl;
+    void (*Action)();
+};
+const CommitBoucle kCommits[] = {
+    {FQ86_BP_ON, CommitConnexion},          {FQ86_BP_AT, CommitCourse},
+    {FQ86_BP_PARAM_IHM, CommitPreferences}, {FQ86_BP_PDF, CommitManuel},
+    {FQ86_BP_QUIT, CommitQuitter},          {FQ86_BP_ABOUT, CommitAPropos},
+};
+
+void TourBoucle() {
+    GenSurvolBp(Q86FIhmG, kNbSurvol, kNbSurvolLabel, kSurvol);
+    Q86FSetSurvol();
+    Q86RaceSurvol();
+    Q86TacheDeFond(1);
+    int Panel = 0, Ctrl = 0;
+    if (GetUserEvent(0, &Panel, &Ctrl) != EVENT_COMMIT || Panel != Q86FIhmG) return;
+    for (const CommitBoucle& c : kCommits)
+        if (c.Ctrl == Ctrl) {
+            c.Action();
+            return;
+        }
+}
+
+} // namespace
+
+// ---- callbacks of the panels --------------------------------------------------------------
+
+namespace {
+const PlatCallbackNomme kRappels[] = {
+    // main window
+    {"FQ86Gere", nullptr, FQ86Gere},
+    {"FQ86BpBeep", FQ86BpBeep, nullptr},
+    {"FQ86BpKovaro", FQ86BpKovaro, nullptr},
+    {"FQ86BpReset", FQ86BpReset, nullptr},
+    {"FQ86ChoixMode", FQ86ChoixMode, nullptr},
+    {"FQ86ChronosMaj", FQ86ChronosMaj, nullptr},
+    {"FQ86ChronosSauver", FQ86ChronosSauver, nullptr},
+    {"FQ86ChronosCharger", FQ86ChronosCharger, nullptr},
+    {"FQ86ChronosEffacer", FQ86ChronosEffacer, nullptr},
+    {"FQ86ChronosPrint", FQ86ChronosPrint, nullptr},
+    {"FZtChronoValider", FZtChronoValider, nullptr},
+    {"FZtChronoDanger", FZtChronoDanger, nullptr},
+    {"FZtChronoInvalider", FZtChronoInvalider, nullptr},
+    {"FZtChrTable", FZtChrTable, nullptr},
+    // settings pages
+    {"FQ86Set", FQ86Set, nullptr},
+    {"FQ86SetQuit", FQ86SetQuit, nullptr},
+    {"FQ86SetLire", FQ86SetLire, nullptr},
+    {"FQ86SetSynchroBp", FQ86SetSynchroBp, nullptr},
+    {"FQ86SetParamCtdnNum", FQ86SetParamCtdnNum, nullptr},
+    {"FQ86SetParamCtdnSec", FQ86SetParamCtdnSec, nullptr},
+    {"FQ86SetParamBp", FQ86SetParamBp, nullptr},
+    {"FQ86SetRazMem", FQ86SetRazMem, nullptr},
+    // race window
+    {"FQ86RaceGere", nullptr, FQ86RaceGere},
+    {"FQ86RaceQuitter", FQ86RaceQuitter, nullptr},
+    {"FQ86RaceEffacer", FQ86RaceEffacer, nullptr},
+    {"FQ86RaceTraiter", FQ86RaceTraiter, nullptr},
+    {"FQ86RaceTable", FQ86RaceTable, nullptr},
+    {"FQ86RacePrint", FQ86RacePrint, nullptr},
+    {"FQ86RaceSauver", FQ86RaceSauver, nullptr},
+    {"FQ86RaceCharger", FQ86RaceCharger, nullptr},
+    {"FQ86RaceChargerNum", FQ86RaceChargerNum, nullptr},
+};
+} // namespace
+
+const PlatCallbackNomme* Q86TableCallbacks(std::size_t* Nb) {
+    if (Nb) *Nb = sizeof kRappels / sizeof kRappels[0];
+    return kRappels;
+}
+
+void Q86EnregistrerCallbacks(void) {
+    PlatEnregistrerCallbacks(kRappels);
+}
+
+int FQ86Gere(int panel, int event, void* callbackData, int eventData1, int eventData2) {
+    if (event == EVENT_CLOSE)
+        Q86QuitG = 1;
+    else if (event == EVENT_LEFT_CLICK)
+        Q86FSetFermer();
+    return 0;
+}
+
+void Q86ValidQuit(int Parent) {
+    if (ZtPopupValid(Parent, GMessageG[1], GMessageG[3], GLabelBpG[0], GLabelBpG[1])) Q86QuitG = 1;
+}
+
+void Q86TacheDeFond(char AvecErreur) {
+    if (AvecErreur && Q86GererErreur(Q86FIhmG) == 1) Q86InitAff(0, 1);
+    Q86AffDisplay();
+}
+
+// ---- main window -------------------------------------------------------------------------
+
+void Q86Ihm(void) {
+    Q86FIhmG = LoadPanel(0, "FQ86.uir", FQ86);
+    if (Q86FIhmG < 0) {
+        Q86FIhmG = 0;
+        Q86FormerErreur("QV-860", "The panel file FQ86.uir cannot be read !");
+        return;
+    }
+    ZtChrOuvrir("Chronos", "Chrono.q86tps", Q86FIhmG, FQ86_MTAB);
+    Q86RaceCreer(Q86FIhmG, FQ86_BP_AT);
+    Q86RaceFenTraduire("KOVARO QV-860", Q86G.Langue);
+    Q86FSetCharger();
+    Q86FSetTraduire();
+    Q86FenTraduire();
+    Q86InitAff(1, 1);
+    GenEffaceLabel(Q86FIhmG, kNbSurvolLabel, kSurvol);
+    DisplayPanel(Q86FIhmG);
+
+    while (Q86QuitG == 0)
+        TourBoucle();
+
+    Q86RaceQuitter();
+    ZtChrFermer("Chronos", "Chrono.q86tps");
+    DiscardPanel(Q86FIhmG);
+    Q86FIhmG = 0;
+}
+
+// ---- the program ---------------------------------------------------------------------------
+
+int Q86Main(int argc, char* argv[]) {
+    if (PlatInitialiser(argc, argv) != 0) return -1;
+
+    // Everything a run keeps starts as it does in a fresh process (a test may run the
+    // program more than once).
+    Q86QuitG = 0;
+    Q86ErreurG = 0;
+    std::memset(&Q86G, 0, sizeof Q86G);
+    std::memset(&ZtComG, 0, sizeof ZtComG);
+    std::memset(&ZtCrG, 0, sizeof ZtCrG);
+    ZtComDeplanter();
+    Q86RazResultats();
+
+    char Rep[260] = "";
+    if (GetProjectDir(Rep) == 0) SetDir(Rep);
+    MakeDir("Chronos");
+    MakeDir("Settings");
+    MakeDir("Race");
+
+    Q86EnregistrerCallbacks();
+    ZtComCharger(ZTCOM_FICHIER_CONFIG, &ZtComG);
+    ZtComRaz(&ZtComG, &ZtCrG);
+    Q86Charger(kFichierConfig, &Q86G);
+    Q86Raz(&Q86G);
+    if (Q86G.Langue == 255) Q86G.Langue = static_cast<uint8_t>(ZtChoixLangue(0));
+    Q86ChargerTextes();
+
+    Q86TempsNumG = static_cast<ZtChrTime*>(std::calloc(Q86_NB_TEMPS_NUM, sizeof(ZtChrTime)));
+    if (!Q86TempsNumG)
+        Q86FormerErreur("Dedir Uredi QV-860 ZAZEVEZER FAILURE", "Not enough memory !");
+
+    if (Q86Erreur() == 0) {
+        ZtComG.StockageActif = 1;
+        Q86Ihm();
+    }
+
+    Q86GererErreur(0);
+    Q86ComQuitter();
+    std::free(Q86TempsNumG);
+    Q86TempsNumG = nullptr;
+    Q86Sauver(kFichierConfig, &Q86G);
+    ZtComSauver(ZTCOM_FICHIER_CONFIG, &ZtComG);
+    Q86GererErreur(0);
+    return 0;
+}
+
+// ---- hooks of the timing device library -------------------------------------------------
+
+void ZtTacheFond(void) {
+    Q86TacheDeFond(0);
+}
+
+// Display texts, scrolling texts and time lines are not used: only results enter the
+// time list.
+void ZtComTraiterDisplay(char* message) {}
+void ZtComTraiterTextScrol(char* message) {}
+void ZtChrTraiterCrTime(ZtChrChrono* cr) {}

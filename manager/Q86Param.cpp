@@ -1,0 +1,191 @@
+// The connection dialog (port, speed, rescan of the free ports, then the connect
+// sequence) and the preferences dialog (language, remote keys, beeps).
+#include "Q86Param.h"
+
+#include <algorithm>
+
+#include "FQ86.h"
+#include "GenOutil.h"
+#include "GenPortsCom.h"
+#include "GenTxt.h"
+#include "PlatUi.h"
+#include "Q86Com.h"
+#include "Q86Gere.h"
+#include "Q86Ihm.h"
+#include "Q86Race.h"
+#include "Q86Txt.h"
+#include "ZnxGen.h"
+#include "ZtCom.h"
+#include "ZtComDonnees.h"
+
+namespace {
+
+constexpr int kVitesseConnexion = 38400;
+constexpr int kTypeLien = 2; // serial port without checksum
+constexpr int kGaucheConnexion = 90;
+constexpr int kGauchePreferences = 124;
+
+const int kSurvolCon[] = {FQ86_CON_LIBRE, FQ86_CON_PORT, FQ86_CON_BAUDS, FQ86_CON_BP_OK,
+                          FQ86_CON_BP_ANNUL};
+const int kFinCon[] = {FQ86_CON_BP_ANNUL, FQ86_CON_BP_OK};
+
+const int kSurvolPIhm[] = {FQ86_PIHM_LANGUE, FQ86_PIHM_SW_SON, FQ86_PIHM_SW_BP, FQ86_PIHM_BP_VALID,
+                           FQ86_PIHM_BP_ANNUL};
+const int kFinPIhm[] = {FQ86_PIHM_BP_VALID, FQ86_PIHM_BP_ANNUL};
+
+// The stored port list, within its 64 entries whatever the link record file held.
+int NbPortsStockes() {
+    return std::clamp<int>(ZtComG.NbPortsLibres, 0, GEN_PORTS_COM_MAX);
+}
+
+struct Connexion {
+    int Parent;
+    int Fen;
+};
+
+// The rescan of the free ports, the only commit of the dialog that does not end it.
+void RechercherPorts(int Ctrl, void* Donnee) {
+    if (Ctrl != FQ86_CON_LIBRE) return;
+    const Connexion* C = static_cast<const Connexion*>(Donnee);
+    SetPanelAttribute(C->Fen, ATTR_DIMMED, 1);
+    ZtWait(C->Parent, GMesComG[14]);
+    ZtComG.NbPortsLibres = GenPortsComLibres(ZtComG.PortsLibres);
+    GenPortsComCtrl(C->Fen, FQ86_CON_PORT, ZtComG.PortsLibres, NbPortsStockes());
+    SetPanelAttribute(C->Fen, ATTR_DIMMED, 0);
+    ZtFermerWait(0, 0.0);
+}
+
+void Connecter(int Parent) {
+    ZtWait(Parent, GMesComG[0]);
+    ZtComOuvrir(kTypeLien);
+    if (ZtComG.TypeCom == 0) {
+        ZtComDeplanter();
+        ZtComOuvrir(kTypeLien);
+    }
+    if (ZtComG.TypeCom != 0) {
+        ZtWait(Q86FIhmG, Q86TxtMesG[0]);
+        Q86ComInit();
+    }
+    ZtFermerWait(1, 0.0);
+    Q86GererErreur(Parent);
+}
+
+// The preferences dialog ends when the program quits or an error is pending; the flag
+// is brought up to date by the background pass of each turn.
+int sFinPreferences = 0;
+
+void MajFinPreferences() {
+    sFinPreferences = Q86QuitG != 0 || Q86Erreur() != 0;
+}
+
+void TachePreferences() {
+    Q86TacheDeFond(0);
+    MajFinPreferences();
+}
+
+} // namespace
+
+void Q86Connexion(int Parent) {
+    SetPanelAttribute(Parent, ATTR_DIMMED, 1);
+    const int Fen = LoadPanel(Parent, "FQ86.uir", FQ86_CON);
+    if (Fen < 0) {
+        SetPanelAttribute(Parent, ATTR_DIMMED, 0);
+        return;
+    }
+    SetPanelPos(Fen, VAL_AUTO_CENTER, kGaucheConnexion);
+    ZtComG.Vitesse = kVitesseConnexion;
+    GenPortsComCtrl(Fen, FQ86_CON_PORT, ZtComG.PortsLibres, NbPortsStockes());
+    SetCtrlVal(Fen, FQ86_CON_ST, Q86TxtLabelG[0]);
+    SetCtrlAttribute(Fen, FQ86_CON_LIBRE, ATTR_LABEL_TEXT, Q86TxtLabelG[27]);
+    SetCtrlVal(Fen, FQ86_CON_PORT, ZtComG.Port);
+    SetCtrlVal(Fen, FQ86_CON_BAUDS, ZtComG.Vitesse);
+    SetCtrlAttribute(Fen, FQ86_CON_BP_OK, ATTR_LABEL_TEXT, GLabelBpG[5]);
+    SetCtrlAttribute(Fen, FQ86_CON_BP_ANNUL, ATTR_LABEL_TEXT, GLabelBpG[3]);
+    DisplayPanel(Fen);
+
+    Connexion C{Parent, Fen};
+    GenModale M;
+    M.Fen = Fen;
+    M.Bp = kSurvolCon;
+    M.NbBp = 5;
+    M.Fin = kFinCon;
+    M.NbFin = 2;
+    M.Quitter = &Q86QuitG;
+    M.AutreCommit = RechercherPorts;
+    M.Donnee = &C;
+    const int Fin = GenBoucleModale(M);
+
+    // Whatever ended the dialog, the port and speed shown are kept; an empty port ring
+    // (a rescan found nothing) leaves the stored port as it was.
+    int NbItems = 0;
+    if (GetNumListItems(Fen, FQ86_CON_PORT, &NbItems) == 0 && NbItems > 0)
+        GetCtrlVal(Fen, FQ86_CON_PORT, &ZtComG.Port);
+    GetCtrlVal(Fen, FQ86_CON_BAUDS, &ZtComG.Vitesse);
+    DiscardPanel(Fen);
+
+    if (Fin != FQ86_CON_BP_OK) {
+        SetPanelAttribute(Parent, ATTR_DIMMED, 0);
+        return;
+    }
+    Connecter(Parent);
+}
+
+void Q86PIhmEcrire(int Fen) {
+    SetCtrlVal(Fen, FQ86_PIHM_LANGUE, static_cast<int>(Q86G.Langue));
+    SetCtrlVal(Fen, FQ86_PIHM_SW_SON, static_cast<int>(Q86G.Son));
+    SetCtrlVal(Fen, FQ86_PIHM_SW_BP, static_cast<int>(Q86G.Bp));
+}
+
+void Q86PIhmLire(int Fen) {
+    GetCtrlVal(Fen, FQ86_PIHM_LANGUE, &Q86G.Langue);
+    GetCtrlVal(Fen, FQ86_PIHM_SW_SON, &Q86G.Son);
+    GetCtrlVal(Fen, FQ86_PIHM_SW_BP, &Q86G.Bp);
+}
+
+char Q86ParamIhm(int Parent) {
+    const int LangueAvant = Q86G.Langue;
+    SetPanelAttribute(Parent, ATTR_DIMMED, 1);
+    const int Fen = LoadPanel(Parent, "FQ86.uir", FQ86_PIHM);
+    if (Fen < 0) {
+        SetPanelAttribute(Parent, ATTR_DIMMED, 0);
+        return 0;
+    }
+    SetCtrlVal(Fen, FQ86_PIHM_ST_1, Q86TxtLabelG[3]);
+    SetCtrlAttribute(Fen, FQ86_PIHM_BP_ANNUL, ATTR_LABEL_TEXT, GLabelBpG[3]);
+    SetCtrlAttribute(Fen, FQ86_PIHM_BP_VALID, ATTR_LABEL_TEXT, GLabelBpG[2]);
+    SetCtrlAttribute(Fen, FQ86_PIHM_LANGUE, ATTR_LABEL_TEXT, Q86TxtLabelG[31]);
+    SetCtrlAttribute(Fen, FQ86_PIHM_SW_SON, ATTR_LABEL_TEXT, Q86TxtLabelG[32]);
+    SetCtrlAttribute(Fen, FQ86_PIHM_SW_BP, ATTR_LABEL_TEXT, Q86TxtLabelG[33]);
+    Q86PIhmEcrire(Fen);
+    SetPanelPos(Fen, VAL_AUTO_CENTER, kGauchePreferences);
+    DisplayPanel(Fen);
+
+    MajFinPreferences();
+    GenModale M;
+    M.Fen = Fen;
+    M.Bp = kSurvolPIhm;
+    M.NbBp = 5;
+    M.TacheFond = TachePreferences;
+    M.Fin = kFinPIhm;
+    M.NbFin = 2;
+    M.Quitter = &sFinPreferences;
+    const int Fin = GenBoucleModale(M);
+    // A pending error ends the dialog without storing what it shows.
+    const char Valide = Fin == FQ86_PIHM_BP_VALID && Q86Erreur() == 0 ? 1 : 0;
+    if (Valide) Q86PIhmLire(Fen);
+    DiscardPanel(Fen);
+
+    if (Q86G.Langue != LangueAvant) {
+        ZtWait(Parent, GMesComG[0]);
+        Q86ChargerTextes();
+        if (Q86Erreur() == 0) {
+            Q86RaceFenTraduire("Kovaro QV-860", Q86G.Langue);
+            Q86FenTraduire();
+            Q86FSetTraduire();
+        }
+        ZtFermerWait(1, 0.0);
+    } else {
+        SetPanelAttribute(Parent, ATTR_DIMMED, 0);
+    }
+    return Valide;
+}

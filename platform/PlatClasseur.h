@@ -1,0 +1,47 @@
+// Workbooks read by the program: the competitor lists kept in spreadsheets.
+// ".xlsx" (Office Open XML) and ".xls" (BIFF8) are read here, recognised by their
+// content rather than their name; nothing is ever written back.
+//
+// The calls follow the spreadsheet automation the program was written against: an
+// "application" (which, when visible, shows each workbook it opens in the system's
+// default viewer), its workbooks, their worksheets counted from 1 in the workbook's
+// own order, and cells named as "A1". Every call returns 0 on success and one of the
+// negative codes below otherwise. Handles are positive and never reused during a run;
+// each one is given back with CA_DiscardObjHandle.
+//
+// A cell read as an integer gives a whole number in the 32-bit range, or a text that
+// holds one; an empty cell gives 0. Anything else (a fraction, a number out of range,
+// a boolean, an error value, other text) is EXR_CONVERSION and leaves the destination
+// as it was. A cell read as text gives its text in Windows-1252 (characters outside it
+// become '?'), numbers as a spreadsheet shows them in its general format, booleans as
+// "TRUE" / "FALSE"; an empty cell gives "". The text is cut to the destination's size.
+#pragma once
+
+#include <cstddef>
+
+enum {
+    EXR_HANDLE_INVALIDE = -1, // no object of that kind under that handle
+    EXR_FICHIER_ABSENT = -2,  // the file cannot be opened
+    EXR_FORMAT = -3,          // not a workbook, or a damaged one
+    EXR_FEUILLE_ABSENTE = -4, // no worksheet of that index
+    EXR_CELLULE = -5,         // not a cell name
+    EXR_CONVERSION = -6,      // the cell's value is not an integer
+    EXR_PARAMETRE = -7,       // missing destination, or an operation not offered (saving)
+};
+
+// A new application, its workbooks shown (Visible 1) or not (0). *Application is 0 on
+// failure.
+int ExcelRpt_ApplicationNew(int Visible, int* Application);
+// Reads the workbook at Chemin (1252, either kind of slash).
+int ExcelRpt_WorkbookOpen(int Application, const char* Chemin, int* Classeur);
+// The worksheet of that index, from 1.
+int ExcelRpt_GetWorksheetFromIndex(int Classeur, int Index, int* Feuille);
+int ExcelRpt_GetCellValue(int Feuille, const char* Cellule, int* Valeur);
+int ExcelRpt_GetCellValue(int Feuille, const char* Cellule, char* Texte, std::size_t Taille);
+template <std::size_t N> int ExcelRpt_GetCellValue(int Feuille, const char* Cellule, char (&T)[N]) {
+    return ExcelRpt_GetCellValue(Feuille, Cellule, T, N);
+}
+// Sauver must be 0: workbooks are only read.
+int ExcelRpt_WorkbookClose(int Classeur, int Sauver);
+int ExcelRpt_ApplicationQuit(int Application);
+int CA_DiscardObjHandle(int Objet);

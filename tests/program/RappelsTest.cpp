@@ -1,0 +1,74 @@
+// Every callback that the panels of the device manager and of the race window name is
+// registered, with a function of its kind (panel callback for the panel itself).
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QXmlStreamReader>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "PlatUi.h"
+#include "Q86Ihm.h"
+
+namespace {
+
+struct Nom {
+    std::string Fichier, Callback;
+    bool DuPanel; // named by the panel's top widget
+};
+
+// The callback names of the .ui files of a resource folder.
+std::vector<Nom> CallbacksNommes(const QString& Dossier) {
+    std::vector<Nom> noms;
+    for (const QString& f : QDir(Dossier).entryList({"*.ui"}, QDir::Files)) {
+        QFile fichier(Dossier + "/" + f);
+        EXPECT_TRUE(fichier.open(QIODevice::ReadOnly)) << f.toStdString();
+        QXmlStreamReader xml(&fichier);
+        int profondeurWidget = 0, widgets = 0;
+        bool dansCallback = false;
+        while (!xml.atEnd()) {
+            xml.readNext();
+            if (xml.isStartElement() && xml.name() == u"widget") {
+                ++profondeurWidget;
+                ++widgets;
+            } else if (xml.isEndElement() && xml.name() == u"widget") {
+                --profondeurWidget;
+            } else if (xml.isStartElement() && xml.name() == u"property") {
+                dansCallback = xml.attributes().value("name") == u"callback";
+            } else if (dansCallback && xml.isStartElement() && xml.name() == u"string") {
+                noms.push_back({f.toStdString(), xml.readElementText().toStdString(),
+                                profondeurWidget == 1 && widgets == 1});
+                dansCallback = false;
+            }
+        }
+        EXPECT_FALSE(xml.hasError()) << f.toStdString();
+    }
+    return noms;
+}
+
+TEST(Rappels, EveryCallbackOfTheProgramPanelsIsRegisteredWithItsKind) {
+    std::size_t nb = 0;
+    const PlatCallbackNomme* table = Q86TableCallbacks(&nb);
+    ASSERT_NE(table, nullptr);
+    const QString ui = QCoreApplication::applicationDirPath() + "/ui";
+    std::vector<Nom> noms = CallbacksNommes(ui + "/FQ86");
+    std::vector<Nom> course = CallbacksNommes(ui + "/FQ86Race");
+    noms.insert(noms.end(), course.begin(), course.end());
+    ASSERT_GT(noms.size(), 30u);
+    for (const Nom& n : noms) {
+        const PlatCallbackNomme* trouve = nullptr;
+        for (std::size_t i = 0; i < nb; ++i)
+            if (table[i].Nom && n.Callback == table[i].Nom) trouve = &table[i];
+        ASSERT_NE(trouve, nullptr) << n.Callback << " of " << n.Fichier;
+        if (n.DuPanel)
+            EXPECT_NE(trouve->Panel, nullptr) << n.Callback;
+        else
+            EXPECT_NE(trouve->Ctrl, nullptr) << n.Callback;
+    }
+}
+
+} // namespace

@@ -1,0 +1,245 @@
+// Texts of the device manager: the twelve language files shipped in Texts/ with their
+// entry counts, the loaders on good, short, long and missing files, the error recorded
+// by the loading of all six files, and the name tables.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "GenTxt.h"
+#include "PlatUtil.h"
+#include "ProgrammeEssai.h"
+#include "Q86Gere.h"
+#include "Q86Txt.h"
+#include "ZtModeles.h"
+
+namespace {
+
+struct Table {
+    const char* Prefixe;
+    int Nb;
+    int Taille;
+    int Genre;
+};
+const Table kTables[] = {
+    {"Texts\\Q86_Labels_", Q86_NB_LABELS, Q86_TAILLE_LABEL, GEN_TEXTES_LIGNES},
+    {"Texts\\Q86_LabSet_", Q86_NB_LABSET, Q86_TAILLE_LABEL, GEN_TEXTES_LIGNES},
+    {"Texts\\Q86_Messages_", Q86_NB_MESSAGES, Q86_TAILLE_MESSAGE, GEN_TEXTES_SECTIONS},
+};
+
+// Each shipped file holds exactly its table's count of texts, none of them empty and
+// none cut (an entry too long for its table would run on into the next one). The reader
+// counts one more, empty entry after the last line end.
+TEST(FichiersTextes, EveryFileOfEveryLanguageHoldsExactlyItsEntries) {
+    for (int langue = 0; langue < 4; ++langue)
+        for (const Table& t : kTables) {
+            SCOPED_TRACE(std::string(t.Prefixe) + GenCodeLangue(langue));
+            const int place = t.Nb + 2;
+            std::vector<char> plus(static_cast<std::size_t>(place) * t.Taille);
+            EXPECT_EQ(GenChargerFichierLangue(t.Prefixe, langue, plus.data(), place, t.Taille,
+                                              t.Genre, t.Nb + 1),
+                      GEN_TEXTES_COMPLETS);
+            EXPECT_EQ(GenChargerFichierLangue(t.Prefixe, langue, plus.data(), place, t.Taille,
+                                              t.Genre, t.Nb + 2),
+                      GEN_TEXTES_COURTS);
+            for (int i = 0; i < t.Nb; ++i)
+                EXPECT_NE(plus[static_cast<std::size_t>(i) * t.Taille], '\0') << "entry " << i;
+            EXPECT_EQ(plus[static_cast<std::size_t>(t.Nb) * t.Taille], '\0');
+        }
+}
+
+TEST(FichiersTextes, LoadersReadTheFourLanguagesComplete) {
+    const char* connexion[] = {"Connection", "Connexion", "Verbindung", "Connessione"};
+    for (int langue = 0; langue < 4; ++langue) {
+        EXPECT_EQ(Q86ChargerLabels(langue), 0) << langue;
+        EXPECT_EQ(Q86ChargerMessages(langue), 0) << langue;
+        EXPECT_STREQ(Q86TxtLabelG[0], connexion[langue]);
+    }
+}
+
+TEST(FichiersTextes, UnchosenOrForeignLanguageReadsEnglish) {
+    for (int langue : {255, 7, -1}) {
+        EXPECT_EQ(Q86ChargerLabels(langue), 0) << langue;
+        EXPECT_EQ(Q86ChargerMessages(langue), 0) << langue;
+        EXPECT_STREQ(Q86TxtLabelG[0], "Connection");
+        EXPECT_STREQ(Q86TxtLabSetG[3], "Synchronisation");
+        EXPECT_STREQ(Q86TxtMesG[4], "Clear the time list?");
+    }
+}
+
+// The wait text of the clock synchronisation adds a line "hh:mm:ss" to message 12 in
+// 128 bytes.
+TEST(FichiersTextes, ClockSynchronisationMessageLeavesRoomForTheClock) {
+    for (int langue = 0; langue < 4; ++langue) {
+        ASSERT_EQ(Q86ChargerMessages(langue), 0);
+        EXPECT_LE(std::strlen(Q86TxtMesG[12]), 118u) << langue;
+    }
+}
+
+// ---- loaders on files of the test's own ---------------------------------------------------
+
+std::string Lignes(int n, const char* base = "line ") {
+    std::string s;
+    for (int i = 0; i < n; ++i)
+        s += base + std::to_string(i) + "\r\n";
+    return s;
+}
+
+std::string Sections(int n) {
+    std::string s;
+    for (int i = 0; i < n; ++i)
+        s += "message " + std::to_string(i) + "\r\nsecond line\r\n\xA7\r\n";
+    return s;
+}
+
+class Chargeurs : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        Q86ErreurG = 0;
+        SetDir(d_.Chemin().c_str());
+    }
+    void TearDown() override { Q86ErreurG = 0; }
+    progtest::DossierProgramme d_;
+};
+
+// 32 lines and the empty entry after the last line end: 33 entries.
+TEST_F(Chargeurs, ShortLabelsFileGivesTwoAndKeepsWhatWasRead) {
+    d_.EcrireTexte("Q86_Labels_FR.gentxt", Lignes(32));
+    EXPECT_EQ(Q86ChargerLabels(1), 2);
+    EXPECT_STREQ(Q86TxtLabelG[31], "line 31");
+    EXPECT_STREQ(Q86TxtLabelG[32], "");
+    EXPECT_STREQ(Q86TxtLabSetG[0], "Mode"); // the second file read fine
+}
+
+TEST_F(Chargeurs, MissingSettingsLabelsWithCompleteLabelsGivesOne) {
+    d_.Ecrire("Texts/Q86_LabSet_EN.gentxt", "");
+    std::filesystem::remove(d_.Chemin() + "/Texts/Q86_LabSet_EN.gentxt");
+    EXPECT_EQ(Q86ChargerLabels(0), 1);
+    EXPECT_STREQ(Q86TxtLabelG[0], "Connection");
+    EXPECT_STREQ(Q86TxtLabSetG[0], "");
+}
+
+TEST_F(Chargeurs, SecondFileFailureReplacesTheFirstsAndAGoodSecondKeepsIt) {
+    d_.EcrireTexte("Q86_Labels_IT.gentxt", Lignes(2));
+    EXPECT_EQ(Q86ChargerLabels(3), 2); // second file fine: the first's result stays
+    std::filesystem::remove(d_.Chemin() + "/Texts/Q86_LabSet_IT.gentxt");
+    EXPECT_EQ(Q86ChargerLabels(3), 1);
+}
+
+TEST_F(Chargeurs, ExtraLinesAreNotReadAndOverlongLinesStayWithinTheirEntries) {
+    std::string longue(200, 'L');
+    d_.EcrireTexte("Q86_Labels_DT.gentxt", Lignes(40));
+    EXPECT_EQ(Q86ChargerLabels(2), 0);
+    EXPECT_STREQ(Q86TxtLabelG[33], "line 33");
+    // An overlong line fills its entry and runs on into the next ones, never past them.
+    d_.EcrireTexte("Q86_Labels_DT.gentxt", longue + "\r\n" + Lignes(40));
+    EXPECT_EQ(Q86ChargerLabels(2), 0);
+    EXPECT_EQ(std::strlen(Q86TxtLabelG[0]), std::size_t(Q86_TAILLE_LABEL - 1));
+    for (int i = 0; i < Q86_NB_LABELS; ++i)
+        EXPECT_LT(std::strlen(Q86TxtLabelG[i]), std::size_t(Q86_TAILLE_LABEL));
+}
+
+TEST_F(Chargeurs, MessagesKeepTheirLineBreaksAndAShortFileGivesTwo) {
+    d_.EcrireTexte("Q86_Messages_EN.gentxt", Sections(13));
+    EXPECT_EQ(Q86ChargerMessages(0), 0);
+    EXPECT_STREQ(Q86TxtMesG[12], "message 12\nsecond line");
+    d_.EcrireTexte("Q86_Messages_EN.gentxt", Sections(11));
+    EXPECT_EQ(Q86ChargerMessages(0), 2);
+    EXPECT_STREQ(Q86TxtMesG[10], "message 10\nsecond line");
+    EXPECT_STREQ(Q86TxtMesG[11], "");
+    std::filesystem::remove(d_.Chemin() + "/Texts/Q86_Messages_EN.gentxt");
+    EXPECT_EQ(Q86ChargerMessages(0), 1);
+    EXPECT_STREQ(Q86TxtMesG[0], "");
+}
+
+struct CasTextes {
+    const char* Fichier;
+    const char* Contenu; // nullptr: the file is removed
+    const char* Texte;   // error text, nullptr: no error
+};
+
+class ChargerTextes : public Chargeurs, public ::testing::WithParamInterface<CasTextes> {};
+
+TEST_P(ChargerTextes, RecordsTheErrorOfTheLastStepThatRan) {
+    const CasTextes& c = GetParam();
+    if (c.Fichier) {
+        if (c.Contenu)
+            d_.EcrireTexte(c.Fichier, c.Contenu);
+        else
+            std::filesystem::remove(d_.Chemin() + "/Texts/" + c.Fichier);
+    }
+    Q86G.Langue = 0;
+    Q86ChargerTextes();
+    if (!c.Texte) {
+        EXPECT_EQ(Q86Erreur(), 0);
+        return;
+    }
+    EXPECT_EQ(Q86Erreur(), 1);
+    EXPECT_STREQ(Q86TitreErreurG, "Dedir Uredi QV-860 ZAZEVEZER FAILURE");
+    EXPECT_STREQ(Q86TexteErreurG, c.Texte);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cas, ChargerTextes,
+    ::testing::Values(
+        CasTextes{nullptr, nullptr, nullptr},
+        CasTextes{"Gen_LabelsBp_EN.gentxt", nullptr, "Opening text files is impossible !"},
+        CasTextes{"Gen_MesCom_EN.gentxt", "x\r\n\xA7\r\n", "Reading text files incomplete !"},
+        CasTextes{"Q86_LabSet_EN.gentxt", nullptr, "Opening text files is impossible !"},
+        CasTextes{"Q86_Labels_EN.gentxt", "one\r\n", "Reading text files incomplete !"},
+        CasTextes{"Q86_Messages_EN.gentxt", nullptr, "Opening text files is impossible !"}));
+
+// A failing step stops the loading: the tables of the later steps keep what they held.
+TEST_F(Chargeurs, StepsAfterAFailureDoNotRun) {
+    ASSERT_EQ(Q86ChargerLabels(1), 0);
+    std::filesystem::remove(d_.Chemin() + "/Texts/Gen_MesCom_EN.gentxt");
+    Q86G.Langue = 0;
+    Q86ChargerTextes();
+    EXPECT_EQ(Q86Erreur(), 1);
+    EXPECT_STREQ(Q86TxtLabelG[0], "Connexion");
+}
+
+// ---- name tables ----------------------------------------------------------------------------
+
+TEST(Noms, ModeNamesByEditionAndTheirEnds) {
+    struct Cas {
+        int Edition, Mode;
+        const char* Nom;
+    } cas[] = {
+        {ZT_EDITION_JUMPING, ZT_MODE_A, "JUMPING A"},
+        {ZT_EDITION_WINTER, ZT_MODE_B, "WINTER B"},
+        {ZT_EDITION_CIRCUIT, ZT_MODE_C, "CIRCUIT C"},
+        {ZT_EDITION_INDUSTRY, ZT_MODE_A, "INDUSTRY A"},
+        {ZT_EDITION_RALLY, 11, ""}, // outside 0..10 through the accessor
+        {ZT_EDITION_ATHLETICS, ZT_MODE_C, "ATHLETICS C"},
+        {ZT_EDITION_SWIMMING, ZT_MODE_STOPWATCH, "STOPWATCH"},
+        {ZT_EDITION_PILOT, ZT_MODE_C, ""},
+        {ZT_EDITION_PILOT, ZT_MODE_SET_CD, "CD"},
+        {42, ZT_MODE_B, "JUMPING B"},
+        {-3, ZT_MODE_SET_TIME, "TIME"},
+        {ZT_EDITION_SWIMMING, 10, ""},
+        {ZT_EDITION_SWIMMING, -1, ""},
+        {ZT_EDITION_SWIMMING, 1000, ""},
+    };
+    for (const Cas& c : cas)
+        EXPECT_STREQ(Q86TxtMode(c.Edition, c.Mode), c.Nom) << c.Edition << " " << c.Mode;
+    EXPECT_STREQ(Q86TxtModeRallyG[11], "RALLY B");
+    EXPECT_EQ(Q86TxtModeRallyG[12], nullptr);
+    for (int e = 0; e < ZT_NB_EDITIONS; ++e)
+        EXPECT_EQ(Q86TxtModes(e)[e == ZT_EDITION_RALLY ? 12 : 11], nullptr) << e;
+    EXPECT_STREQ(Q86TxtTypeG[ZT_EDITION_SWIMMING], "SWIMMING");
+    EXPECT_STREQ(Q86TxtTypeG[8], "");
+    EXPECT_EQ(Q86TxtTypeG[9], nullptr);
+}
+
+TEST(Noms, LanguageTablesCoverEveryIndex) {
+    EXPECT_STREQ(Q86ManuelG[Q86IndexLangue(2)], "QV860_Manager_DE.pdf");
+    EXPECT_STREQ(Q86ManuelG[Q86IndexLangue(7)], "QV860_Manager_EN.pdf");
+    EXPECT_STREQ(Q86ManuelG[Q86IndexLangue(255)], "QV860_Manager_EN.pdf");
+    EXPECT_STREQ(Q86LabLevelG[Q86IndexLangue(1)], "Niveau/Nav.");
+    EXPECT_STREQ(Q86LabLevelG[Q86IndexLangue(3)], "Level/Shuttle");
+}
+
+} // namespace

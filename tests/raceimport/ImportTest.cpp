@@ -1,0 +1,604 @@
+// The column dialog driven offscreen as a user drives it (rings, numeric fields, check
+// box, validate and cancel) over the real race window, and the competitor import end to
+// end from the checked-in workbooks into the competitor table.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cstddef>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "DialogsTestUtil.h"
+#include "FQ86Race.h"
+#include "ImportTestUtil.h"
+#include "PlatUi.h"
+#include "PlatUiTest.h"
+#include "Q86Gere.h"
+#include "Q86Race.h"
+
+using importtest::Classeur;
+
+namespace {
+
+// The column dialog when it is shown, else 0.
+int DialogueOuvert() {
+    for (int h = 1; h < 20000; ++h) {
+        QWidget* w = PlatUiTestPanel(h);
+        if (w && w->isVisible() && w->objectName() == "FQ86R_EXL") return h;
+    }
+    return 0;
+}
+
+// The user's answer to the next column dialog: Geste on its controls, then a click on
+// Bouton. Geste may check what the dialog shows.
+std::unique_ptr<dlgtest::Planifie> Repondre(std::function<void(int)> Geste, int Bouton,
+                                            int* Vu = nullptr) {
+    return std::make_unique<dlgtest::Planifie>([=] {
+        const int h = DialogueOuvert();
+        if (!h) return false;
+        if (Vu) *Vu = h;
+        if (Geste) Geste(h);
+        EXPECT_TRUE(dlgtest::Cliquer(h, Bouton));
+        return true;
+    });
+}
+
+// Picks the item of a ring with the keyboard, as a user does.
+void Choisir(int h, int Ring, int Valeur) {
+    auto* cb = qobject_cast<QComboBox*>(PlatUiTestCtrl(h, Ring));
+    ASSERT_NE(cb, nullptr);
+    const int Cible = cb->findData(Valeur);
+    ASSERT_GE(Cible, 0) << Valeur;
+    cb->setFocus();
+    while (cb->currentIndex() < Cible)
+        QTest::keyClick(cb, Qt::Key_Down);
+    while (cb->currentIndex() > Cible)
+        QTest::keyClick(cb, Qt::Key_Up);
+}
+
+int Valeur(int h, int Ctrl) {
+    int v = -12345;
+    GetCtrlVal(h, Ctrl, &v);
+    return v;
+}
+
+std::string Label(int h, int Ctrl) {
+    char t[128] = "";
+    GetCtrlAttribute(h, Ctrl, ATTR_LABEL_TEXT, t);
+    return t;
+}
+
+std::string Lu(const char* Chemin) {
+    QFile f(Chemin);
+    if (!f.open(QIODevice::ReadOnly)) return "";
+    return f.readAll().toStdString();
+}
+
+std::string Octets(const Q86RaceExcelCnf& c) {
+    return std::string(reinterpret_cast<const char*>(&c), sizeof c);
+}
+
+// A slot as an earlier import or a race file left it.
+Q86RaceConcurrent Ancien(int i) {
+    Q86RaceConcurrent c;
+    std::memset(&c, 0, sizeof c);
+    c.Num = 7000 + i;
+    c.Val = -77;
+    std::snprintf(c.Nom, sizeof c.Nom, "Ancien%d", i);
+    std::snprintf(c.Prenom, sizeof c.Prenom, "Avant");
+    std::snprintf(c.Pays, sizeof c.Pays, "OLD");
+    std::snprintf(c.Texte, sizeof c.Texte, "texte %d", i);
+    return c;
+}
+
+bool Pareil(const Q86RaceConcurrent& a, const Q86RaceConcurrent& b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+// The race window with its competitor table, the program folder a temporary one (the
+// configuration file is written into the current folder), the defaults configured.
+class Import : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(Dir.isValid());
+        Ancien_ = QDir::currentPath();
+        QDir::setCurrent(Dir.path());
+        Fen = LoadPanel(0, "FQ86Race.uir", FQ86R);
+        ASSERT_GT(Fen, 0);
+        DisplayPanel(Fen);
+        Q86RaceFenG = Fen;
+        Q86G.Langue = 0;
+        Reprendre();
+    }
+    // The table as an earlier import left it, the defaults configured, no file yet.
+    void Reprendre() {
+        Tab.assign(Q86RACE_NB_SLOTS, Q86RaceConcurrent{});
+        for (int i = 0; i < Q86RACE_NB_SLOTS; ++i)
+            Tab[i] = Ancien(i);
+        Avant = Tab;
+        Q86RaceConcurrentG = Tab.data();
+        Q86RaceNbConcurrentG = 1234;
+        std::memset(&Q86RaceExcelCnfG, 0, sizeof Q86RaceExcelCnfG);
+        Q86RaceConfigExcelDefaut(&Q86RaceExcelCnfG);
+        QFile::remove("QV-860.exclcnf");
+    }
+    void TearDown() override {
+        DiscardPanel(Fen);
+        Q86RaceFenG = 0;
+        Q86RaceConcurrentG = nullptr;
+        Q86RaceNbConcurrentG = 0;
+        QDir::setCurrent(Ancien_);
+    }
+    // Imports Fichier with the dialog answered by Bouton after Geste.
+    char Importer(const std::string& Fichier, int Bouton = FQ86R_EXL_VALIDER,
+                  std::function<void(int)> Geste = nullptr, char Effacer = 0) {
+        auto r = Repondre(std::move(Geste), Bouton, &Vu);
+        return Q86RaceLireExcel(Fen, Fichier.c_str(), Effacer, 0);
+    }
+    // Slots from Debut on are as they were before the import.
+    void InchangesDepuis(int Debut) {
+        for (int i = Debut; i < Q86RACE_NB_SLOTS; ++i)
+            ASSERT_TRUE(Pareil(Tab[i], Avant[i])) << "slot " << i;
+    }
+
+    dlgtest::ChienDeGarde Garde{60};
+    QTemporaryDir Dir;
+    QString Ancien_;
+    std::vector<Q86RaceConcurrent> Tab, Avant;
+    int Fen = 0;
+    int Vu = 0;
+};
+
+} // namespace
+
+// ---- the dialog --------------------------------------------------------------------------
+
+TEST_F(Import, TheDialogShowsItsTextsInEachLanguage) {
+    struct {
+        int Langue;
+        const char *Titre, *Feuille, *Ligne, *Colonne, *Pays, *Annuler, *Valider, *Visible;
+    } Cas[] = {
+        {0, "LOAD EXCEL FILE", "Sheet :", "First Row :", " Column ", "Nation :", "__CANCEL",
+         "__VALIDATE", "Visible :"},
+        {1, "CHARGER FICHIER EXCEL", "Feuille :", "1\xE8re Ligne :", " Colonne ",
+         "Pays :", "__ANNULER", "__VALIDER", "Visible :"},
+        {2, "EXCEL DATEI LADEN", "Blatt :", "1. Linie :", " Kolonne ", "Land :", "__BEENDEN",
+         "BESTATI__GEN", "Sichtbar :"},
+        {3, "CARICA FILE EXCEL", "Foglio :", "Prima Riga  :", " Colonna ",
+         "Nazione :", "__CANCELLA", "__CONFERMA", "Visibile :"},
+        {255, "LOAD EXCEL FILE", "Sheet :", "First Row :", " Column ", "Nation :", "__CANCEL",
+         "__VALIDATE", "Visible :"},
+    };
+    for (const auto& k : Cas) {
+        SCOPED_TRACE(k.Langue);
+        const int h = LoadPanel(Fen, "FQ86Race.uir", FQ86R_EXL);
+        ASSERT_GT(h, 0);
+        Q86RaceConfigExcelAfficher(h, &Q86RaceExcelCnfG, k.Langue);
+        char t[64] = "";
+        GetCtrlVal(h, FQ86R_EXL_ST, t);
+        EXPECT_STREQ(t, k.Titre);
+        GetCtrlVal(h, FQ86R_EXL_LABEL_1, t);
+        EXPECT_STREQ(t, k.Colonne);
+        EXPECT_EQ(Label(h, FQ86R_EXL_FEUILLE), k.Feuille);
+        EXPECT_EQ(Label(h, FQ86R_EXL_LIGNE), k.Ligne);
+        EXPECT_EQ(Label(h, FQ86R_EXL_PAY), k.Pays);
+        EXPECT_EQ(Label(h, FQ86R_EXL_ANNULER), k.Annuler);
+        EXPECT_EQ(Label(h, FQ86R_EXL_VALIDER), k.Valider);
+        EXPECT_EQ(Label(h, FQ86R_EXL_VISIBLE), k.Visible);
+        EXPECT_EQ(Label(h, FQ86R_EXL_NUM), "N\xB0 :");
+        // The name labels come from the race window's own tables.
+        const int L = k.Langue <= 3 ? k.Langue : 0;
+        const char* Nom = Q86RaceTxtNomG[L] ? Q86RaceTxtNomG[L] : "";
+        const char* Prenom = Q86RaceTxtPrenomG[L] ? Q86RaceTxtPrenomG[L] : "";
+        EXPECT_EQ(Label(h, FQ86R_EXL_NOM), std::string(Nom) + " :");
+        EXPECT_EQ(Label(h, FQ86R_EXL_PRENOM), std::string(Prenom) + " :");
+        if (k.Langue == 1) {
+            DisplayPanel(h);
+            dlgtest::Photo(h, "raceimport_colonnes_fr");
+        }
+        DiscardPanel(h);
+    }
+}
+
+TEST_F(Import, TheRingsOfferTheLettersAndTheNameRingsAlsoNone) {
+    const int h = LoadPanel(Fen, "FQ86Race.uir", FQ86R_EXL);
+    ASSERT_GT(h, 0);
+    // Shown twice: the rings are refilled, not added to.
+    Q86RaceConfigExcelAfficher(h, &Q86RaceExcelCnfG, 0);
+    Q86RaceConfigExcelAfficher(h, &Q86RaceExcelCnfG, 0);
+    for (int Ring : {FQ86R_EXL_NUM, FQ86R_EXL_NOM, FQ86R_EXL_PRENOM, FQ86R_EXL_PAY}) {
+        SCOPED_TRACE(Ring);
+        auto* cb = qobject_cast<QComboBox*>(PlatUiTestCtrl(h, Ring));
+        ASSERT_NE(cb, nullptr);
+        const int d = Ring == FQ86R_EXL_NUM ? 0 : 1;
+        ASSERT_EQ(cb->count(), 26 + d);
+        if (d) {
+            EXPECT_EQ(cb->itemText(0).toStdString(), "--");
+            EXPECT_EQ(cb->itemData(0).toInt(), 0);
+        }
+        for (int i = 0; i < 26; ++i) {
+            EXPECT_EQ(cb->itemText(i + d).toStdString(), std::string(1, char('A' + i)));
+            EXPECT_EQ(cb->itemData(i + d).toInt(), 'A' + i);
+        }
+    }
+    // Set from the configuration.
+    EXPECT_EQ(Valeur(h, FQ86R_EXL_FEUILLE), 1);
+    EXPECT_EQ(Valeur(h, FQ86R_EXL_LIGNE), 2);
+    EXPECT_EQ(Valeur(h, FQ86R_EXL_VISIBLE), 0);
+    EXPECT_EQ(Valeur(h, FQ86R_EXL_NUM), 'A');
+    EXPECT_EQ(Valeur(h, FQ86R_EXL_NOM), 'B');
+    EXPECT_EQ(Valeur(h, FQ86R_EXL_PRENOM), 'C');
+    EXPECT_EQ(Valeur(h, FQ86R_EXL_PAY), 'E');
+    DisplayPanel(h);
+    dlgtest::Photo(h, "raceimport_colonnes_en");
+    DiscardPanel(h);
+}
+
+TEST_F(Import, ValidatingStoresEveryControlAndWritesTheFile) {
+    Q86RaceExcelCnf c = Q86RaceExcelCnfG;
+    c.ColVal = 'D';
+    c.ColTexte = 'F';
+    c.Reserve1 = 0x01020304;
+    c.Reserve2[0] = 9;
+    std::snprintf(c.Fichier, sizeof c.Fichier, "ancien.xlsx");
+    int Dimme = -1;
+    auto r = Repondre(
+        [&](int h) {
+            GetPanelAttribute(Fen, ATTR_DIMMED, &Dimme);
+            dlgtest::Photo(Fen, "raceimport_fenetre_colonnes");
+            Taper(h, FQ86R_EXL_FEUILLE, "12");
+            Taper(h, FQ86R_EXL_LIGNE, "345");
+            Choisir(h, FQ86R_EXL_NUM, 'C');
+            Choisir(h, FQ86R_EXL_NOM, 0);
+            Choisir(h, FQ86R_EXL_PRENOM, 'D');
+            Choisir(h, FQ86R_EXL_PAY, 'Z');
+            dlgtest::Cliquer(h, FQ86R_EXL_VISIBLE);
+        },
+        FQ86R_EXL_VALIDER);
+    EXPECT_EQ(Q86RaceConfigExcel(Fen, &c, 0), 1);
+    EXPECT_EQ(Dimme, 1); // the race window is dimmed while the dialog runs
+    EXPECT_EQ(c.Feuille, 12);
+    EXPECT_EQ(c.Ligne, 345);
+    EXPECT_EQ(c.Visible, 1);
+    EXPECT_EQ(c.ColNum, 'C');
+    EXPECT_EQ(c.ColNom, 0);
+    EXPECT_EQ(c.ColPrenom, 'D');
+    EXPECT_EQ(c.ColPays, 'Z');
+    // Not in the dialog: kept.
+    EXPECT_EQ(c.ColVal, 'D');
+    EXPECT_EQ(c.ColTexte, 'F');
+    EXPECT_EQ(c.Reserve1, 0x01020304);
+    EXPECT_EQ(c.Reserve2[0], 9);
+    EXPECT_STREQ(c.Fichier, "ancien.xlsx");
+    EXPECT_EQ(Lu("QV-860.exclcnf"), Octets(c));
+    EXPECT_EQ(DialogueOuvert(), 0); // discarded
+}
+
+TEST_F(Import, CancellingKeepsOnlyTheVisibleBoxAndWritesNothing) {
+    Q86RaceExcelCnf c = Q86RaceExcelCnfG;
+    const Q86RaceExcelCnf Avant = c;
+    auto r = Repondre(
+        [&](int h) {
+            Taper(h, FQ86R_EXL_FEUILLE, "4");
+            Choisir(h, FQ86R_EXL_NUM, 'Q');
+            Choisir(h, FQ86R_EXL_PAY, 0);
+            dlgtest::Cliquer(h, FQ86R_EXL_VISIBLE);
+        },
+        FQ86R_EXL_ANNULER);
+    EXPECT_EQ(Q86RaceConfigExcel(Fen, &c, 0), 0);
+    Q86RaceExcelCnf Attendu = Avant;
+    Attendu.Visible = 1;
+    EXPECT_EQ(Octets(c), Octets(Attendu));
+    EXPECT_FALSE(QFile::exists("QV-860.exclcnf"));
+    EXPECT_EQ(DialogueOuvert(), 0);
+}
+
+TEST_F(Import, OtherCommitsDoNotEndTheDialog) {
+    Q86RaceExcelCnf c = Q86RaceExcelCnfG;
+    int Etape = 0;
+    dlgtest::Planifie p([&] {
+        const int h = DialogueOuvert();
+        if (!h) return false;
+        if (Etape++ == 0) {
+            Choisir(h, FQ86R_EXL_NOM, 'K');
+            dlgtest::Cliquer(h, FQ86R_EXL_VISIBLE);
+            return false; // still open on the next turns
+        }
+        if (Etape < 10) return false;
+        dlgtest::Cliquer(h, FQ86R_EXL_VALIDER);
+        return true;
+    });
+    EXPECT_EQ(Q86RaceConfigExcel(Fen, &c, 0), 1);
+    EXPECT_GE(Etape, 10);
+    EXPECT_EQ(c.ColNom, 'K');
+    EXPECT_EQ(c.Visible, 1);
+}
+
+// ---- the import ----------------------------------------------------------------------------
+
+TEST_F(Import, FiftyCompetitorsFromEitherFormat) {
+    for (const char* f : {"concurrents.xlsx", "concurrents.xls"}) {
+        SCOPED_TRACE(f);
+        Reprendre();
+        const std::string Chemin = Classeur(f);
+        EXPECT_EQ(Importer(Chemin), 1);
+        EXPECT_EQ(Q86RaceNbConcurrentG, 50);
+        struct {
+            int Slot, Num;
+            const char *Nom, *Prenom, *Pays;
+        } Cas[] = {
+            {0, 1, "M\xFCller", "Ga\xEBlle", "SUI"},
+            {1, 2, "Dvo?\xE1k", "Zo\xEB", "CZE"},
+            {2, 3,
+             "\x8C"
+             "uvray",
+             "Ren\xE9"
+             "e",
+             "FRA"},
+            {3, 4, "Bront\xEB", "Bj\xF6rn", "SWE"}, // number stored as text
+            {6, 7, "\x80uro",
+             "\xC7"
+             "a va",
+             "BEL"},
+            {7, 8, "?ukasz", "\xD8rjan", "NOR"},
+            {49, 50, "Nom50", "Pr\xE9nom50", "GER"},
+        };
+        for (const auto& k : Cas) {
+            SCOPED_TRACE(k.Slot);
+            const Q86RaceConcurrent& c = Tab[k.Slot];
+            EXPECT_EQ(c.Num, k.Num);
+            EXPECT_STREQ(c.Nom, k.Nom);
+            EXPECT_STREQ(c.Prenom, k.Prenom);
+            EXPECT_STREQ(c.Pays, k.Pays);
+            // Columns not configured are not read.
+            EXPECT_EQ(c.Val, -77);
+            EXPECT_STREQ(c.Texte, Avant[k.Slot].Texte);
+        }
+        // The empty row 52 ends the list: its number cell reads 0; the rest is untouched.
+        EXPECT_EQ(Tab[50].Num, 0);
+        EXPECT_STREQ(Tab[50].Nom, Avant[50].Nom);
+        InchangesDepuis(51);
+        EXPECT_EQ(std::string(Q86RaceExcelCnfG.Fichier), Chemin);
+        // The file was written at validation, before the path was known.
+        Q86RaceExcelCnf Ecrit = Q86RaceExcelCnfG;
+        std::memset(Ecrit.Fichier, 0, sizeof Ecrit.Fichier);
+        EXPECT_EQ(Lu("QV-860.exclcnf"), Octets(Ecrit));
+    }
+}
+
+TEST_F(Import, ConfiguredValueAndTextColumnsAreReadTooAndABadValueKeepsTheOld) {
+    Q86RaceExcelCnfG.ColVal = 'D';
+    Q86RaceExcelCnfG.ColTexte = 'F';
+    EXPECT_EQ(Importer(Classeur("concurrents.xlsx")), 1);
+    EXPECT_EQ(Q86RaceNbConcurrentG, 50);
+    EXPECT_EQ(Tab[0].Val, 10);
+    EXPECT_STREQ(Tab[0].Texte, "Club 1");
+    EXPECT_EQ(Tab[5].Val, -77); // D7 holds a boolean
+    EXPECT_EQ(Tab[6].Val, -77); // D8 holds 2.5
+    EXPECT_STREQ(Tab[7].Texte, "12.75");
+    EXPECT_EQ(Tab[49].Val, 500);
+    EXPECT_EQ(Q86RaceExcelCnfG.ColVal, 'D'); // kept through the dialog
+    EXPECT_EQ(Q86RaceExcelCnfG.ColTexte, 'F');
+}
+
+TEST_F(Import, ColumnsSetToNoneAreNotRead) {
+    EXPECT_EQ(Importer(Classeur("concurrents.xlsx"), FQ86R_EXL_VALIDER,
+                       [](int h) {
+                           Choisir(h, FQ86R_EXL_PAY, 0);
+                           Choisir(h, FQ86R_EXL_PRENOM, 0);
+                       }),
+              1);
+    EXPECT_EQ(Q86RaceNbConcurrentG, 50);
+    EXPECT_EQ(Q86RaceExcelCnfG.ColPays, 0);
+    for (int i = 0; i < 50; ++i) {
+        EXPECT_STREQ(Tab[i].Pays, "OLD");
+        EXPECT_STREQ(Tab[i].Prenom, "Avant");
+    }
+    EXPECT_STREQ(Tab[0].Nom, "M\xFCller");
+}
+
+TEST_F(Import, TheListEndsAtTheFirstRowWithoutAPositiveNumber) {
+    struct {
+        int Feuille, Ligne, Nb;
+        int Premier;
+    } Cas[] = {
+        {2, 2, 3, 101}, // second sheet
+        {3, 2, 2, 1},   // -5 in its third row
+        {4, 2, 1, 7},   // 1e300 is no number: the list ends there
+        {1, 3, 49, 2},  // another first row
+        {1, 53, 1, 99}, // the competitor below the empty row
+        {1, 1, 0, 0},   // the heading is no number
+    };
+    for (const auto& k : Cas) {
+        SCOPED_TRACE(std::to_string(k.Feuille) + "/" + std::to_string(k.Ligne));
+        Reprendre();
+        EXPECT_EQ(Importer(Classeur("concurrents.xlsx"), FQ86R_EXL_VALIDER,
+                           [&](int h) {
+                               Taper(h, FQ86R_EXL_FEUILLE, std::to_string(k.Feuille).c_str());
+                               Taper(h, FQ86R_EXL_LIGNE, std::to_string(k.Ligne).c_str());
+                           }),
+                  1);
+        EXPECT_EQ(Q86RaceNbConcurrentG, k.Nb);
+        if (k.Nb) {
+            EXPECT_EQ(Tab[0].Num, k.Premier);
+        }
+        // The row that ends the list is not counted and keeps its names.
+        EXPECT_STREQ(Tab[k.Nb].Nom, Avant[k.Nb].Nom);
+        InchangesDepuis(k.Nb + 1);
+    }
+}
+
+TEST_F(Import, AnUnreadableNumberEndsTheListInsteadOfTakingTheSlotsOldNumber) {
+    Q86RaceExcelCnfG.Feuille = 4; // 7, 1e300, 9
+    EXPECT_EQ(Importer(Classeur("concurrents.xlsx")), 1);
+    EXPECT_EQ(Q86RaceNbConcurrentG, 1);
+    EXPECT_TRUE(Pareil(Tab[1], Avant[1]));
+}
+
+TEST_F(Import, TenThousandRowsAtMost) {
+    EXPECT_EQ(Importer(Classeur("20000-lignes.xlsx")), 1);
+    EXPECT_EQ(Q86RaceNbConcurrentG, Q86RACE_NB_SLOTS);
+    EXPECT_EQ(Tab[0].Num, 1);
+    EXPECT_EQ(Tab[9999].Num, 10000);
+    EXPECT_STREQ(Tab[9999].Nom, "Nom10000");
+    EXPECT_STREQ(Tab[9999].Pays, "FRA");
+}
+
+TEST_F(Import, LongCellsAreCutToTheirFields) {
+    Q86RaceExcelCnfG.ColVal = 'D';
+    Q86RaceExcelCnfG.ColTexte = 'F';
+    EXPECT_EQ(Importer(Classeur("longs.xlsx")), 1);
+    EXPECT_EQ(Q86RaceNbConcurrentG, 2);
+    const Q86RaceConcurrent& c = Tab[0];
+    EXPECT_EQ(c.Num, 1);
+    EXPECT_EQ(c.Val, 5);
+    EXPECT_EQ(std::string(c.Nom, sizeof c.Nom), std::string(63, '\xE9') + '\0');
+    EXPECT_EQ(std::string(c.Prenom, sizeof c.Prenom), std::string(63, 'x') + '\0');
+    EXPECT_EQ(std::string(c.Pays, sizeof c.Pays), std::string(7, '\xDC') + '\0');
+    EXPECT_EQ(std::string(c.Texte, sizeof c.Texte), std::string(31, 't') + '\0');
+    EXPECT_EQ(Tab[1].Num, 2);
+    EXPECT_STREQ(Tab[1].Nom, "Court");
+    EXPECT_STREQ(Tab[1].Texte, "Fin");
+    EXPECT_EQ(Tab[2].Num, 0);
+    InchangesDepuis(3);
+}
+
+TEST_F(Import, ACancelledDialogImportsNothingAndChangesNothing) {
+    std::snprintf(Q86RaceExcelCnfG.Fichier, sizeof Q86RaceExcelCnfG.Fichier, "avant.xlsx");
+    EXPECT_EQ(Importer(Classeur("concurrents.xlsx"), FQ86R_EXL_ANNULER), 0);
+    EXPECT_GT(Vu, 0); // the dialog was shown
+    EXPECT_EQ(Q86RaceNbConcurrentG, 0);
+    InchangesDepuis(0);
+    EXPECT_STREQ(Q86RaceExcelCnfG.Fichier, "avant.xlsx");
+    EXPECT_FALSE(QFile::exists("QV-860.exclcnf"));
+}
+
+TEST_F(Import, ASheetBeyondTheWorkbookImportsNothing) {
+    std::snprintf(Q86RaceExcelCnfG.Fichier, sizeof Q86RaceExcelCnfG.Fichier, "avant.xlsx");
+    for (const char* f : {"concurrents.xlsx", "concurrents.xls"}) {
+        EXPECT_EQ(Importer(Classeur(f), FQ86R_EXL_VALIDER,
+                           [](int h) { Taper(h, FQ86R_EXL_FEUILLE, "9"); }),
+                  0);
+        EXPECT_EQ(Q86RaceNbConcurrentG, 0);
+        InchangesDepuis(0);
+        EXPECT_STREQ(Q86RaceExcelCnfG.Fichier, "avant.xlsx");
+        EXPECT_EQ(Q86RaceExcelCnfG.Feuille, 9);
+    }
+}
+
+TEST_F(Import, WorkbooksThatCannotBeOpenedShowNoDialogAndChangeNothing) {
+    for (const char* f :
+         {"zero-octet.xlsx", "pas-un-classeur.xlsx", "sans-classeur.xlsx", "sans-feuille.xlsx",
+          "ole-abime.xls", "ole-debordement.xls", "absent.xls"}) {
+        SCOPED_TRACE(f);
+        Vu = 0;
+        Q86RaceNbConcurrentG = 5;
+        auto r = Repondre(nullptr, FQ86R_EXL_VALIDER, &Vu);
+        EXPECT_EQ(Q86RaceLireExcel(Fen, Classeur(f).c_str(), 1, 0), 0);
+        EXPECT_EQ(Vu, 0);
+        EXPECT_EQ(Q86RaceNbConcurrentG, 0);
+        InchangesDepuis(0);
+    }
+    EXPECT_FALSE(QFile::exists("QV-860.exclcnf"));
+}
+
+TEST_F(Import, AnEmptyWorkbookGivesNoCompetitor) {
+    EXPECT_EQ(Importer(Classeur("vide.xlsx")), 1);
+    EXPECT_EQ(Q86RaceNbConcurrentG, 0);
+    EXPECT_EQ(Tab[0].Num, 0);
+    InchangesDepuis(1);
+}
+
+TEST_F(Import, TheClearFlagEmptiesTheWholeTableFirst) {
+    EXPECT_EQ(Importer(Classeur("concurrents.xlsx"), FQ86R_EXL_VALIDER, nullptr, 1), 1);
+    EXPECT_EQ(Q86RaceNbConcurrentG, 50);
+    const Q86RaceConcurrent Zero = {};
+    for (int i = 51; i < Q86RACE_NB_SLOTS; ++i)
+        ASSERT_TRUE(Pareil(Tab[i], Zero)) << i;
+    EXPECT_STREQ(Tab[0].Texte, "");
+}
+
+TEST_F(Import, AVisibleImportShowsTheWorkbookWhileTheDialogRuns) {
+    importtest::FauxVisionneur Viewer;
+    const std::string Chemin = Classeur("concurrents.xlsx");
+    const std::string Absolu =
+        QFileInfo(QString::fromStdString(Chemin)).absoluteFilePath().toStdString();
+    std::string VuPendant;
+    EXPECT_EQ(Importer(Chemin, FQ86R_EXL_VALIDER, [&](int) { VuPendant = Viewer.Ouverts(); }), 1);
+    EXPECT_EQ(VuPendant, ""); // hidden: never shown
+
+    Q86RaceExcelCnfG.Visible = 1;
+    EXPECT_EQ(Importer(Chemin, FQ86R_EXL_VALIDER, [&](int) { VuPendant = Viewer.Ouverts(); }), 1);
+    EXPECT_EQ(VuPendant, Absolu + "\n");
+
+    // Unticked then cancelled: the next import is hidden, the file keeps the old value.
+    EXPECT_EQ(
+        Importer(Chemin, FQ86R_EXL_ANNULER, [](int h) { dlgtest::Cliquer(h, FQ86R_EXL_VISIBLE); }),
+        0);
+    EXPECT_EQ(Q86RaceExcelCnfG.Visible, 0);
+    const std::string Fichier = Lu("QV-860.exclcnf");
+    ASSERT_EQ(Fichier.size(), sizeof(Q86RaceExcelCnf));
+    EXPECT_EQ(Fichier[offsetof(Q86RaceExcelCnf, Visible)], 1);
+    const std::string Deja = Viewer.Ouverts();
+    EXPECT_EQ(Deja, Absolu + "\n" + Absolu + "\n");
+    EXPECT_EQ(Importer(Chemin, FQ86R_EXL_VALIDER, [&](int) { VuPendant = Viewer.Ouverts(); }), 1);
+    EXPECT_EQ(VuPendant, Deja);
+}
+
+// ---- the Load competitors button -----------------------------------------------------------
+
+TEST_F(Import, TheButtonAsksForAWorkbookThenImportsIt) {
+    Q86G.Langue = 1;
+    PlatUiTestReponsesFichier({Classeur("concurrents.xls")});
+    int Dimme = -1;
+    std::string Titre;
+    auto r = Repondre(
+        [&](int h) {
+            GetPanelAttribute(Fen, ATTR_DIMMED, &Dimme);
+            char t[64] = "";
+            GetCtrlVal(h, FQ86R_EXL_ST, t);
+            Titre = t;
+        },
+        FQ86R_EXL_VALIDER);
+    EXPECT_EQ(FQ86RaceChargerNum(Fen, FQ86R_CHARGER_NUM, EVENT_COMMIT, nullptr, 0, 0), 0);
+    const PlatUiTestDemandeFichier& d = PlatUiTestDerniereDemandeFichier();
+    EXPECT_EQ(d.Dossier, "");
+    EXPECT_EQ(d.Filtre, "*.xlsx;*.xls;");
+    EXPECT_EQ(d.Types, "");
+    EXPECT_EQ(d.Titre, Q86RaceTxtChargerNumG[1] ? Q86RaceTxtChargerNumG[1] : "");
+    EXPECT_EQ(d.Bouton, VAL_LOAD_BUTTON);
+    EXPECT_EQ(Dimme, 1);
+    EXPECT_EQ(Titre, "CHARGER FICHIER EXCEL"); // in the configured language
+    EXPECT_EQ(Q86RaceNbConcurrentG, 50);
+    int Apres = -1;
+    GetPanelAttribute(Fen, ATTR_DIMMED, &Apres);
+    EXPECT_EQ(Apres, 0);
+}
+
+TEST_F(Import, TheButtonDoesNothingMoreWhenNoWorkbookIsChosen) {
+    PlatUiTestReponsesFichier({""});
+    Vu = 0;
+    auto r = Repondre(nullptr, FQ86R_EXL_VALIDER, &Vu);
+    EXPECT_EQ(FQ86RaceChargerNum(Fen, FQ86R_CHARGER_NUM, EVENT_COMMIT, nullptr, 0, 0), 0);
+    EXPECT_EQ(Q86RaceNbConcurrentG, 1234);
+    int Apres = -1;
+    GetPanelAttribute(Fen, ATTR_DIMMED, &Apres);
+    EXPECT_EQ(Apres, 0);
+    // Other events are not acted on.
+    PlatUiTestReponsesFichier({Classeur("concurrents.xlsx")});
+    EXPECT_EQ(FQ86RaceChargerNum(Fen, FQ86R_CHARGER_NUM, EVENT_VAL_CHANGED, nullptr, 0, 0), 0);
+    QTest::qWait(50);
+    EXPECT_EQ(Vu, 0);
+    EXPECT_EQ(Q86RaceNbConcurrentG, 1234);
+    PlatUiTestReponsesFichier({});
+}
