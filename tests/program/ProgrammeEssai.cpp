@@ -125,10 +125,6 @@ int Panel(const char* Nom) {
     return trouve;
 }
 
-bool Cliquer(int P, int Ctrl) {
-    return P > 0 && dlgtest::Cliquer(P, Ctrl);
-}
-
 bool Cliquer(const char* NomPanel, int Ctrl) {
     return Cliquer(Panel(NomPanel), Ctrl);
 }

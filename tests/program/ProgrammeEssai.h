@@ -29,6 +29,8 @@ class QTimer;
 #include <string>
 #include <vector>
 
+#include "Essai.h"
+
 namespace progtest {
 
 // A program folder: "ui" and "Texts" point at the build's own (or Texts is a folder of
@@ -64,7 +66,8 @@ int Panel(const char* Nom);
 // Clicks a control as the user would; false when the panel is not shown or the control
 // cannot be clicked (hidden, dimmed).
 bool Cliquer(const char* NomPanel, int Ctrl);
-bool Cliquer(int Panel, int Ctrl);
+// Cliquer(int Panel, int Ctrl) is the test kit's.
+using ::Cliquer;
 // A left click on the background of a shown panel, at (x, y) of the panel.
 bool CliquerFond(const char* Nom, int x = 4, int y = 4);
 // The close box of a shown panel; false when not shown.
