@@ -67,17 +67,21 @@ void EcrireCellule(QTableWidget* t, const PlatCtrl& C, int ligne, int colonne, F
 }
 
 // The table's font at a text size. The last one made is kept: every cell of that size
-// shares it instead of holding a copy of its own.
+// shares it instead of holding a copy of its own. Never destroyed: a font let go after
+// the application's end would reach into what the application already took down.
 QFont PoliceCellule(const QFont& Base, int Taille) {
-    static QFont BaseG, PoliceG;
-    static int TailleG = -1;
-    if (Taille != TailleG || !(Base == BaseG) || Base.resolveMask() != BaseG.resolveMask()) {
-        BaseG = Base;
-        TailleG = Taille;
-        PoliceG = Base;
-        PlatPoliceTaille(PoliceG, Taille);
+    struct Derniere {
+        QFont Base, Police;
+        int Taille = -1;
+    };
+    static auto* d = new Derniere;
+    if (Taille != d->Taille || !(Base == d->Base) || Base.resolveMask() != d->Base.resolveMask()) {
+        d->Base = Base;
+        d->Taille = Taille;
+        d->Police = Base;
+        PlatPoliceTaille(d->Police, Taille);
     }
-    return PoliceG;
+    return d->Police;
 }
 
 void MettreModeColonne(QTableWidget* t, PlatCtrl& C, int c, int mode) {

@@ -14,9 +14,10 @@ namespace {
 
 class Reserve;
 
+// Never destroyed, so that a table that goes after the statics still finds it.
 std::unordered_map<const QTableWidget*, Reserve*>& Reserves() {
-    static std::unordered_map<const QTableWidget*, Reserve*> r;
-    return r;
+    static auto* r = new std::unordered_map<const QTableWidget*, Reserve*>;
+    return *r;
 }
 
 // Looked up once per cell: the last table asked for answers without the map.
