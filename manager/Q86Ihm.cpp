@@ -152,6 +152,9 @@ const PlatCallbackNomme kRappels[] = {
     {"FQ86RaceSauver", FQ86RaceSauver, nullptr},
     {"FQ86RaceCharger", FQ86RaceCharger, nullptr},
     {"FQ86RaceChargerNum", FQ86RaceChargerNum, nullptr},
+    // common dialogs of the timing device library and its message window
+    {"FZnxAbout", nullptr, FZnxAbout},
+    {"FZtComSwMessages", FZtComSwMessages, nullptr},
 };
 } // namespace
 

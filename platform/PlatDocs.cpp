@@ -1,4 +1,4 @@
-// Documents in the default viewer, programs started and watched, sounds.
+// Documents in the default viewer, programs started and watched.
 #include "PlatUtil.h"
 
 #include <QCoreApplication>
@@ -115,10 +115,4 @@ void RetireExecutableHandle(int Handle) {
     Programmes().erase(it);
     // The program itself keeps running; only the handle goes.
     Abandonner(p);
-}
-
-int PlatJouerSon(const char* Fichier, unsigned int Options) {
-    (void)Fichier;
-    (void)Options;
-    return 0;
 }

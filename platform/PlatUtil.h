@@ -55,7 +55,11 @@ int LaunchExecutableEx(const char* Commande, int EtatFenetre, int* Handle);
 int ExecutableHasTerminated(int Handle);
 void RetireExecutableHandle(int Handle);
 
-// Plays a sound file; Options 0x2000 (no default sound) is the only flag honoured.
+// ---- sound (PlatSon.cpp) ----
+// Starts playing a sound file (WAV) and returns at once: 1 when it started, 0 when nothing
+// plays (no sound device, the same sound still playing, a file missing or unreadable). No
+// default sound stands in for a missing file, and nothing is ever reported. Options keeps
+// the place of the Windows play flags and changes nothing.
 int PlatJouerSon(const char* Fichier, unsigned int Options);
 
 // Timer callbacks (none are installed by this program).

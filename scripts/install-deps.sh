@@ -6,6 +6,7 @@ packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-serialport-dev qt6-tools-dev qt6-tools-dev-tools
   libqt6opengl6-dev qt6-svg-dev qt6-multimedia-dev libqt6svg6 qt6-qpa-plugins
+  libqt6multimedia6 libpulse0
   libgtest-dev libgmock-dev libbenchmark-dev
   libfreexl-dev libzip-dev zipcmp zipmerge ziptool libpugixml-dev
   xdg-utils fonts-dejavu-core fonts-dseg

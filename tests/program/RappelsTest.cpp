@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "PlatUi.h"
+#include "PlatUiTest.h"
 #include "Q86Ihm.h"
 
 namespace {
@@ -69,6 +70,48 @@ TEST(Rappels, EveryCallbackOfTheProgramPanelsIsRegisteredWithItsKind) {
         else
             EXPECT_NE(trouve->Ctrl, nullptr) << n.Callback;
     }
+}
+
+// The panel ids of the .ui files of a resource folder.
+std::vector<int> Panneaux(const QString& Dossier) {
+    std::vector<int> ids;
+    for (const QString& f : QDir(Dossier).entryList({"*.ui"}, QDir::Files)) {
+        QFile fichier(Dossier + "/" + f);
+        if (!fichier.open(QIODevice::ReadOnly)) continue;
+        QXmlStreamReader xml(&fichier);
+        bool dansId = false;
+        while (!xml.atEnd()) {
+            xml.readNext();
+            if (xml.isStartElement() && xml.name() == u"property")
+                dansId = xml.attributes().value("name") == u"panelId";
+            else if (dansId && xml.isStartElement() && xml.name() == u"number") {
+                ids.push_back(xml.readElementText().toInt());
+                break;
+            }
+        }
+    }
+    return ids;
+}
+
+// Every panel of every resource of the program, loaded as the program loads it once its
+// callbacks are registered: none names a callback the program does not know.
+TEST(Rappels, EveryPanelOfEveryResourceFindsAllItsCallbacks) {
+    Q86EnregistrerCallbacks();
+    const QString ui = QCoreApplication::applicationDirPath() + "/ui";
+    int charges = 0;
+    for (const QString& res : QDir(ui).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        if (res == "pictures") continue;
+        const std::string fichier = res.toStdString() + ".uir";
+        for (int id : Panneaux(ui + "/" + res)) {
+            const int p = LoadPanel(0, fichier.c_str(), id);
+            ASSERT_GT(p, 0) << fichier << " panel " << id;
+            ++charges;
+            const std::vector<std::string> absents = PlatUiTestCallbacksAbsents(p);
+            EXPECT_TRUE(absents.empty()) << fichier << " panel " << id << ": " << absents.front();
+            DiscardPanel(p);
+        }
+    }
+    EXPECT_GE(charges, 19);
 }
 
 } // namespace

@@ -259,6 +259,10 @@ TEST_P(Telechargement, AsksBelowTheCapacityAndTakesTheStoredTimesThroughTheHook)
     ASSERT_NO_FATAL_FAILURE(Connecter(c.Edition, c.Memoire));
     ASSERT_EQ(ZtComG.Edition, c.NumEdition);
     ZtComG.Mode = c.Mode;
+    // The display mirror has shown the mode already, as the main loop leaves it after the
+    // connection (in mode TIME it has asked for the clock then).
+    Q86AffDisplay();
+    Sim->EffacerTrames();
     Remplir(2);
     Q86G.Serie = 3;
     Cliquer(FQ86_TMAJ, c.Reponse);

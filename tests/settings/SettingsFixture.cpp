@@ -40,6 +40,9 @@ std::vector<std::string> Attendues(std::initializer_list<Trame> Liste) {
 
 void Reglages::SetUp() {
     LienTest::SetUp();
+    // The main window's redraws (after a page closes) dim the openers while nothing is
+    // connected: the device-less mode keeps them usable without a link.
+    ZtComG.ModeLocal = 1;
     PlatEnregistrerCallbacks(kRappels);
     ChargerLangue(Anglais());
     Q86CtdnNumG = 1;

@@ -1,0 +1,8 @@
+// Sound requests reported to the test.
+#include "PlatSonTest.h"
+
+#include "PlatSonInterne.h"
+
+void PlatSonTestObserver(PlatSonObservateur Observateur) {
+    PlatSonObservateurG = Observateur;
+}
