@@ -4,6 +4,7 @@
 #include "PlatTexte.h"
 #include "PlatUiInterne.h"
 #include "PlatUiPolice.h"
+#include "PlatUiTableInterne.h"
 
 #include <QHeaderView>
 #include <QScrollBar>
@@ -19,7 +20,7 @@
 
 namespace {
 
-QTableWidget* TableDe(int panel, int control, int* Err) {
+QTableWidget* TableDe(int panel, int control, int* Err, PlatCtrl** Ctrl = nullptr) {
     PlatCtrl* C = PlatUiCtrl(panel, control);
     if (!C) {
         *Err = PlatUiPanel(panel) ? UIE_CTRL_INVALIDE : UIE_HANDLE_INVALIDE;
@@ -27,6 +28,7 @@ QTableWidget* TableDe(int panel, int control, int* Err) {
     }
     auto* t = qobject_cast<QTableWidget*>(C->W);
     if (!t) *Err = UIE_ATTR_INVALIDE;
+    if (Ctrl) *Ctrl = C;
     return t;
 }
 
@@ -35,33 +37,60 @@ QTableWidget* TableDe(int panel, int control, int* Err) {
     QTableWidget* T = TableDe(panel, control, &err_);                                              \
     if (!T) return err_;
 
+// The same with the control's record, for the column modes.
+#define TABLE_CTRL_OU_ERREUR(T, C, panel, control)                                                 \
+    int err_ = 0;                                                                                  \
+    PlatCtrl* C = nullptr;                                                                         \
+    QTableWidget* T = TableDe(panel, control, &err_, &C);                                          \
+    if (!T) return err_;
+
 constexpr Qt::ItemFlags kDrapeaux = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
 
 // Cell mode of a column: indicator unless the column was made editable.
-bool Editable(QTableWidget* t, int colonne) {
-    QVariant v = t->property("platColonnesEditables");
-    return v.isValid() && v.toList().contains(colonne);
+bool Editable(const PlatCtrl& C, int colonne) {
+    const auto c = static_cast<std::size_t>(colonne);
+    return c < C.ModesColonnes.size() && C.ModesColonnes[c] != VAL_INDICATOR;
 }
 
-QTableWidgetItem* Cellule(QTableWidget* t, int ligne, int colonne) {
-    QTableWidgetItem* it = t->item(ligne, colonne);
-    if (!it) {
-        it = new QTableWidgetItem;
-        it->setFlags(Editable(t, colonne) ? kDrapeaux | Qt::ItemIsEditable : kDrapeaux);
-        t->setItem(ligne, colonne, it);
+// Applies Ecrire to the cell's item. A cell without one gets a new item, filled before it
+// goes into the table, so that the view hears of the cell once.
+template <class F>
+void EcrireCellule(QTableWidget* t, const PlatCtrl& C, int ligne, int colonne, F Ecrire) {
+    if (QTableWidgetItem* it = t->item(ligne, colonne)) {
+        Ecrire(it);
+        return;
     }
-    return it;
+    QTableWidgetItem* it =
+        PlatTableNouvelItem(t, Editable(C, colonne) ? kDrapeaux | Qt::ItemIsEditable : kDrapeaux);
+    Ecrire(it);
+    t->setItem(ligne, colonne, it);
+}
+
+// The table's font at a text size. The last one made is kept: every cell of that size
+// shares it instead of holding a copy of its own. Never destroyed: a font let go after
+// the application's end would reach into what the application already took down.
+QFont PoliceCellule(const QFont& Base, int Taille) {
+    struct Derniere {
+        QFont Base, Police;
+        int Taille = -1;
+    };
+    static auto* d = new Derniere;
+    if (Taille != d->Taille || !(Base == d->Base) || Base.resolveMask() != d->Base.resolveMask()) {
+        d->Base = Base;
+        d->Taille = Taille;
+        d->Police = Base;
+        PlatPoliceTaille(d->Police, Taille);
+    }
+    return d->Police;
 }
 
 void MettreModeColonne(QTableWidget* t, PlatCtrl& C, int c, int mode) {
     if (C.ModesColonnes.size() < static_cast<std::size_t>(t->columnCount()))
         C.ModesColonnes.resize(static_cast<std::size_t>(t->columnCount()), VAL_INDICATOR);
     C.ModesColonnes[static_cast<std::size_t>(c)] = mode;
-    QVariantList editables;
-    for (std::size_t i = 0; i < C.ModesColonnes.size(); ++i)
-        if (C.ModesColonnes[i] != VAL_INDICATOR) editables << static_cast<int>(i);
-    t->setProperty("platColonnesEditables", editables);
-    t->setEditTriggers(editables.isEmpty()
+    const bool Aucune = std::all_of(C.ModesColonnes.begin(), C.ModesColonnes.end(),
+                                    [](int m) { return m == VAL_INDICATOR; });
+    t->setEditTriggers(Aucune
                            ? QAbstractItemView::NoEditTriggers
                            : QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
     QSignalBlocker bloque(t);
@@ -87,6 +116,51 @@ bool Plage(QTableWidget* t, Rect r, int* l0, int* l1, int* c0, int* c1) {
     *l1 = r.height < 0 ? t->rowCount() : std::min(t->rowCount(), *l0 + r.height);
     *c1 = r.width < 0 ? t->columnCount() : std::min(t->columnCount(), *c0 + r.width);
     return *l0 < *l1 && *c0 < *c1;
+}
+
+// Pixel position of a row. After rows were inserted the header counts the positions of
+// all of them again; a row among the last ones, where new rows go, is reached faster from
+// the table's end.
+int PositionLigne(QHeaderView* h, int ligne) {
+    constexpr int kDepuisLaFin = 64;
+    const int n = h->count();
+    if (h->sectionsMoved() || n - ligne > kDepuisLaFin) return h->sectionPosition(ligne);
+    int p = h->length();
+    for (int r = ligne; r < n; ++r)
+        p -= h->sectionSize(r);
+    return p;
+}
+
+// A resized row makes the header work out where the row is on screen, to repaint it, and
+// after an insertion that means going over every row. With its updates held back the
+// header only records the size. Held back while the header is hidden, where there is
+// nothing to repaint, or for a change of every row, after which the header is repainted
+// whole.
+class SansRepeindre {
+  public:
+    SansRepeindre(QWidget* w, bool Toutes)
+        : W(w), Actif(w->updatesEnabled() && (Toutes || !w->isVisible())) {
+        if (Actif) W->setUpdatesEnabled(false);
+    }
+    ~SansRepeindre() {
+        if (Actif) W->setUpdatesEnabled(true);
+    }
+    SansRepeindre(const SansRepeindre&) = delete;
+    SansRepeindre& operator=(const SansRepeindre&) = delete;
+
+  private:
+    QWidget* W;
+    bool Actif;
+};
+
+// Asks for an item's memory ahead of its use: the items of a long table lie far apart,
+// and a sort reaches them in no order the processor could guess.
+inline void Precharger(const QTableWidgetItem* it) {
+#if defined(__GNUC__)
+    if (it) __builtin_prefetch(it, 1);
+#else
+    (void)it;
+#endif
 }
 
 QHeaderView::ResizeMode ModeLignes(int v) {
@@ -160,7 +234,7 @@ int PlatUiTableSetAttr(PlatCtrl& C, int attr, int v) {
             QScrollBar* b = t->verticalScrollBar();
             int max = std::max(0, h->length() - t->viewport()->height());
             if (b->maximum() < max) b->setRange(0, max);
-            b->setValue(std::min(h->sectionPosition(v - 1), max));
+            b->setValue(std::min(PositionLigne(h, v - 1), max));
             return 0;
         }
     case ATTR_TEXT_POINT_SIZE: {
@@ -253,10 +327,7 @@ int DeleteTableRows(int panel, int control, int index, int count) {
     if (index < 1 || index > n) return n == 0 ? 0 : UIE_HORS_LIMITES;
     int nb = count < 0 ? n - index + 1 : std::min(count, n - index + 1);
     QSignalBlocker bloque(t);
-    if (index == 1 && nb == n)
-        t->setRowCount(0);
-    else
-        t->model()->removeRows(index - 1, nb);
+    PlatTableRetirerLignes(t, index - 1, nb);
     return 0;
 }
 
@@ -273,10 +344,11 @@ int GetNumTableColumns(int panel, int control, int* columns) {
 }
 
 int SetTableCellVal(int panel, int control, Point cell, const char* value) {
-    TABLE_OU_ERREUR(t, panel, control);
+    TABLE_CTRL_OU_ERREUR(t, C, panel, control);
     if (!DansTable(t, cell)) return UIE_HORS_LIMITES;
     QSignalBlocker bloque(t);
-    Cellule(t, cell.y - 1, cell.x - 1)->setText(PlatDe1252(value ? value : ""));
+    const QString Texte = PlatDe1252(value ? value : "");
+    EcrireCellule(t, *C, cell.y - 1, cell.x - 1, [&](QTableWidgetItem* it) { it->setText(Texte); });
     return 0;
 }
 
@@ -344,7 +416,9 @@ int SortTableCells(int panel, int control, Rect range, int direction, int keyCol
     int n = l1 - l0;
     // Keys as 1252 bytes, compared byte by byte; equal keys keep their order.
     std::vector<QByteArray> cles(static_cast<std::size_t>(n));
+    constexpr int kAvance = 8;
     for (int i = 0; i < n; ++i) {
+        if (i + kAvance < n) Precharger(t->item(l0 + i + kAvance, cle));
         QTableWidgetItem* it = t->item(l0 + i, cle);
         cles[static_cast<std::size_t>(i)] = PlatVers1252(it ? it->text() : QString());
     }
@@ -361,19 +435,38 @@ int SortTableCells(int panel, int control, Rect range, int direction, int keyCol
     QSignalBlocker bloque(t);
     bool maj = t->updatesEnabled();
     t->setUpdatesEnabled(false);
-    // Take every item of the range out, then put each row back at its new place. The view
-    // hears of it once, for the whole range, not once per item.
+    // Each row goes to its new place along the cycles of the permutation: the first row
+    // of a cycle waits aside while every other row moves straight from its old place to
+    // its new one. The view hears of it once, for the whole range, not once per item.
     {
         QSignalBlocker bloqueModele(t->model());
-        std::vector<QTableWidgetItem*> items(static_cast<std::size_t>(n * (c1 - c0)));
-        for (int i = 0; i < n; ++i)
-            for (int c = c0; c < c1; ++c)
-                items[static_cast<std::size_t>(i * (c1 - c0) + (c - c0))] = t->takeItem(l0 + i, c);
-        for (int i = 0; i < n; ++i) {
-            int src = ordre[static_cast<std::size_t>(i)];
-            for (int c = c0; c < c1; ++c) {
-                QTableWidgetItem* it = items[static_cast<std::size_t>(src * (c1 - c0) + (c - c0))];
-                if (it) t->setItem(l0 + i, c, it);
+        const int nc = c1 - c0;
+        std::vector<QTableWidgetItem*> aside(static_cast<std::size_t>(nc));
+        std::vector<char> place(static_cast<std::size_t>(n), 0);
+        for (int debut = 0; debut < n; ++debut) {
+            if (place[static_cast<std::size_t>(debut)]) continue;
+            if (ordre[static_cast<std::size_t>(debut)] == debut) continue;
+            for (int c = 0; c < nc; ++c)
+                aside[static_cast<std::size_t>(c)] = t->takeItem(l0 + debut, c0 + c);
+            int i = debut;
+            for (;;) {
+                place[static_cast<std::size_t>(i)] = 1;
+                const int src = ordre[static_cast<std::size_t>(i)];
+                if (src == debut) {
+                    for (int c = 0; c < nc; ++c)
+                        if (QTableWidgetItem* it = aside[static_cast<std::size_t>(c)])
+                            t->setItem(l0 + i, c0 + c, it);
+                    break;
+                }
+                // The items two moves ahead, fetched while these move.
+                const int apres =
+                    ordre[static_cast<std::size_t>(ordre[static_cast<std::size_t>(src)])];
+                for (int c = 0; c < nc; ++c)
+                    Precharger(t->item(l0 + apres, c0 + c));
+                for (int c = 0; c < nc; ++c)
+                    if (QTableWidgetItem* it = t->takeItem(l0 + src, c0 + c))
+                        t->setItem(l0 + i, c0 + c, it);
+                i = src;
             }
         }
     }
@@ -468,6 +561,7 @@ int SetTableRowAttribute(int panel, int control, int row, int attr, int value) {
         return 0;
     case ATTR_ROW_HEIGHT: {
         int h = std::max(1, value);
+        SansRepeindre garde(v, row == -1);
         if (row == -1) {
             v->setMinimumSectionSize(std::min(v->minimumSectionSize(), h));
             v->setDefaultSectionSize(h);
@@ -522,29 +616,32 @@ int GetTableCellAttribute(int panel, int control, Point cell, int attr, int* val
 }
 
 int SetTableCellRangeAttribute(int panel, int control, Rect range, int attr, int value) {
-    TABLE_OU_ERREUR(t, panel, control);
+    TABLE_CTRL_OU_ERREUR(t, C, panel, control);
     int l0, l1, c0, c1;
     if (!Plage(t, range, &l0, &l1, &c0, &c1)) return UIE_HORS_LIMITES;
     if (attr != ATTR_TEXT_BGCOLOR && attr != ATTR_TEXT_POINT_SIZE && attr != ATTR_CELL_TYPE)
         return UIE_ATTR_INVALIDE;
     if (attr == ATTR_CELL_TYPE) return 0; // every cell holds text
     QSignalBlocker bloque(t);
-    QBrush fond(QColor::fromRgb(static_cast<QRgb>(value & 0xFFFFFF)));
+    // One value shared by the cells of the range, written in one pass.
+    const QVariant Valeur =
+        attr == ATTR_TEXT_BGCOLOR
+            ? QVariant(QBrush(QColor::fromRgb(static_cast<QRgb>(value & 0xFFFFFF))))
+            : QVariant(PoliceCellule(t->font(), value));
+    const int Role = attr == ATTR_TEXT_BGCOLOR ? Qt::BackgroundRole : Qt::FontRole;
     {
         // One notice to the view for the whole range.
         QSignalBlocker bloqueModele(t->model());
         for (int r = l0; r < l1; ++r)
-            for (int c = c0; c < c1; ++c) {
-                QTableWidgetItem* it = Cellule(t, r, c);
-                if (attr == ATTR_TEXT_BGCOLOR) {
-                    it->setBackground(fond);
-                } else {
-                    QFont f = t->font();
-                    PlatPoliceTaille(f, value);
-                    it->setFont(f);
-                }
-            }
+            for (int c = c0; c < c1; ++c)
+                EcrireCellule(t, *C, r, c,
+                              [&](QTableWidgetItem* it) { it->setData(Role, Valeur); });
     }
+    // Rows are mostly painted one after the other, as after a sort: the next row's items
+    // are asked for now, to be at hand for the next call.
+    if (l1 - l0 == 1 && l1 < t->rowCount())
+        for (int c = c0; c < c1; ++c)
+            Precharger(t->item(l1, c));
     QAbstractItemModel* m = t->model();
     emit m->dataChanged(m->index(l0, c0), m->index(l1 - 1, c1 - 1));
     return 0;

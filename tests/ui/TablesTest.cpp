@@ -2,9 +2,12 @@
 #include "UiEssai.h"
 
 #include <QHeaderView>
+#include <QScrollBar>
 #include <QTableWidget>
 
+#include <algorithm>
 #include <array>
+#include <cstdio>
 #include <string>
 
 namespace {
@@ -306,6 +309,166 @@ TEST_F(TableEssai, TableWithoutCallbackGivesNoCommit) {
     QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, r.center());
     int p = 0, c = 0;
     EXPECT_EQ(GetUserEvent(0, &p, &c), 0);
+}
+
+// Rows written after rows were removed hold only what was written to them: nothing of
+// the removed rows' texts, colours, sizes or modes.
+struct Retrait {
+    const char* Nom;
+    int Debut; // first row removed
+    int Nb;    // -1: to the end
+};
+
+TEST_F(TableEssai, RowsWrittenAfterARemovalStartBlank) {
+    const Retrait cas[] = {{"every row", 1, -1}, {"rows in the middle", 2, 3}};
+    for (const Retrait& c : cas) {
+        SCOPED_TRACE(c.Nom);
+        DeleteTableRows(P, E_TABLE, 1, -1);
+        SetTableColumnAttribute(P, E_TABLE, 2, ATTR_CELL_MODE, VAL_HOT);
+        InsertTableRows(P, E_TABLE, -1, 6, VAL_CELL_STRING);
+        for (int r = 1; r <= 6; ++r) {
+            SetTableCellRangeAttribute(P, E_TABLE, MakeRect(r, 1, 1, -1), ATTR_TEXT_BGCOLOR,
+                                       0x102030 * r);
+            SetTableCellRangeAttribute(P, E_TABLE, MakeRect(r, 1, 1, -1), ATTR_TEXT_POINT_SIZE,
+                                       20 + r);
+            for (int col = 1; col <= 3; ++col)
+                SetTableCellVal(P, E_TABLE, MakePoint(col, r), "old");
+        }
+        ASSERT_EQ(DeleteTableRows(P, E_TABLE, c.Debut, c.Nb), 0);
+        SetTableColumnAttribute(P, E_TABLE, 2, ATTR_CELL_MODE, VAL_INDICATOR);
+        SetTableColumnAttribute(P, E_TABLE, 3, ATTR_CELL_MODE, VAL_HOT);
+        int n = 0;
+        GetNumTableRows(P, E_TABLE, &n);
+        InsertTableRows(P, E_TABLE, -1, 6, VAL_CELL_STRING);
+        const int base = static_cast<int>(T()->palette().color(QPalette::Base).rgb() & 0xFFFFFF);
+        for (int r = n + 1; r <= n + 6; ++r) {
+            // Column 1 coloured only, column 2 written only, column 3 sized only.
+            SetTableCellAttribute(P, E_TABLE, MakePoint(1, r), ATTR_TEXT_BGCOLOR, 0xABCDEF);
+            SetTableCellVal(P, E_TABLE, MakePoint(2, r), "new");
+            SetTableCellAttribute(P, E_TABLE, MakePoint(3, r), ATTR_TEXT_POINT_SIZE, 9);
+            int v = 0;
+            EXPECT_EQ(Cell(1, r), "");
+            GetTableCellAttribute(P, E_TABLE, MakePoint(1, r), ATTR_TEXT_BGCOLOR, &v);
+            EXPECT_EQ(v, 0xABCDEF);
+            EXPECT_FALSE(T()->item(r - 1, 0)->data(Qt::FontRole).isValid());
+            EXPECT_EQ(Cell(2, r), "new");
+            GetTableCellAttribute(P, E_TABLE, MakePoint(2, r), ATTR_TEXT_BGCOLOR, &v);
+            EXPECT_EQ(v, base);
+            GetTableCellAttribute(P, E_TABLE, MakePoint(2, r), ATTR_TEXT_POINT_SIZE, &v);
+            int taille = 0;
+            GetCtrlAttribute(P, E_TABLE, ATTR_TEXT_POINT_SIZE, &taille);
+            EXPECT_EQ(v, taille);
+            EXPECT_FALSE(T()->item(r - 1, 1)->flags() & Qt::ItemIsEditable);
+            EXPECT_EQ(Cell(3, r), "");
+            GetTableCellAttribute(P, E_TABLE, MakePoint(3, r), ATTR_TEXT_POINT_SIZE, &v);
+            EXPECT_EQ(v, 9);
+            EXPECT_FALSE(T()->item(r - 1, 2)->data(Qt::BackgroundRole).isValid());
+            EXPECT_TRUE(T()->item(r - 1, 2)->flags() & Qt::ItemIsEditable);
+        }
+        // The rows left in place keep what they had.
+        for (int r = 1; r <= n; ++r)
+            EXPECT_EQ(Cell(3, r), "old") << r;
+        SetTableColumnAttribute(P, E_TABLE, -1, ATTR_CELL_MODE, VAL_INDICATOR);
+    }
+    // Whatever was left over goes with the events, and the table works on.
+    DeleteTableRows(P, E_TABLE, 1, -1);
+    ProcessSystemEvents();
+    InsertTableRows(P, E_TABLE, -1, 1, VAL_CELL_STRING);
+    SetTableCellVal(P, E_TABLE, MakePoint(1, 1), "after");
+    EXPECT_EQ(Cell(1, 1), "after");
+}
+
+TEST_F(TableEssai, CellSizesFollowTheTableFontOfTheMoment) {
+    InsertTableRows(P, E_TABLE, -1, 2, VAL_CELL_STRING);
+    SetTableCellRangeAttribute(P, E_TABLE, MakeRect(1, 1, 1, -1), ATTR_TEXT_POINT_SIZE, 7);
+    QFont gras = T()->font();
+    gras.setBold(true);
+    gras.setItalic(true);
+    T()->setFont(gras);
+    SetTableCellRangeAttribute(P, E_TABLE, MakeRect(2, 1, 1, -1), ATTR_TEXT_POINT_SIZE, 7);
+    for (int c = 0; c < 3; ++c) {
+        EXPECT_FALSE(T()->item(0, c)->font().bold()) << c;
+        EXPECT_TRUE(T()->item(1, c)->font().bold()) << c;
+        EXPECT_TRUE(T()->item(1, c)->font().italic()) << c;
+        EXPECT_EQ(T()->item(1, c)->font().pixelSize(), 7) << c;
+    }
+}
+
+// A long sort moves every row whole, cells without a value included, compared with the
+// same stable sort done here on the rows' texts.
+TEST_F(TableEssai, LongSortsMoveEveryRowWhole) {
+    struct Ligne {
+        std::string Num, Nom, Temps;
+        int Fond;
+    };
+    const int n = 300;
+    std::vector<Ligne> lignes;
+    for (int r = 0; r < n; ++r) {
+        char nom[16], temps[16];
+        std::snprintf(nom, sizeof nom, "N%03d", (r * 37) % 101); // many equal names
+        std::snprintf(temps, sizeof temps, "%d", (r * 7919) % 1000);
+        lignes.push_back(
+            {std::to_string(r + 1), nom, r % 5 == 0 ? "" : temps, (0x010101 * r) & 0xFFFFFF});
+    }
+    struct Cas {
+        const char* Nom;
+        int Cle, Descendant, Haut, Hauteur; // rows of the range
+    };
+    const Cas cas[] = {
+        {"by name", 2, 0, 1, -1},
+        {"by name descending", 2, 1, 1, -1},
+        {"by time, empty cells moving", 3, 0, 1, -1},
+        {"rows 50 to 249 by time descending", 3, 1, 50, 200},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.Nom);
+        DeleteTableRows(P, E_TABLE, 1, -1);
+        InsertTableRows(P, E_TABLE, -1, n, VAL_CELL_STRING);
+        for (int r = 1; r <= n; ++r) {
+            const Ligne& l = lignes[static_cast<std::size_t>(r - 1)];
+            SetTableCellVal(P, E_TABLE, MakePoint(1, r), l.Num.c_str());
+            SetTableCellVal(P, E_TABLE, MakePoint(2, r), l.Nom.c_str());
+            if (!l.Temps.empty()) SetTableCellVal(P, E_TABLE, MakePoint(3, r), l.Temps.c_str());
+            SetTableCellAttribute(P, E_TABLE, MakePoint(1, r), ATTR_TEXT_BGCOLOR, l.Fond);
+        }
+        ASSERT_EQ(SortTableCells(P, E_TABLE, MakeRect(c.Haut, 1, c.Hauteur, -1), VAL_ROW_MAJOR,
+                                 c.Cle, c.Descendant, nullptr, nullptr),
+                  0);
+        std::vector<Ligne> attendu = lignes;
+        const auto debut = attendu.begin() + (c.Haut - 1);
+        const auto fin = c.Hauteur < 0 ? attendu.end() : debut + c.Hauteur;
+        std::stable_sort(debut, fin, [&](const Ligne& a, const Ligne& b) {
+            const std::string& x = c.Cle == 2 ? a.Nom : a.Temps;
+            const std::string& y = c.Cle == 2 ? b.Nom : b.Temps;
+            return c.Descendant ? y < x : x < y;
+        });
+        for (int r = 1; r <= n; ++r) {
+            const Ligne& l = attendu[static_cast<std::size_t>(r - 1)];
+            ASSERT_EQ(Cell(1, r), l.Num) << r;
+            EXPECT_EQ(Cell(2, r), l.Nom) << r;
+            EXPECT_EQ(Cell(3, r), l.Temps) << r;
+            EXPECT_EQ(T()->item(r - 1, 2) == nullptr, l.Temps.empty()) << r;
+            int v = 0;
+            GetTableCellAttribute(P, E_TABLE, MakePoint(1, r), ATTR_TEXT_BGCOLOR, &v);
+            EXPECT_EQ(v, l.Fond) << r;
+        }
+    }
+}
+
+// The first visible row of rows of many heights, near the end of the table and far from
+// it, lies where the header itself puts it.
+TEST_F(TableEssai, FirstVisibleRowOfRowsOfManyHeights) {
+    InsertTableRows(P, E_TABLE, -1, 400, VAL_CELL_STRING);
+    for (int r = 1; r <= 400; ++r)
+        SetTableRowAttribute(P, E_TABLE, r, ATTR_ROW_HEIGHT, 8 + (r * 13) % 17);
+    for (int cible : {390, 400, 337, 336, 200, 3, 1}) {
+        SCOPED_TRACE(cible);
+        InsertTableRows(P, E_TABLE, 399, 1, VAL_CELL_STRING); // positions to be counted again
+        ASSERT_EQ(SetCtrlAttribute(P, E_TABLE, ATTR_FIRST_VISIBLE_ROW, cible), 0);
+        QHeaderView* h = T()->verticalHeader();
+        const int max = std::max(0, h->length() - T()->viewport()->height());
+        EXPECT_EQ(T()->verticalScrollBar()->value(), std::min(h->sectionPosition(cible - 1), max));
+    }
 }
 
 } // namespace
