@@ -185,7 +185,7 @@ TEST_F(Fichiers, CompetitorsImportedThroughTheRaceWindowNameTheRows) {
     s.Etape("race toggle", Clic("FQ86", FQ86_BP_AT));
     s.Etape("race window", [] { return Panel("FQ86R") > 0; });
     R premier, second;
-    std::string titre;
+    std::string titre, vuPremier;
     // First the .xls with the columns as they are; then the .xlsx with last and first
     // name exchanged in the dialog.
     s.Etape("import xls", ClicFichier("FQ86R", FQ86R_CHARGER_NUM,
@@ -195,11 +195,15 @@ TEST_F(Fichiers, CompetitorsImportedThroughTheRaceWindowNameTheRows) {
                 if (p <= 0) return false;
                 titre = progtest::Texte(p, FQ86R_EXL_ST);
                 Photo("FQ86R_EXL", "e2e_import_columns");
-                return progtest::Cliquer(p, FQ86R_EXL_VALIDER);
+                // From the next import on, the workbook shows in the desktop's viewer
+                // while it is read.
+                return progtest::Cliquer(p, FQ86R_EXL_VISIBLE) &&
+                       progtest::Cliquer(p, FQ86R_EXL_VALIDER);
             }));
     s.Etape("imported", Jusqua("the names in the race table", [&] {
                 if (Panel("FQ86R_EXL") > 0) return false;
                 premier = Joindre(TableCourse());
+                vuPremier = Visionneur.Ouvert();
                 return true;
             }));
     s.Etape("import xlsx", ClicFichier("FQ86R", FQ86R_CHARGER_NUM,
@@ -217,6 +221,7 @@ TEST_F(Fichiers, CompetitorsImportedThroughTheRaceWindowNameTheRows) {
                 Photo("FQ86R", "e2e_race_competitors");
                 return true;
             }));
+    s.Etape("shown", Jusqua("the viewer", [&] { return !Visionneur.Ouvert().empty(); }));
     Fermer(s);
     EXPECT_EQ(s.Lancer(), 0);
     EXPECT_TRUE(s.Termine()) << s.Restante();
@@ -230,6 +235,9 @@ TEST_F(Fichiers, CompetitorsImportedThroughTheRaceWindowNameTheRows) {
                          "    2|Zo\xEB|Dvo?\xE1k|CZE|||         62.50",
                          "    3|Ren\xE9"
                          "e|\x8Cuvray|FRA|||         59.75"}));
+    EXPECT_EQ(vuPremier, "");
+    EXPECT_NE(Visionneur.Ouvert().find("concurrents.xlsx"), std::string::npos)
+        << Visionneur.Ouvert();
     // The columns chosen are kept in the program folder.
     EXPECT_TRUE(d_.Existe("QV-860.exclcnf"));
 }
