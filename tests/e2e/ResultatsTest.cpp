@@ -111,6 +111,13 @@ TEST_P(Resultats, ReachTheTimeListAndTheRaceTable) {
                 Photo("FQ86R", (std::string("e2e_race_") + c.Nom).c_str());
                 return true;
             }));
+    // Its own quit button hides it and puts the toggle back.
+    int ongletApres = -1;
+    s.Etape("race quit", Clic("FQ86R", FQ86R_QUITTER));
+    s.Etape("race window hidden", Jusqua("the race window hidden", [&] {
+                GetCtrlVal(Q86FIhmG, FQ86_BP_AT, &ongletApres);
+                return Panel("FQ86R") == 0 && ongletApres == 0;
+            }));
     Fermer(s);
     EXPECT_EQ(s.Lancer(), 0);
     EXPECT_TRUE(s.Termine()) << s.Restante();
@@ -118,6 +125,7 @@ TEST_P(Resultats, ReachTheTimeListAndTheRaceTable) {
     EXPECT_EQ(temps, c.Temps);
     EXPECT_EQ(course, c.Course);
     EXPECT_EQ(ongletCourse, 1);
+    EXPECT_EQ(ongletApres, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Editions, Resultats, ::testing::ValuesIn(kCas),
