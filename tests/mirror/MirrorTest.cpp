@@ -223,26 +223,29 @@ TEST_F(Miroir, AnUnchangedStateOrModeIsNotRedrawn) {
     EXPECT_TRUE(Visible(FQ86_BPK_BEEP));
 }
 
-// The beep key shows only on a link, in mode CD, while the chronometer is not stopped.
+// The beep key shows only on a link, in mode CD, while the chronometer is not stopped; the
+// device-less mode counts as connected elsewhere but has no link.
 TEST_F(Miroir, BeepKeyOnlyInCountdownOnALink) {
     const struct {
         int TypeCom;
+        int ModeLocal;
         int Mode;
         char On;
         bool Visible;
-    } cas[] = {{1, ZT_MODE_CD, 1, true},
-               {1, ZT_MODE_CD, 0, false},
-               {1, ZT_MODE_A, 1, false},
-               {0, ZT_MODE_CD, 1, false},
-               {2, ZT_MODE_CD, 1, true}};
+    } cas[] = {{1, 0, ZT_MODE_CD, 1, true}, {1, 0, ZT_MODE_CD, 0, false},
+               {1, 0, ZT_MODE_A, 1, false}, {0, 0, ZT_MODE_CD, 1, false},
+               {2, 0, ZT_MODE_CD, 1, true}, {0, 1, ZT_MODE_CD, 1, false}};
     for (const auto& c : cas) {
         ZtComG.TypeCom = static_cast<uint8_t>(c.TypeCom);
+        ZtComG.ModeLocal = static_cast<uint8_t>(c.ModeLocal);
         ZtComG.Mode = c.Mode;
         Q86AffBpBeep(c.On);
         EXPECT_EQ(Visible(FQ86_BPK_BEEP), c.Visible)
-            << "link " << c.TypeCom << " mode " << c.Mode << " on " << int(c.On);
+            << "link " << c.TypeCom << " local " << c.ModeLocal << " mode " << c.Mode << " on "
+            << int(c.On);
     }
     ZtComG.TypeCom = 0;
+    ZtComG.ModeLocal = 0;
 }
 
 // ---- mode part -------------------------------------------------------------------------
