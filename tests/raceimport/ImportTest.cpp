@@ -408,26 +408,31 @@ TEST_F(Import, ColumnsSetToNoneAreNotRead) {
 }
 
 TEST_F(Import, TheListEndsAtTheFirstRowWithoutAPositiveNumber) {
+    // Resultat 0: the list ended on a read error, and the workbook is not remembered.
     struct {
         int Feuille, Ligne, Nb;
         int Premier;
+        char Resultat;
     } Cas[] = {
-        {2, 2, 3, 101}, // second sheet
-        {3, 2, 2, 1},   // -5 in its third row
-        {4, 2, 1, 7},   // 1e300 is no number: the list ends there
-        {1, 3, 49, 2},  // another first row
-        {1, 53, 1, 99}, // the competitor below the empty row
-        {1, 1, 0, 0},   // the heading is no number
+        {2, 2, 3, 101, 1}, // second sheet
+        {3, 2, 2, 1, 1},   // -5 in its third row
+        {4, 2, 1, 7, 0},   // 1e300 is no number: the list ends there
+        {1, 3, 49, 2, 1},  // another first row
+        {1, 53, 1, 99, 1}, // the competitor below the empty row
+        {1, 1, 0, 0, 0},   // the heading is no number
     };
+    const std::string Chemin = Classeur("concurrents.xlsx");
     for (const auto& k : Cas) {
         SCOPED_TRACE(std::to_string(k.Feuille) + "/" + std::to_string(k.Ligne));
         Reprendre();
-        EXPECT_EQ(Importer(Classeur("concurrents.xlsx"), FQ86R_EXL_VALIDER,
+        std::snprintf(Q86RaceExcelCnfG.Fichier, sizeof Q86RaceExcelCnfG.Fichier, "avant.xlsx");
+        EXPECT_EQ(Importer(Chemin, FQ86R_EXL_VALIDER,
                            [&](int h) {
                                Taper(h, FQ86R_EXL_FEUILLE, std::to_string(k.Feuille).c_str());
                                Taper(h, FQ86R_EXL_LIGNE, std::to_string(k.Ligne).c_str());
                            }),
-                  1);
+                  k.Resultat);
+        EXPECT_EQ(std::string(Q86RaceExcelCnfG.Fichier), k.Resultat ? Chemin : "avant.xlsx");
         EXPECT_EQ(Q86RaceNbConcurrentG, k.Nb);
         if (k.Nb) {
             EXPECT_EQ(Tab[0].Num, k.Premier);
@@ -440,9 +445,10 @@ TEST_F(Import, TheListEndsAtTheFirstRowWithoutAPositiveNumber) {
 
 TEST_F(Import, AnUnreadableNumberEndsTheListInsteadOfTakingTheSlotsOldNumber) {
     Q86RaceExcelCnfG.Feuille = 4; // 7, 1e300, 9
-    EXPECT_EQ(Importer(Classeur("concurrents.xlsx")), 1);
+    EXPECT_EQ(Importer(Classeur("concurrents.xlsx")), 0);
     EXPECT_EQ(Q86RaceNbConcurrentG, 1);
     EXPECT_TRUE(Pareil(Tab[1], Avant[1]));
+    EXPECT_STREQ(Q86RaceExcelCnfG.Fichier, "");
 }
 
 TEST_F(Import, TenThousandRowsAtMost) {
