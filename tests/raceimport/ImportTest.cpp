@@ -3,6 +3,7 @@
 // end from the checked-in workbooks into the competitor table.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -568,12 +569,18 @@ TEST_F(Import, TheButtonAsksForAWorkbookThenImportsIt) {
     PlatUiTestReponsesFichier({Classeur("concurrents.xls")});
     int Dimme = -1;
     std::string Titre;
+    bool AttentePendant = true;
+    QPoint Centre, CentreFen;
     auto r = Repondre(
         [&](int h) {
             GetPanelAttribute(Fen, ATTR_DIMMED, &Dimme);
             char t[64] = "";
             GetCtrlVal(h, FQ86R_EXL_ST, t);
             Titre = t;
+            // The user chooses the columns with the ordinary cursor.
+            AttentePendant = QApplication::overrideCursor() != nullptr;
+            Centre = PlatUiTestPanel(h)->geometry().center();
+            CentreFen = PlatUiTestPanel(Fen)->rect().center();
         },
         FQ86R_EXL_VALIDER);
     EXPECT_EQ(FQ86RaceChargerNum(Fen, FQ86R_CHARGER_NUM, EVENT_COMMIT, nullptr, 0, 0), 0);
@@ -585,6 +592,9 @@ TEST_F(Import, TheButtonAsksForAWorkbookThenImportsIt) {
     EXPECT_EQ(d.Bouton, VAL_LOAD_BUTTON);
     EXPECT_EQ(Dimme, 1);
     EXPECT_EQ(Titre, "CHARGER FICHIER EXCEL"); // in the configured language
+    EXPECT_FALSE(AttentePendant);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);   // and back after the import
+    EXPECT_LE((Centre - CentreFen).manhattanLength(), 2); // centred on the race window
     EXPECT_EQ(Q86RaceNbConcurrentG, 50);
     int Apres = -1;
     GetPanelAttribute(Fen, ATTR_DIMMED, &Apres);
