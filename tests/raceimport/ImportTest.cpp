@@ -377,6 +377,16 @@ TEST_F(Import, FiftyCompetitorsFromEitherFormat) {
     }
 }
 
+TEST_F(Import, TheWorkbookPathReachesTheFileAtTheNextValidation) {
+    const std::string Premier = Classeur("concurrents.xlsx"), Second = Classeur("concurrents.xls");
+    EXPECT_EQ(Importer(Premier), 1);
+    EXPECT_EQ(Importer(Second), 1);
+    EXPECT_STREQ(Q86RaceExcelCnfG.Fichier, Second.c_str());
+    const std::string Fichier = Lu("QV-860.exclcnf");
+    ASSERT_EQ(Fichier.size(), sizeof(Q86RaceExcelCnf));
+    EXPECT_STREQ(Fichier.c_str() + offsetof(Q86RaceExcelCnf, Fichier), Premier.c_str());
+}
+
 TEST_F(Import, ConfiguredValueAndTextColumnsAreReadTooAndABadValueKeepsTheOld) {
     Q86RaceExcelCnfG.ColVal = 'D';
     Q86RaceExcelCnfG.ColTexte = 'F';
