@@ -231,9 +231,11 @@ char Q86RaceLireExcel(int Parent, const char* Chemin, char Effacer, int Langue) 
         while (i < Q86RACE_NB_SLOTS && Res == 0) {
             Q86RaceConcurrent& C = Q86RaceConcurrentG[i];
             const long long r = static_cast<long long>(Cnf.Ligne) + i;
-            // A number cell that cannot be read ends the list like an empty one: the
-            // row would otherwise carry whatever number the slot held before.
-            if (LireEntier(Feuille, Cnf.ColNum, r, &C.Num) != 0 || C.Num < 1) break;
+            // A number cell that cannot be read ends the list like an empty one (the
+            // row would otherwise carry whatever number the slot held before), and as a
+            // read error it keeps the workbook from being remembered.
+            Res = LireEntier(Feuille, Cnf.ColNum, r, &C.Num);
+            if (Res != 0 || C.Num < 1) break;
             if (Cnf.ColVal) Res = LireEntier(Feuille, Cnf.ColVal, r, &C.Val);
             if (Cnf.ColNom) Res = LireTexte(Feuille, Cnf.ColNom, r, C.Nom);
             if (Cnf.ColPrenom) Res = LireTexte(Feuille, Cnf.ColPrenom, r, C.Prenom);

@@ -3,6 +3,7 @@
 // end from the checked-in workbooks into the competitor table.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -376,6 +377,16 @@ TEST_F(Import, FiftyCompetitorsFromEitherFormat) {
     }
 }
 
+TEST_F(Import, TheWorkbookPathReachesTheFileAtTheNextValidation) {
+    const std::string Premier = Classeur("concurrents.xlsx"), Second = Classeur("concurrents.xls");
+    EXPECT_EQ(Importer(Premier), 1);
+    EXPECT_EQ(Importer(Second), 1);
+    EXPECT_STREQ(Q86RaceExcelCnfG.Fichier, Second.c_str());
+    const std::string Fichier = Lu("QV-860.exclcnf");
+    ASSERT_EQ(Fichier.size(), sizeof(Q86RaceExcelCnf));
+    EXPECT_STREQ(Fichier.c_str() + offsetof(Q86RaceExcelCnf, Fichier), Premier.c_str());
+}
+
 TEST_F(Import, ConfiguredValueAndTextColumnsAreReadTooAndABadValueKeepsTheOld) {
     Q86RaceExcelCnfG.ColVal = 'D';
     Q86RaceExcelCnfG.ColTexte = 'F';
@@ -408,26 +419,31 @@ TEST_F(Import, ColumnsSetToNoneAreNotRead) {
 }
 
 TEST_F(Import, TheListEndsAtTheFirstRowWithoutAPositiveNumber) {
+    // Resultat 0: the list ended on a read error, and the workbook is not remembered.
     struct {
         int Feuille, Ligne, Nb;
         int Premier;
+        char Resultat;
     } Cas[] = {
-        {2, 2, 3, 101}, // second sheet
-        {3, 2, 2, 1},   // -5 in its third row
-        {4, 2, 1, 7},   // 1e300 is no number: the list ends there
-        {1, 3, 49, 2},  // another first row
-        {1, 53, 1, 99}, // the competitor below the empty row
-        {1, 1, 0, 0},   // the heading is no number
+        {2, 2, 3, 101, 1}, // second sheet
+        {3, 2, 2, 1, 1},   // -5 in its third row
+        {4, 2, 1, 7, 0},   // 1e300 is no number: the list ends there
+        {1, 3, 49, 2, 1},  // another first row
+        {1, 53, 1, 99, 1}, // the competitor below the empty row
+        {1, 1, 0, 0, 0},   // the heading is no number
     };
+    const std::string Chemin = Classeur("concurrents.xlsx");
     for (const auto& k : Cas) {
         SCOPED_TRACE(std::to_string(k.Feuille) + "/" + std::to_string(k.Ligne));
         Reprendre();
-        EXPECT_EQ(Importer(Classeur("concurrents.xlsx"), FQ86R_EXL_VALIDER,
+        std::snprintf(Q86RaceExcelCnfG.Fichier, sizeof Q86RaceExcelCnfG.Fichier, "avant.xlsx");
+        EXPECT_EQ(Importer(Chemin, FQ86R_EXL_VALIDER,
                            [&](int h) {
                                Taper(h, FQ86R_EXL_FEUILLE, std::to_string(k.Feuille).c_str());
                                Taper(h, FQ86R_EXL_LIGNE, std::to_string(k.Ligne).c_str());
                            }),
-                  1);
+                  k.Resultat);
+        EXPECT_EQ(std::string(Q86RaceExcelCnfG.Fichier), k.Resultat ? Chemin : "avant.xlsx");
         EXPECT_EQ(Q86RaceNbConcurrentG, k.Nb);
         if (k.Nb) {
             EXPECT_EQ(Tab[0].Num, k.Premier);
@@ -440,9 +456,10 @@ TEST_F(Import, TheListEndsAtTheFirstRowWithoutAPositiveNumber) {
 
 TEST_F(Import, AnUnreadableNumberEndsTheListInsteadOfTakingTheSlotsOldNumber) {
     Q86RaceExcelCnfG.Feuille = 4; // 7, 1e300, 9
-    EXPECT_EQ(Importer(Classeur("concurrents.xlsx")), 1);
+    EXPECT_EQ(Importer(Classeur("concurrents.xlsx")), 0);
     EXPECT_EQ(Q86RaceNbConcurrentG, 1);
     EXPECT_TRUE(Pareil(Tab[1], Avant[1]));
+    EXPECT_STREQ(Q86RaceExcelCnfG.Fichier, "");
 }
 
 TEST_F(Import, TenThousandRowsAtMost) {
@@ -562,12 +579,18 @@ TEST_F(Import, TheButtonAsksForAWorkbookThenImportsIt) {
     PlatUiTestReponsesFichier({Classeur("concurrents.xls")});
     int Dimme = -1;
     std::string Titre;
+    bool AttentePendant = true;
+    QPoint Centre, CentreFen;
     auto r = Repondre(
         [&](int h) {
             GetPanelAttribute(Fen, ATTR_DIMMED, &Dimme);
             char t[64] = "";
             GetCtrlVal(h, FQ86R_EXL_ST, t);
             Titre = t;
+            // The user chooses the columns with the ordinary cursor.
+            AttentePendant = QApplication::overrideCursor() != nullptr;
+            Centre = PlatUiTestPanel(h)->geometry().center();
+            CentreFen = PlatUiTestPanel(Fen)->rect().center();
         },
         FQ86R_EXL_VALIDER);
     EXPECT_EQ(FQ86RaceChargerNum(Fen, FQ86R_CHARGER_NUM, EVENT_COMMIT, nullptr, 0, 0), 0);
@@ -579,6 +602,9 @@ TEST_F(Import, TheButtonAsksForAWorkbookThenImportsIt) {
     EXPECT_EQ(d.Bouton, VAL_LOAD_BUTTON);
     EXPECT_EQ(Dimme, 1);
     EXPECT_EQ(Titre, "CHARGER FICHIER EXCEL"); // in the configured language
+    EXPECT_FALSE(AttentePendant);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);   // and back after the import
+    EXPECT_LE((Centre - CentreFen).manhattanLength(), 2); // centred on the race window
     EXPECT_EQ(Q86RaceNbConcurrentG, 50);
     int Apres = -1;
     GetPanelAttribute(Fen, ATTR_DIMMED, &Apres);
