@@ -54,8 +54,12 @@ const char* const* Q86TxtModes(int Edition) {
 }
 
 const char* Q86TxtMode(int Edition, int Mode) {
-    if (Mode < 0 || Mode > 10) return "";
-    return Q86TxtModes(Edition)[Mode];
+    // Every name up to the table's end marker; nothing is read past it.
+    if (Mode < 0) return "";
+    const char* const* Table = Q86TxtModes(Edition);
+    for (int i = 0; i <= Mode; ++i)
+        if (!Table[i]) return "";
+    return Table[Mode];
 }
 
 const char* const Q86LabLevelG[4] = {"Level/Shuttle", "Niveau/Nav.", "Level/Shuttle",

@@ -28,7 +28,7 @@ extern const char* const Q86TxtModeSwimmingG[12];
 extern const char* const Q86TxtModePilotG[12];
 // The mode-name table of an edition (JUMPING's for a value outside 1..7).
 const char* const* Q86TxtModes(int Edition);
-// The name of a mode of an edition; the empty text for a mode outside 0..10.
+// The name of a mode of an edition; the empty text for a mode outside its table.
 const char* Q86TxtMode(int Edition, int Mode);
 
 // Title of column 4 of the time table in ATHLETICS C, by language index.

@@ -212,7 +212,10 @@ TEST(Noms, ModeNamesByEditionAndTheirEnds) {
         {ZT_EDITION_WINTER, ZT_MODE_B, "WINTER B"},
         {ZT_EDITION_CIRCUIT, ZT_MODE_C, "CIRCUIT C"},
         {ZT_EDITION_INDUSTRY, ZT_MODE_A, "INDUSTRY A"},
-        {ZT_EDITION_RALLY, 11, ""}, // outside 0..10 through the accessor
+        {ZT_EDITION_RALLY, 11, "RALLY B"}, // the one name after the empty text
+        {ZT_EDITION_RALLY, 12, ""},        // the end marker reads as an empty name
+        {ZT_EDITION_JUMPING, 11, ""},
+        {ZT_EDITION_PILOT, 12, ""}, // past the end of the table
         {ZT_EDITION_ATHLETICS, ZT_MODE_C, "ATHLETICS C"},
         {ZT_EDITION_SWIMMING, ZT_MODE_STOPWATCH, "STOPWATCH"},
         {ZT_EDITION_PILOT, ZT_MODE_C, ""},
