@@ -178,12 +178,19 @@ const char* TexteFinPhase() {
     return ZtComG.Edition == ZT_EDITION_SWIMMING ? "IT FINISH" : "PH1. FINISH";
 }
 
+// The state bits whose consequences were last carried out. A forced redraw (after an error
+// box or the preferences) shows the state again without clearing the time list a second
+// time for a STOP the chronometer already reported; cleared device reports start afresh.
+unsigned EtatAppliqueG = static_cast<unsigned>(-1);
+
 void AfficherEtat(unsigned Etat) {
+    const bool Nouveau = Etat != EtatAppliqueG;
+    EtatAppliqueG = Etat;
     for (const BitEtat& b : kBitsEtat) {
         if ((Etat & b.Masque) != b.Masque) continue;
         if (b.Action == Suite::Arret) {
             Q86AffRazTemps();
-            Q86EffacerChrono();
+            if (Nouveau) Q86EffacerChrono();
             Q86AffBpBeep(0);
         }
         SetCtrlVal(Q86FIhmG, FQ86_DSP_ETAT, b.Texte ? b.Texte : TexteFinPhase());
@@ -216,6 +223,7 @@ void Q86InitAff(char RazCr, char RazAff) {
     if (RazCr) {
         std::memset(&ZtQ86CrG, 0, sizeof ZtQ86CrG);
         std::memset(&ZtCrG, 0, sizeof ZtCrG);
+        EtatAppliqueG = static_cast<unsigned>(-1);
     }
     if (RazAff) {
         Q86EtatAffG = static_cast<unsigned>(-1);

@@ -196,6 +196,38 @@ TEST_F(Miroir, RunStateBits) {
     }
 }
 
+// A full redraw (after an error box, the preferences) shows a STOP already reported again
+// but keeps the times received since; a STOP after another state, or after the device
+// reports were cleared, clears the list as ever.
+TEST_F(Miroir, ARedrawOfAReportedStopKeepsTheTimeList) {
+    ConnecterEdition("JUMPING");
+    ZtChrChrono r{};
+    r.Num = 3;
+    r.Type = 'R';
+    r.Etat = 'R';
+    ZtQ86CrG.Etat = 0x02;
+    Q86AffDisplay();
+    ZtChrAjouter(&r, 1);
+    ZtQ86CrG.Etat = 0x01;
+    Q86AffDisplay();
+    EXPECT_EQ(ChrG.Nb, 0);
+    ZtChrAjouter(&r, 1);
+    Q86InitAff(0, 1);
+    Q86AffDisplay();
+    EXPECT_EQ(Texte(FQ86_DSP_ETAT), "STOP");
+    EXPECT_EQ(ChrG.Nb, 1);
+    ZtQ86CrG.Etat = 0x02;
+    Q86AffDisplay();
+    ZtQ86CrG.Etat = 0x01;
+    Q86AffDisplay();
+    EXPECT_EQ(ChrG.Nb, 0);
+    ZtChrAjouter(&r, 1);
+    Q86InitAff(1, 1);
+    ZtQ86CrG.Etat = 0x01;
+    Q86AffDisplay();
+    EXPECT_EQ(ChrG.Nb, 0);
+}
+
 TEST_F(Miroir, AnUnchangedStateOrModeIsNotRedrawn) {
     ConnecterEdition("JUMPING");
     ZtQ86CrG.Etat = 0x02;
