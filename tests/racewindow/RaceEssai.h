@@ -21,6 +21,7 @@
 #include "PlatUi.h"
 #include "PlatUiTest.h"
 #include "PlatUtil.h"
+#include "Q86Ihm.h"
 #include "Q86Race.h"
 #include "ZtComDonnees.h"
 #include "ZtModeles.h"
@@ -36,19 +37,9 @@ inline std::string Donnee(const char* Nom) {
     return std::string(d ? d : ".") + "/racewindow/" + Nom;
 }
 
+// The program's own table of callbacks, the race window's among them.
 inline void EnregistrerCallbacks() {
-    static const PlatCallbackNomme cbs[] = {
-        {"FQ86RaceGere", nullptr, FQ86RaceGere},
-        {"FQ86RaceQuitter", FQ86RaceQuitter, nullptr},
-        {"FQ86RaceEffacer", FQ86RaceEffacer, nullptr},
-        {"FQ86RaceTraiter", FQ86RaceTraiter, nullptr},
-        {"FQ86RaceTable", FQ86RaceTable, nullptr},
-        {"FQ86RacePrint", FQ86RacePrint, nullptr},
-        {"FQ86RaceSauver", FQ86RaceSauver, nullptr},
-        {"FQ86RaceCharger", FQ86RaceCharger, nullptr},
-        {"FQ86RaceChargerNum", FQ86RaceChargerNum, nullptr},
-    };
-    PlatEnregistrerCallbacks(cbs);
+    Q86EnregistrerCallbacks();
 }
 
 constexpr int kToggle = 3; // the caller's toggle, as in the main window

@@ -1,5 +1,7 @@
 #include "SettingsFixture.h"
 
+#include "Q86Ihm.h"
+
 #include "ZtChrono.h"
 
 std::vector<std::string>& MessagesAffichage() {
@@ -13,17 +15,6 @@ namespace {
 
 // Whether Q86Com's commands go out, found once with a connected chronometer.
 int gQ86ComEnvoie = -1;
-
-const PlatCallbackNomme kRappels[] = {
-    {"FQ86Set", FQ86Set, nullptr},
-    {"FQ86SetQuit", FQ86SetQuit, nullptr},
-    {"FQ86SetLire", FQ86SetLire, nullptr},
-    {"FQ86SetSynchroBp", FQ86SetSynchroBp, nullptr},
-    {"FQ86SetParamCtdnNum", FQ86SetParamCtdnNum, nullptr},
-    {"FQ86SetParamCtdnSec", FQ86SetParamCtdnSec, nullptr},
-    {"FQ86SetParamBp", FQ86SetParamBp, nullptr},
-    {"FQ86SetRazMem", FQ86SetRazMem, nullptr},
-};
 
 } // namespace
 
@@ -43,7 +34,7 @@ void Reglages::SetUp() {
     // The main window's redraws (after a page closes) dim the openers while nothing is
     // connected: the device-less mode keeps them usable without a link.
     ZtComG.ModeLocal = 1;
-    PlatEnregistrerCallbacks(kRappels);
+    Q86EnregistrerCallbacks();
     ChargerLangue(Anglais());
     Q86CtdnNumG = 1;
     Q86FIhmG = LoadPanel(0, "FQ86.uir", FQ86);
