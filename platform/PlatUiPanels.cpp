@@ -309,7 +309,7 @@ QFont PoliceSegments() {
     return QFont(famille);
 }
 
-// Replaces a stand-in widget by one of ours at the same place.
+// Replaces a placeholder widget by one of ours at the same place.
 template <class T> T* Remplacer(QWidget* Ancien) {
     if (auto* deja = dynamic_cast<T*>(Ancien)) return deja;
     auto* n = new T(Ancien->parentWidget());
