@@ -161,14 +161,17 @@ TEST_F(Fichiers, DownloadTimeFileRaceFileAndReport) {
     EXPECT_EQ(LignesDe(d_.Lire("Chronos/manche.txt")).size() > 3, true);
     EXPECT_EQ(d_.Lire("Race/finale.q86race").size(), 1760008u + 3 * 156u);
     EXPECT_EQ(d_.Lire("Race/finale.q86race").substr(0, 8), std::string("\x03\0\0\0\x03\0\0\0", 8));
-    // The printed report is the saved one but for its file line.
+    // The printed report is the saved one but for its file line and the time it was made
+    // (the two are written a moment apart and may fall on either side of a second).
     const std::string imprime = Visionneur.Temp("Temp/ZtPrintRaceQ86.txt");
     EXPECT_EQ(Visionneur.Ouvert(),
               QFileInfo(QString::fromStdString(imprime)).absoluteFilePath().toStdString());
     R rapport = LignesDe(d_.Lire("Race/finale.txt")), papier = LignesDe(LireFichier(imprime));
     ASSERT_GT(rapport.size(), 3u);
     ASSERT_EQ(papier.size(), rapport.size());
-    EXPECT_EQ(R(papier.begin() + 1, papier.end()), R(rapport.begin() + 1, rapport.end()));
+    EXPECT_EQ(papier[1], rapport[1]); // the date
+    EXPECT_EQ(papier[2].rfind("Time : ", 0), 0u) << papier[2];
+    EXPECT_EQ(R(papier.begin() + 3, papier.end()), R(rapport.begin() + 3, rapport.end()));
     for (const char* n : {"|     1|", "|     2|", "|     3|"}) {
         bool vu = false;
         for (const std::string& l : rapport)

@@ -18,6 +18,7 @@
 #include "FQ86Race.h"
 #include "PlatUi.h"
 #include "PlatUiTest.h"
+#include "Q86Ihm.h"
 #include "Q86Race.h"
 #include "ZtComDonnees.h"
 #include "ZtChrono.h"
@@ -92,6 +93,7 @@ inline Tables& LesTables() {
 // The race window, loaded once, shown off screen.
 inline int Fenetre() {
     static int f = [] {
+        Q86EnregistrerCallbacks();
         int h = LoadPanel(0, "FQ86Race.uir", FQ86R);
         if (h > 0) DisplayPanel(h);
         return h;

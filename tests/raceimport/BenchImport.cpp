@@ -18,6 +18,7 @@
 #include "PlatUi.h"
 #include "PlatUiTest.h"
 #include "PlatUtil.h"
+#include "Q86Ihm.h"
 #include "Q86Race.h"
 
 namespace {
@@ -51,6 +52,7 @@ void BM_Import10000Rows(benchmark::State& State) {
     QDir::setCurrent(Dir.path());
     std::vector<Q86RaceConcurrent> Tab(Q86RACE_NB_SLOTS);
     Q86RaceConcurrentG = Tab.data();
+    Q86EnregistrerCallbacks();
     const int Fen = LoadPanel(0, "FQ86Race.uir", FQ86R);
     DisplayPanel(Fen);
     Q86RaceConfigExcelDefaut(&Q86RaceExcelCnfG);

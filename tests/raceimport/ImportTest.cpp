@@ -25,6 +25,7 @@
 #include "PlatUi.h"
 #include "PlatUiTest.h"
 #include "Q86Gere.h"
+#include "Q86Ihm.h"
 #include "Q86Race.h"
 
 using importtest::Classeur;
@@ -114,6 +115,7 @@ class Import : public ::testing::Test {
         ASSERT_TRUE(Dir.isValid());
         Ancien_ = QDir::currentPath();
         QDir::setCurrent(Dir.path());
+        Q86EnregistrerCallbacks();
         Fen = LoadPanel(0, "FQ86Race.uir", FQ86R);
         ASSERT_GT(Fen, 0);
         DisplayPanel(Fen);

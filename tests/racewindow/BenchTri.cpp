@@ -10,6 +10,7 @@
 #include "FQ86Race.h"
 #include "PlatUi.h"
 #include "PlatUtil.h"
+#include "Q86Ihm.h"
 #include "Q86Race.h"
 #include "ZtComDonnees.h"
 #include "ZtModeles.h"
@@ -65,6 +66,7 @@ int main(int argc, char** argv) {
     std::memset(&ZtComG, 0, sizeof ZtComG);
     ZtComG.Mode = ZT_MODE_A;
     ZtComG.Edition = ZT_EDITION_WINTER;
+    Q86EnregistrerCallbacks();
     Q86RaceCreer(0, 0);
     DisplayPanel(Q86RaceFenG);
     benchmark::Initialize(&argc, argv);
