@@ -105,10 +105,13 @@ TEST_F(Chrono, KeysAndAModeChangeRefusedThenAccepted) {
                                {"RP 039", "WC 009 008", "WC 009 008", "WC 009 008", "WC 005 31416",
                                 "WC 003 04"},
                                &accord));
-    s.Etape("mode B set", Jusqua("mode B", [&] {
+    // The mode is set before its command waits for the acknowledgement, and the list is
+    // cleared once that wait is over; ticks of the scenario run inside the wait too.
+    s.Etape("mode B set", Jusqua("mode B and the list cleared", [&] {
                 modeAccord = ZtComG.Mode;
                 listeAccord = ChrG.Nb;
-                return modeAccord == ZT_MODE_B && Photo("FQ86", "e2e_mode_changed");
+                return modeAccord == ZT_MODE_B && listeAccord == 0 &&
+                       Photo("FQ86", "e2e_mode_changed");
             }));
     Fermer(s);
     EXPECT_EQ(s.Lancer(), 0);
