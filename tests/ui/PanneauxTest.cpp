@@ -187,7 +187,8 @@ TEST_F(PanelEssai, ScreenshotOfTheTestPanel) {
 }
 
 TEST_F(PanelEssai, PrintsToAPdfFile) {
-    QString f = QDir::temp().filePath("qv860-ui-print.pdf");
+    QString f = QDir::temp().filePath(
+        QString("qv860-ui-print-%1.pdf").arg(QCoreApplication::applicationPid()));
     QFile::remove(f);
     SetPrintAttributeEx(1302, -1);
     ASSERT_EQ(PrintPanel(P, f.toLocal8Bit().constData(), 0, 1, 0), 0);
