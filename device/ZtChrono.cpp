@@ -23,7 +23,6 @@
 
 namespace {
 
-
 enum { NB_COLONNES = 4, LARGEUR_TEMPS = 144, HAUTEUR_LIGNE = 14 };
 
 // Bounded copy: at most Taille - 1 bytes, always terminated.

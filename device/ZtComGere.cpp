@@ -559,8 +559,8 @@ void TraiterSN() {
 }
 
 void TraiterHorloge() {
-    if (ZtComG.TypeCom == 2 && ZtComG.Modele == ZT_MODELE_QV860 && ZtComG.Edition == ZT_EDITION_PILOT &&
-        ZtComG.Mode == ZT_MODE_A) {
+    if (ZtComG.TypeCom == 2 && ZtComG.Modele == ZT_MODELE_QV860 &&
+        ZtComG.Edition == ZT_EDITION_PILOT && ZtComG.Mode == ZT_MODE_A) {
         ZtComTraiterResultSynchro();
         return;
     }

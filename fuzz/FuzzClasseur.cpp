@@ -13,8 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, std::size_t Size) {
         return a;
     }();
     int Classeur = 0;
-    if (ExcelRpt_WorkbookOpen(Application, FuzzEcrireFichier(Data, Size), &Classeur) != 0)
-        return 0;
+    if (ExcelRpt_WorkbookOpen(Application, FuzzEcrireFichier(Data, Size), &Classeur) != 0) return 0;
     for (int i = 1; i <= 3; ++i) {
         int Feuille = 0;
         if (ExcelRpt_GetWorksheetFromIndex(Classeur, i, &Feuille) != 0) continue;

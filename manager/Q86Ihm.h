@@ -6,8 +6,8 @@
 
 #include "ZtChrChrono.h"
 
-extern int Q86QuitG;  // 1 once the user quits
-extern int Q86FIhmG;  // panel of the main window
+extern int Q86QuitG; // 1 once the user quits
+extern int Q86FIhmG; // panel of the main window
 // Times by competitor number 0..9999 (WINTER B intermediate times).
 extern ZtChrTime* Q86TempsNumG;
 enum { Q86_NB_TEMPS_NUM = 10000 };

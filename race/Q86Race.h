@@ -10,14 +10,14 @@
 
 // ---- records ----------------------------------------------------------------
 struct Q86RaceCr {
-    int32_t Num;          // 0   report number; 9999 event or clock record
-    int32_t Code;         // 4   time number of the report, or a part of it
-    int32_t Rang;         // 8   rank written by the rebuild
-    int32_t Aux;          // 12  strokes, run, or -1 when early (RALLY A)
-    ZtChrTime TDepart;    // 16
-    ZtChrTime TEcart;     // 36
-    ZtChrTime TTemps;     // 56  main time
-    ZtChrTime TInter[4];  // 76  intermediate times
+    int32_t Num;         // 0   report number; 9999 event or clock record
+    int32_t Code;        // 4   time number of the report, or a part of it
+    int32_t Rang;        // 8   rank written by the rebuild
+    int32_t Aux;         // 12  strokes, run, or -1 when early (RALLY A)
+    ZtChrTime TDepart;   // 16
+    ZtChrTime TEcart;    // 36
+    ZtChrTime TTemps;    // 56  main time
+    ZtChrTime TInter[4]; // 76  intermediate times
 };
 static_assert(sizeof(Q86RaceCr) == 156, "Q86RaceCr is 156 bytes");
 static_assert(offsetof(Q86RaceCr, Num) == 0 && offsetof(Q86RaceCr, Code) == 4 &&
@@ -27,12 +27,12 @@ static_assert(offsetof(Q86RaceCr, Num) == 0 && offsetof(Q86RaceCr, Code) == 4 &&
               "Q86RaceCr offsets");
 
 struct Q86RaceConcurrent {
-    int32_t Num;       // 0
-    int32_t Val;       // 4
-    char Nom[64];      // 8
-    char Prenom[64];   // 72
-    char Pays[8];      // 136
-    char Texte[32];    // 144
+    int32_t Num;     // 0
+    int32_t Val;     // 4
+    char Nom[64];    // 8
+    char Prenom[64]; // 72
+    char Pays[8];    // 136
+    char Texte[32];  // 144
 };
 static_assert(sizeof(Q86RaceConcurrent) == 176, "Q86RaceConcurrent is 176 bytes");
 static_assert(offsetof(Q86RaceConcurrent, Val) == 4 && offsetof(Q86RaceConcurrent, Nom) == 8 &&
@@ -43,18 +43,18 @@ static_assert(offsetof(Q86RaceConcurrent, Val) == 4 && offsetof(Q86RaceConcurren
 
 // Column configuration "QV-860.exclcnf" (284 bytes).
 struct Q86RaceExcelCnf {
-    int32_t Feuille;    // 0   worksheet index, from 1
-    int32_t Ligne;      // 4   row of the first competitor
-    int32_t Visible;    // 8   1: the workbook is shown while it is read
-    int32_t Reserve1;   // 12
-    char ColNum;        // 16  column letters 'A'..'Z', 0 = not read
-    char ColNom;        // 17
-    char ColPrenom;     // 18
-    char ColVal;        // 19
-    char ColPays;       // 20
-    char ColTexte;      // 21
-    char Reserve2[2];   // 22
-    char Fichier[260];  // 24  last workbook read
+    int32_t Feuille;   // 0   worksheet index, from 1
+    int32_t Ligne;     // 4   row of the first competitor
+    int32_t Visible;   // 8   1: the workbook is shown while it is read
+    int32_t Reserve1;  // 12
+    char ColNum;       // 16  column letters 'A'..'Z', 0 = not read
+    char ColNom;       // 17
+    char ColPrenom;    // 18
+    char ColVal;       // 19
+    char ColPays;      // 20
+    char ColTexte;     // 21
+    char Reserve2[2];  // 22
+    char Fichier[260]; // 24  last workbook read
 };
 static_assert(sizeof(Q86RaceExcelCnf) == 284, "Q86RaceExcelCnf is 284 bytes");
 static_assert(offsetof(Q86RaceExcelCnf, ColNum) == 16 &&
@@ -169,7 +169,7 @@ void Q86RaceQuitter(void);
 void Q86RaceColorerLignes(void);
 void Q86RaceInitTable(void);
 
-#define Q86RACE_CTRL_CALLBACK(Nom)                                                             \
+#define Q86RACE_CTRL_CALLBACK(Nom)                                                                 \
     int Nom(int panel, int control, int event, void* callbackData, int eventData1, int eventData2)
 int FQ86RaceGere(int panel, int event, void* callbackData, int eventData1, int eventData2);
 Q86RACE_CTRL_CALLBACK(FQ86RaceQuitter);

@@ -103,10 +103,10 @@ int NumSerieEdition(std::string_view edition) {
         int Numero;
         int NumSerie;
     } editions[] = {
-        {"JUMPING", ZT_EDITION_JUMPING, 10001},     {"WINTER", ZT_EDITION_WINTER, 20001},
-        {"CIRCUIT", ZT_EDITION_CIRCUIT, 30001},     {"INDUSTRY", ZT_EDITION_INDUSTRY, 60001},
-        {"RALLY", ZT_EDITION_RALLY, 40001},         {"ATHLETICS", ZT_EDITION_ATHLETICS, 50001},
-        {"SWIMMING", ZT_EDITION_SWIMMING, 55001},   {"PILOT", ZT_EDITION_PILOT, 35001},
+        {"JUMPING", ZT_EDITION_JUMPING, 10001},   {"WINTER", ZT_EDITION_WINTER, 20001},
+        {"CIRCUIT", ZT_EDITION_CIRCUIT, 30001},   {"INDUSTRY", ZT_EDITION_INDUSTRY, 60001},
+        {"RALLY", ZT_EDITION_RALLY, 40001},       {"ATHLETICS", ZT_EDITION_ATHLETICS, 50001},
+        {"SWIMMING", ZT_EDITION_SWIMMING, 55001}, {"PILOT", ZT_EDITION_PILOT, 35001},
     };
     for (const auto& e : editions) {
         std::string numero = std::to_string(e.Numero);
