@@ -1,6 +1,9 @@
 // The three settings pages inside the main window: loading, texts, opening and
 // closing with the openers' colours, hover, and how each page shows the link record,
 // with the countdown rows laid out for each sport case.
+#include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <cstdio>
 #include <initializer_list>
 
@@ -183,6 +186,12 @@ void TexteCompose(int Fen, int Ctrl, const char* Format, const char* A) {
     SetCtrlVal(Fen, Ctrl, Texte);
 }
 
+// An integer field given a value worked out in 64 bits: past the int range it gets the
+// nearest int, and the field itself keeps what it shows within its own range.
+void ValeurLongue(int Fen, int Ctrl, int64_t v) {
+    SetCtrlVal(Fen, Ctrl, static_cast<int>(std::clamp<int64_t>(v, INT_MIN, INT_MAX)));
+}
+
 void Visible(int Fen, int Ctrl, bool Oui) {
     SetCtrlAttribute(Fen, Ctrl, ATTR_VISIBLE, Oui ? 1 : 0);
 }
@@ -227,8 +236,10 @@ void AfficherEtat(int Fen) {
     SetCtrlVal(Fen, FQ86_ETAT_BAT_IM, ImageBatterie());
     const int Total = Q86CapaciteMemoire(ZtComG.Edition, ZtComG.Mode);
     SetCtrlVal(Fen, FQ86_ETAT_MEM_TOTAL, Total);
-    SetCtrlVal(Fen, FQ86_ETAT_MEM_1, Total - P.MemoireUtilisee);
-    SetCtrlVal(Fen, FQ86_ETAT_MEM_2, Total - P.MemoireUtilisee);
+    // The chronometer may report any 32-bit count: the free memory is worked out in 64 bits.
+    const int64_t Libre = static_cast<int64_t>(Total) - P.MemoireUtilisee;
+    ValeurLongue(Fen, FQ86_ETAT_MEM_1, Libre);
+    ValeurLongue(Fen, FQ86_ETAT_MEM_2, Libre);
 }
 
 // The countdown rows of page 2 from Countdown, in the unit of the case.
@@ -240,10 +251,11 @@ void AfficherRangs(int Fen, const Q86CtdnCas& C) {
         SetCtrlVal(Fen, FQ86_PARAM_CTDN_NUM, Q86CtdnNumG);
         std::snprintf(Texte, sizeof Texte, "%3d :", Q86CtdnNumG);
         SetCtrlVal(Fen, Q86CtdnLabelG[1], Texte);
-        const int s = Ctdn[1] * 10;
-        SetCtrlVal(Fen, Q86CtdnHeureG[1], s / 3600);
-        SetCtrlVal(Fen, Q86CtdnMinG[1], (s / 60) % 60);
-        SetCtrlVal(Fen, Q86CtdnSecG[1], s % 60);
+        // Tens of seconds as reported, any 32-bit value: the seconds are worked out in 64 bits.
+        const int64_t s = static_cast<int64_t>(Ctdn[1]) * 10;
+        ValeurLongue(Fen, Q86CtdnHeureG[1], s / 3600);
+        ValeurLongue(Fen, Q86CtdnMinG[1], (s / 60) % 60);
+        ValeurLongue(Fen, Q86CtdnSecG[1], s % 60);
         break;
     }
     case Q86_UNITE_CENTIEMES:

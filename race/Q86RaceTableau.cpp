@@ -30,6 +30,8 @@ ZtChrTime Q86RaceTimePrecG = {};
 namespace {
 
 constexpr int kEvenement = 9999;
+// The ranking's starting value: a record at or above it is never a candidate.
+constexpr float kBorneClassement = 1.0e9f;
 constexpr const char* kProduit = "KOVARO QV-860";
 constexpr const char* kLabelNumTour = "N\xB0-Lap";
 
@@ -115,39 +117,50 @@ float Q86RaceH(const Q86RaceCr* Rec) {
 
 // The records in increasing value, the lowest index first among equal values, give the
 // ranks 1, 2, 3...; then the records of one gap share the rank of the first of them in
-// table order.
+// table order. A value at or above the ranking's bound (a time of some 31 years, found
+// only in a damaged file) is never a pass's candidate: such records rank after all the
+// others and share no rank with them.
 void Q86RaceClasser(Q86RaceCr* Tab, int Nb) {
     if (Tab == nullptr || Nb <= 0) return;
     const std::size_t n = static_cast<std::size_t>(Nb);
     std::vector<float> H(n);
-    for (std::size_t i = 0; i < n; ++i)
+    std::vector<char> Hors(n);
+    for (std::size_t i = 0; i < n; ++i) {
         H[i] = Q86RaceH(&Tab[i]);
+        Hors[i] = !(H[i] < kBorneClassement);
+    }
     std::vector<int> Ordre(n);
     std::iota(Ordre.begin(), Ordre.end(), 0);
     std::stable_sort(Ordre.begin(), Ordre.end(), [&](int a, int b) {
-        return H[static_cast<std::size_t>(a)] < H[static_cast<std::size_t>(b)];
+        const std::size_t i = static_cast<std::size_t>(a), j = static_cast<std::size_t>(b);
+        if (Hors[i] != Hors[j]) return Hors[i] < Hors[j];
+        return H[i] < H[j];
     });
     for (std::size_t k = 0; k < n; ++k)
         Tab[Ordre[k]].Rang = static_cast<int>(k) + 1;
 
+    // The gap in seconds counts its whole days too: a gap of one day is no tie.
     const float Hg = H[static_cast<std::size_t>(Ordre[0])];
     std::vector<double> Ecart(n);
     for (std::size_t i = 0; i < n; ++i) {
         const float d = H[i] - Hg;
         ZtChrEnTime(std::fabs(d), &Tab[i].TEcart);
-        Ecart[i] = ZtChrEnSec(Tab[i].TEcart);
+        Ecart[i] = ZtChrEnSec(Tab[i].TEcart) + 86400.0 * Tab[i].TEcart.NbJours;
     }
 
     std::vector<int> ParEcart(n);
     std::iota(ParEcart.begin(), ParEcart.end(), 0);
-    std::stable_sort(ParEcart.begin(), ParEcart.end(), [&](int a, int b) {
-        return Ecart[static_cast<std::size_t>(a)] < Ecart[static_cast<std::size_t>(b)];
-    });
+    const auto Avant = [&](int a, int b) {
+        const std::size_t i = static_cast<std::size_t>(a), j = static_cast<std::size_t>(b);
+        if (Hors[i] != Hors[j]) return Hors[i] < Hors[j];
+        return Ecart[i] < Ecart[j];
+    };
+    std::stable_sort(ParEcart.begin(), ParEcart.end(), Avant);
     for (std::size_t k = 0; k < n;) {
-        const double e = Ecart[static_cast<std::size_t>(ParEcart[k])];
-        const int Rang = Tab[ParEcart[k]].Rang; // the group's first record in table order
+        const int Premier = ParEcart[k];
+        const int Rang = Tab[Premier].Rang; // the group's first record in table order
         std::size_t f = k;
-        while (f < n && Ecart[static_cast<std::size_t>(ParEcart[f])] == e)
+        while (f < n && !Avant(Premier, ParEcart[f]))
             Tab[ParEcart[f++]].Rang = Rang;
         k = f;
     }
@@ -297,7 +310,8 @@ void Q86RaceAfficherBest(void) {
         for (int i = 0; i < n; ++i) {
             const int Num = Q86RaceCrG[i].Num;
             const float H = Q86RaceH(&Q86RaceCrG[i]);
-            if (Num >= 1 && Num <= Dernier && H < 1.0e9f) Candidats.push_back({Num, H, i});
+            if (Num >= 1 && Num <= Dernier && H < kBorneClassement)
+                Candidats.push_back({Num, H, i});
         }
         std::sort(Candidats.begin(), Candidats.end(), [](const Candidat& a, const Candidat& b) {
             if (a.Num != b.Num) return a.Num < b.Num;

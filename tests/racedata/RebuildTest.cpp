@@ -5,7 +5,9 @@
 #include <QHeaderView>
 #include <QTableWidget>
 
+#include <cmath>
 #include <random>
+#include <string>
 
 #include "../dialogs/DialogsTestUtil.h"
 #include "FZnxGen.h"
@@ -120,6 +122,33 @@ TEST(RaceRebuild, RallyCEndTimeIsStartPlusNetTime) {
     EXPECT_EQ(Valeur(1, 5), "10:00:00.00");
     EXPECT_EQ(Valeur(1, 6), "10:45:30.25");
     EXPECT_EQ(Valeur(1, 7), "45:30.25");
+}
+
+// A gap of whole days is no tie with the winner, and a record at or above the ranking's
+// bound (10^9 s, only in a damaged file) ranks after all the others, even when its gap
+// less its whole days equals the gap of another record.
+TEST(RaceRebuild, WholeDayGapsAndRecordsPastTheBoundRankAfterTheOthers) {
+    for (int Mode : {ZT_MODE_A, ZT_MODE_B}) {
+        SCOPED_TRACE(Mode);
+        rd::Preparer(Mode, ZT_EDITION_CIRCUIT);
+        Enregistrer(1, 1, Sec(10));      // the winner
+        Enregistrer(2, 2, T(24, 0, 10)); // one day behind
+        Enregistrer(3, 3, Sec(20));
+        Enregistrer(4, 4, T(277778, 0, 0)); // 1,000,000,800 s
+        const float Gap = Q86RaceH(&Q86RaceCrG[3]) - Q86RaceH(&Q86RaceCrG[0]);
+        const int Reste = static_cast<int>(std::fmod(static_cast<double>(Gap), 86400.0));
+        ASSERT_GT(Reste, 10);
+        Enregistrer(5, 5, Sec(10 + Reste)); // the same gap less its whole days
+        Q86RaceAfficher();
+        const int Rangs[] = {1, 4, 2, 5, 3};
+        for (int i = 0; i < 5; ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(Q86RaceCrG[i].Rang, Rangs[i]);
+            EXPECT_EQ(Cellule(i + 1, 5), i == 0 ? "BEST" : std::to_string(Rangs[i]));
+        }
+        EXPECT_EQ(Q86RaceCrG[1].TEcart.NbJours, 1);
+        EXPECT_NE(Fond(2, 3), ZTCHR_JAUNE);
+    }
 }
 
 // ---- ranking equivalence -------------------------------------------------------------------

@@ -1,6 +1,9 @@
 // The three settings pages inside the real main window, drawn off screen: opening and
 // closing with the openers' colours, their texts, the hover, and how each page shows the
 // link record, with the countdown page laid out for every edition and mode.
+#include <algorithm>
+#include <string>
+
 #include <QCheckBox>
 #include <QLabel>
 #include <QWidget>
@@ -484,6 +487,49 @@ TEST_F(Reglages, TheCountdownPageShowsEachValueInTheUnitOfItsCase) {
             EXPECT_EQ(Val(p, kRangs[r.i].M), r.M);
             EXPECT_EQ(Val(p, kRangs[r.i].S), r.S);
         }
+    }
+}
+
+// Counts the chronometer may send that do not fit the fields: the free memory and the
+// RALLY B countdown are worked out without overflow, and each field shows the value
+// within its own range.
+TEST_F(Reglages, ValuesBeyondTheFieldsReachThemWithoutOverflow) {
+    const struct {
+        const char* Memoire; // parameter 38 as sent
+        const char* Ctdn;    // parameter 103, countdown 5, in tens of seconds
+        int Libre;           // free memory shown: 0 to 800
+        int H, M, S;         // RALLY B row 1 before the fields' bounds
+    } kCas[] = {
+        {"-2147483648", "429496730", 800, 1193046, 28, 20},
+        {"2147483647", "2147483647", 0, 5965232, 21, 10},
+        {"-1", "-2147483648", 800, 0, 0, 0},
+    };
+    for (const auto& c : kCas) {
+        SCOPED_TRACE(std::string(c.Memoire) + " / " + c.Ctdn);
+        sim::Config conf;
+        conf.NumSerie = sim::NumSerieEdition("RALLY");
+        conf.Parametres = {{38, c.Memoire}, {103, std::string("05 ") + c.Ctdn}};
+        if (sim_) {
+            ZtComQuitter();
+            ZtComDeplanter();
+            sim_->Arreter();
+        }
+        ASSERT_NO_FATAL_FAILURE(Connecter(2, conf));
+        Cas(ZT_EDITION_RALLY, ZT_MODE_B);
+        Q86CtdnNumG = 5;
+        Q86FSetLireAppareil(Q86_PAGE_ETAT);
+        Q86FSetLireAppareil(Q86_PAGE_PARAM);
+        ASSERT_EQ(ZtComErreur(), 0) << ZtComTexteErreurG;
+        FQ86SetParam(Q86_PAGE_ETAT);
+        FQ86SetParam(Q86_PAGE_PARAM);
+        const int e = Page(Q86_PAGE_ETAT), p = Page(Q86_PAGE_PARAM);
+        EXPECT_EQ(Val(e, FQ86_ETAT_MEM_TOTAL), 800);
+        EXPECT_EQ(Val(e, FQ86_ETAT_MEM_1), c.Libre);
+        EXPECT_EQ(Val(e, FQ86_ETAT_MEM_2), c.Libre);
+        const int MaxH = Attr(p, kRangs[1].H, ATTR_MAX_VALUE);
+        EXPECT_EQ(Val(p, kRangs[1].H), std::min(c.H, MaxH));
+        EXPECT_EQ(Val(p, kRangs[1].M), c.M);
+        EXPECT_EQ(Val(p, kRangs[1].S), c.S);
     }
 }
 
