@@ -8,6 +8,7 @@
 #include "GenTxt.h"
 #include "PlatUtil.h"
 #include "Q86Com.h"
+#include "Q86Ihm.h"
 #include "ZnxGen.h"
 #include "ZtCom.h"
 #include "ZtComDonnees.h"
@@ -80,6 +81,9 @@ int Q86GererErreur(int Parent) {
             ZtWait(Parent, GMesComG[1]);
             Q86ComQuitter();
             ZtFermerWait(1, 0.0);
+            // As the disconnect button leaves it: no device report of the closed link
+            // survives, and the main window, when shown, is redrawn not connected.
+            if (Q86FIhmG > 0) Q86InitAff(1, 1);
         }
     } else {
         ZtAfficherErreur(Parent, Q86TitreErreurG, Q86TexteErreurG, "", GLabelBpG[2], 0, "");
