@@ -62,6 +62,15 @@ Scenario::Action Pendant(double Secondes, const char* Nom, bool* Vu) {
 
 class Bords : public Banc {
   protected:
+    // Steps that end the run through the close box once the main window takes input again
+    // (a dimmed window takes no close box).
+    static void FermerAuRepos(Scenario& s) {
+        s.Etape("main window free", Jusqua("no box over the main window", [] {
+                    return Panel("FZNX_ERR") == 0 && AuRepos() && Panel("FQ86") > 0 &&
+                           !Dimme(Panel("FQ86"));
+                }));
+        Fermer(s);
+    }
     ZtComDonnees LienSauve() const {
         ZtComDonnees c{};
         std::string b = d_.Lire(kLien);
@@ -120,7 +129,7 @@ TEST_F(Bords, TheConnectToggleIsOffAgainAfterAFailedConnection) {
                 apres = Valeur(Panel("FQ86"), FQ86_BP_ON);
                 return true;
             }));
-    Fermer(s);
+    FermerAuRepos(s);
     EXPECT_EQ(s.Lancer(), 0);
     EXPECT_TRUE(s.Termine()) << s.Restante();
     EXPECT_EQ(pendant, 1); // as the user switched it
@@ -163,7 +172,7 @@ TEST_F(Bords, AResultDuringAQuestionIsShownAndAnErrorWaitsForTheQuestionToClose)
         return progtest::RepondreErreur(&b, FZNX_ERR_VALIDER);
     });
     s.Etape("at rest", Jusqua("no box", [] { return Panel("FZNX_ERR") == 0 && AuRepos(); }));
-    Fermer(s);
+    FermerAuRepos(s);
     EXPECT_EQ(s.Lancer(), 0);
     EXPECT_TRUE(s.Termine()) << s.Restante();
     EXPECT_TRUE(questionOuverte);
@@ -201,7 +210,7 @@ TEST_F(Bords, AnErrorPendingEndsThePreferencesWithoutStoringThem) {
             }));
     BoiteErreur b;
     s.Etape("error box", [&] { return progtest::RepondreErreur(&b, FZNX_ERR_VALIDER); });
-    Fermer(s);
+    FermerAuRepos(s);
     EXPECT_EQ(s.Lancer(), 0);
     EXPECT_TRUE(s.Termine()) << s.Restante();
     EXPECT_TRUE(fini);
@@ -237,7 +246,7 @@ TEST_F(Bords, ValidatedPreferencesWithTheSameLanguageReturnAtOnceAndRedraw) {
         beepApres = Attribut(Panel("FQ86"), FQ86_BPK_BEEP, ATTR_DIMMED);
         return true;
     });
-    Fermer(s);
+    FermerAuRepos(s);
     EXPECT_EQ(s.Lancer(), 0);
     EXPECT_TRUE(s.Termine()) << s.Restante();
     EXPECT_EQ(s.Vus("FZNX_WAIT"), 0); // no reload
@@ -276,7 +285,7 @@ TEST_F(Bords, ARescanThatFindsNoPortEmptiesTheListAndItsCount) {
         return progtest::Cliquer(p, FQ86_CON_BP_ANNUL);
     });
     s.Etape("closed", [] { return Panel("FQ86_CON") == 0; });
-    Fermer(s);
+    FermerAuRepos(s);
     EXPECT_EQ(s.Lancer(), 0);
     EXPECT_TRUE(s.Termine()) << s.Restante();
     EXPECT_EQ(avant, 2);
