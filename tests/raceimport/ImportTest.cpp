@@ -404,6 +404,28 @@ TEST_F(Import, ConfiguredValueAndTextColumnsAreReadTooAndABadValueKeepsTheOld) {
     EXPECT_EQ(Q86RaceExcelCnfG.ColTexte, 'F');
 }
 
+// With the name columns set to none the value is the last read of a row: a value that
+// cannot be read ends the import after its row, which still counts, and the workbook is
+// not remembered; an earlier read failing in a row does not end it (the test above).
+TEST_F(Import, AReadErrorOnTheLastReadOfARowEndsTheImportAfterThatRow) {
+    Q86RaceExcelCnfG.ColVal = 'D';
+    std::snprintf(Q86RaceExcelCnfG.Fichier, sizeof Q86RaceExcelCnfG.Fichier, "avant.xlsx");
+    EXPECT_EQ(Importer(Classeur("concurrents.xlsx"), FQ86R_EXL_VALIDER,
+                       [](int h) {
+                           Choisir(h, FQ86R_EXL_NOM, 0);
+                           Choisir(h, FQ86R_EXL_PRENOM, 0);
+                           Choisir(h, FQ86R_EXL_PAY, 0);
+                       }),
+              0);
+    EXPECT_EQ(Q86RaceNbConcurrentG, 6); // rows 2 to 7; D7 holds a boolean
+    EXPECT_EQ(Tab[4].Val, 50);
+    EXPECT_EQ(Tab[5].Val, -77);
+    EXPECT_NE(Tab[5].Num, Avant[5].Num);
+    EXPECT_STREQ(Tab[5].Nom, Avant[5].Nom);
+    EXPECT_STREQ(Q86RaceExcelCnfG.Fichier, "avant.xlsx");
+    InchangesDepuis(6);
+}
+
 TEST_F(Import, ColumnsSetToNoneAreNotRead) {
     EXPECT_EQ(Importer(Classeur("concurrents.xlsx"), FQ86R_EXL_VALIDER,
                        [](int h) {
