@@ -42,6 +42,10 @@ struct PlatUiTestDemandeFichier {
     int Bouton = 0;
 };
 const PlatUiTestDemandeFichier& PlatUiTestDerniereDemandeFichier();
+// While on, a FileSelectPopup left without an answer opens the real (Qt, non-native) file
+// dialog even without a display, and blocks in it like the program does: the test drives
+// the dialog from the event loop (a timer), reads what it lists and accepts or cancels.
+void PlatUiTestDialoguesReels(bool Reels);
 
 // Mouse: the position GetRelativeMouseState reports (global, screen pixels) and the
 // buttons held; PlatUiTestSourisReelle() goes back to the real cursor.
