@@ -181,7 +181,8 @@ int FileSelectPopup(const char* defaultDir, const char* fileSpec, const char* ty
                            typeList ? typeList : "", title ? title : "", buttonLabel, &reponse)) {
         choisi = PlatDe1252(reponse.c_str());
     } else if (!QCoreApplication::instance() ||
-               (PlatUiSansDialogues() && !(PlatEssaisG && PlatEssaisG->DialoguesReels()))) {
+               (PlatEssaisG ? !PlatEssaisG->DialoguesReels() : PlatUiSansDialogues())) {
+        // Without a display, or in a test that left no answer: nothing is chosen, at once.
         return VAL_NO_FILE_SELECTED;
     } else {
         QString dossier =
