@@ -523,4 +523,26 @@ TEST_F(Impression, PrintWritesTheReportToTheTemporaryFolderAndOpensIt) {
     EXPECT_EQ(LignesDe(Lire(fichier.toStdString())).size(), 10u);
 }
 
+TEST_F(Impression, ALinkPutInPlaceOfThePrintFolderIsNotFollowed) {
+    // Another user was first: the print folder's name is a link to a folder of theirs.
+    const QString Autre = Dir.filePath("autre");
+    ASSERT_TRUE(QDir().mkpath(Autre));
+    const QString Usuel = Dir.filePath(QString("tmp/qv860-%1").arg(geteuid()));
+    ASSERT_TRUE(QFile::link(Autre, Usuel));
+    Lignes({{"3", "ROSSI", "Marco", "ITA", "1", "", "01:02.35"}});
+    testing::internal::CaptureStderr();
+    Cliquer(FQ86R_PRINT);
+    const std::string Erreur = testing::internal::GetCapturedStderr();
+    EXPECT_NE(Erreur.find("print folder refused: " + Usuel.toStdString() + " is a symbolic link"),
+              std::string::npos)
+        << Erreur;
+    EXPECT_TRUE(QDir(Autre).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
+    // The report went to a private folder of its own, and that is what the viewer shows.
+    const QString Ouvert = QString::fromStdString(Lire(Journal.toStdString()));
+    EXPECT_TRUE(Ouvert.startsWith(Usuel + "-")) << Ouvert.toStdString();
+    EXPECT_TRUE(Ouvert.endsWith("/Temp/ZtPrintRaceQ86.txt")) << Ouvert.toStdString();
+    EXPECT_EQ(LignesDe(Lire(Ouvert.toStdString())).size(), 11u);
+    EXPECT_TRUE(PlatUiTestMessages().empty());
+}
+
 } // namespace
