@@ -127,15 +127,44 @@ int GetScreenSize(int* height, int* width) {
 
 namespace {
 
-// "Time files (*.q86tps);All files (*.*)" from a type list like "*.q86tps;*.txt".
-QString Filtres(const QString& motif, const QString& types) {
+// The patterns of a list such as "*.xlsx;*.xls;": trimmed, empty and repeated ones left out.
+QStringList Motifs(const QString& liste) {
+    QStringList r;
+    for (const QString& m : liste.split(';', Qt::SkipEmptyParts)) {
+        const QString t = m.trimmed();
+        if (!t.isEmpty() && !r.contains(t)) r << t;
+    }
+    return r;
+}
+
+// Name filters of the dialog. The default specification comes first, so that the dialog
+// opens on it: a list of patterns is one filter that shows every file matching any of
+// them ("*.xlsx;*.xls (*.xlsx *.xls)"). Then each pattern of the specification and of the
+// type list on its own, then every file.
+QStringList Filtres(const QStringList& defaut, const QStringList& types) {
     QStringList f;
-    QStringList motifs = types.split(';', Qt::SkipEmptyParts);
-    if (!motif.isEmpty() && !motifs.contains(motif)) motifs.prepend(motif);
-    for (const QString& m : motifs)
-        f << QString("%1 (%1)").arg(m.trimmed());
+    if (defaut.size() > 1) f << QString("%1 (%2)").arg(defaut.join(';'), defaut.join(' '));
+    QStringList seuls = defaut;
+    for (const QString& t : types)
+        if (!seuls.contains(t)) seuls << t;
+    for (const QString& m : seuls)
+        f << QString("%1 (%1)").arg(m);
     f << "*.* (*)";
-    return f.join(";;");
+    return f;
+}
+
+// Extension of the first pattern of the default specification ("txt" of "*.txt"), empty
+// when it names none ("*.*", "*").
+QString ExtensionParDefaut(const QStringList& defaut) {
+    if (defaut.isEmpty()) return {};
+    const QString& m = defaut.first();
+    const qsizetype point = m.lastIndexOf('.');
+    if (point < 0) return {};
+    const QString ext = m.mid(point + 1);
+    if (ext.isEmpty()) return {};
+    for (const QChar c : ext)
+        if (QStringLiteral("*?[]/\\").contains(c)) return {};
+    return ext;
 }
 
 } // namespace
@@ -151,27 +180,40 @@ int FileSelectPopup(const char* defaultDir, const char* fileSpec, const char* ty
                            defaultDir ? defaultDir : "", fileSpec ? fileSpec : "",
                            typeList ? typeList : "", title ? title : "", buttonLabel, &reponse)) {
         choisi = PlatDe1252(reponse.c_str());
-    } else if (PlatUiSansDialogues() || !QCoreApplication::instance()) {
+    } else if (!QCoreApplication::instance() ||
+               (PlatEssaisG ? !PlatEssaisG->DialoguesReels() : PlatUiSansDialogues())) {
+        // Without a display, or in a test that left no answer: nothing is chosen, at once.
         return VAL_NO_FILE_SELECTED;
     } else {
         QString dossier =
             QDir(QString::fromStdString(PlatCheminNatif(defaultDir ? defaultDir : "")))
                 .absolutePath();
-        QString motif = PlatDe1252(fileSpec);
+        const QString motif = PlatDe1252(fileSpec);
+        const QStringList defaut = Motifs(motif);
+        const bool sauver = buttonLabel == VAL_SAVE_BUTTON;
+        // The Qt dialog itself, the same on every desktop.
         QFileDialog dlg(QApplication::activeWindow(), PlatDe1252(title), dossier);
-        dlg.setNameFilter(Filtres(motif, PlatDe1252(typeList)));
-        if (buttonLabel == VAL_SAVE_BUTTON) {
+        dlg.setOption(QFileDialog::DontUseNativeDialog, true);
+        const QStringList filtres = Filtres(defaut, Motifs(PlatDe1252(typeList)));
+        dlg.setNameFilters(filtres);
+        dlg.selectNameFilter(filtres.first());
+        // Saved under the default extension only: a name typed without it takes it.
+        const QString ext = sauver && restrictExt ? ExtensionParDefaut(defaut) : QString();
+        if (sauver) {
             dlg.setAcceptMode(QFileDialog::AcceptSave);
             dlg.setFileMode(QFileDialog::AnyFile);
             if (!motif.contains('*')) dlg.selectFile(motif);
+            if (!ext.isEmpty()) dlg.setDefaultSuffix(ext);
         } else {
             dlg.setAcceptMode(QFileDialog::AcceptOpen);
             dlg.setFileMode(QFileDialog::ExistingFile);
         }
-        if (!allowMakeDir) dlg.setOption(QFileDialog::ReadOnly, buttonLabel != VAL_SAVE_BUTTON);
+        if (!allowMakeDir) dlg.setOption(QFileDialog::ReadOnly, !sauver);
         if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty())
             return VAL_NO_FILE_SELECTED;
         choisi = dlg.selectedFiles().first();
+        if (!choisi.isEmpty() && !ext.isEmpty() && !choisi.endsWith('.' + ext, Qt::CaseInsensitive))
+            choisi += '.' + ext;
     }
     if (choisi.isEmpty()) return VAL_NO_FILE_SELECTED;
     QByteArray b = PlatVers1252(QDir::toNativeSeparators(choisi));

@@ -9,14 +9,18 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QStandardPaths>
 #include <QThread>
 #include <QTime>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <string>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "PlatEssais.h"
 #include "PlatTexte.h"
@@ -119,15 +123,89 @@ int MakeDir(const char* Rep) {
     return d.mkpath(p) ? 0 : -1;
 }
 
+namespace {
+
+// Why Chemin cannot hold this user's print files, "" when it can: a folder (not a link to
+// one) that belongs to this user and that nobody else may enter (mode 0700).
+std::string Refus(const QByteArray& Chemin) {
+    struct stat s;
+    if (lstat(Chemin.constData(), &s) != 0)
+        return std::string("cannot be read (") + std::strerror(errno) + ")";
+    if (S_ISLNK(s.st_mode)) return "is a symbolic link";
+    if (!S_ISDIR(s.st_mode)) return "is not a folder";
+    if (s.st_uid != geteuid())
+        return "belongs to user " + std::to_string(s.st_uid) + ", not to user " +
+               std::to_string(geteuid());
+    if ((s.st_mode & 07777) != 0700) {
+        char m[64];
+        std::snprintf(m, sizeof m, "is open to others (mode %04o, not 0700)",
+                      static_cast<unsigned>(s.st_mode & 07777));
+        return m;
+    }
+    return "";
+}
+
+// Creates Chemin with mode 0700 unless it is there, then checks it as above.
+std::string DossierPrive(const QByteArray& Chemin) {
+    if (mkdir(Chemin.constData(), 0700) == 0)
+        chmod(Chemin.constData(), 0700); // whatever the umask
+    else if (errno != EEXIST)
+        return std::string("cannot be created (") + std::strerror(errno) + ")";
+    return Refus(Chemin);
+}
+
+// The folder and its "temp" and "Temp" (one folder where the file system folds case), each
+// checked; "" when all three can be used, else what is wrong and where.
+std::string Preparer(const QByteArray& Dossier) {
+    for (const QByteArray& d : {Dossier, Dossier + "/temp", Dossier + "/Temp"}) {
+        const std::string r = DossierPrive(d);
+        if (!r.empty()) return d.toStdString() + " " + r;
+    }
+    return "";
+}
+
+// Where the print files of this user go: "qv860" in the user's runtime folder when there is
+// one of this user only, else "qv860-<user id>" in the temporary folder.
+QByteArray DossierImpression() {
+    const char* run = std::getenv("XDG_RUNTIME_DIR");
+    if (run && run[0] == '/' && Refus(run).empty()) return QByteArray(run) + "/qv860";
+    return QFile::encodeName(QDir::tempPath()) + "/qv860-" + QByteArray::number(geteuid());
+}
+
+// A fresh folder of this user in the temporary folder, for when the usual one is refused;
+// kept for the run while it stays sound.
+QByteArray DossierDeRepli() {
+    static QByteArray repli;
+    const QByteArray base =
+        QFile::encodeName(QDir::tempPath()) + "/qv860-" + QByteArray::number(geteuid()) + "-";
+    if (repli.startsWith(base) && Preparer(repli).empty()) return repli;
+    QByteArray modele = base + "XXXXXX";
+    if (!mkdtemp(modele.data())) return {};
+    repli = modele;
+    return Preparer(repli).empty() ? repli : QByteArray();
+}
+
+} // namespace
+
 int GetWindowsDirs(char* RepWindows, std::size_t TailleWindows, char* RepSysteme,
                    std::size_t TailleSysteme) {
-    // The program writes its print files into "<windows>\temp"; give it a folder of ours.
-    QString base = QStandardPaths::writableLocation(QStandardPaths::TempLocation) + "/qv860";
-    QDir().mkpath(base + "/temp");
-    if (!QFileInfo(base + "/Temp").exists()) QFile::link(base + "/temp", base + "/Temp");
-    if (RepWindows) PlatCopier1252(QDir::toNativeSeparators(base), RepWindows, TailleWindows);
-    if (RepSysteme) PlatCopier1252(QDir::toNativeSeparators(base), RepSysteme, TailleSysteme);
-    return 0;
+    // The program writes its print files into "<windows>\temp" and "<windows>\Temp": a
+    // folder of this user only, so that no other user can put it or a link there first.
+    QByteArray dossier = DossierImpression();
+    int res = 0;
+    const std::string refus = Preparer(dossier);
+    if (!refus.empty()) {
+        res = -1;
+        const QByteArray repli = DossierDeRepli();
+        std::fprintf(stderr, "qv860: print folder refused: %s; %s\n", refus.c_str(),
+                     repli.isEmpty() ? "no print file can be written"
+                                     : ("print files go to " + repli + " instead").constData());
+        dossier = repli;
+    }
+    const QString d = QFile::decodeName(dossier);
+    if (RepWindows) PlatCopier1252(QDir::toNativeSeparators(d), RepWindows, TailleWindows);
+    if (RepSysteme) PlatCopier1252(QDir::toNativeSeparators(d), RepSysteme, TailleSysteme);
+    return res;
 }
 
 int GetSystemDate(int* Mois, int* Jour, int* An) {

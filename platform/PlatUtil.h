@@ -30,9 +30,13 @@ template <std::size_t N> int GetProjectDir(char (&Rep)[N]) {
 int SetDir(const char* Rep);
 // Creates a folder; 0 on success or when it exists already, negative on failure.
 int MakeDir(const char* Rep);
-// Windows folder and system folder: here a folder for the program's temporary
-// files (with a "temp" and a "Temp" inside that resolve to the same place where
-// the file system folds case) and the system's own.
+// Windows folder and system folder: here, both are the folder of this user's print files,
+// with a "temp" and a "Temp" inside (one folder where the file system folds case). It is
+// "qv860" in the user's runtime folder ($XDG_RUNTIME_DIR) or "qv860-<user id>" in the
+// temporary folder, created with mode 0700 and used only as a folder (not a link) of this
+// user that nobody else may enter. One that fails this is refused: the reason goes to the
+// standard error, the folders given are a new private one of the temporary folder ("" when
+// none can be made), and the result is -1; 0 otherwise.
 int GetWindowsDirs(char* RepWindows, std::size_t TailleWindows, char* RepSysteme,
                    std::size_t TailleSysteme);
 

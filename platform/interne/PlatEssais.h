@@ -16,6 +16,10 @@ class PlatEssais {
     // (1252), "" for cancelled.
     virtual bool ReponseFichier(const char* Dossier, const char* Filtre, const char* Types,
                                 const char* Titre, int Bouton, std::string* Chemin) = 0;
+    // True when the file popup, given no answer, opens its real dialog (on a display or
+    // not; the test then drives the dialog from the event loop). When false, a file popup
+    // left without an answer chooses nothing, on a display too.
+    virtual bool DialoguesReels() = 0;
     // True when the test holds the mouse: its global position and buttons.
     virtual bool Souris(QPoint* Global, bool* Gauche, bool* Droit) = 0;
     // True when the test sets the screen size.

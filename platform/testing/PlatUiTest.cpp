@@ -22,6 +22,7 @@ class Essais final : public PlatEssais {
         Reponses.pop_front();
         return true;
     }
+    bool DialoguesReels() override { return Reels; }
     bool Souris(QPoint* Global, bool* Gauche, bool* Droit) override {
         if (!SourisFixe) return false;
         *Global = Position;
@@ -40,6 +41,7 @@ class Essais final : public PlatEssais {
     std::vector<PlatUiTestMessage> Messages;
     std::deque<std::string> Reponses;
     PlatUiTestDemandeFichier Demande;
+    bool Reels = false;
     bool SourisFixe = false;
     QPoint Position;
     bool BoutonGauche = false, BoutonDroit = false;
@@ -120,6 +122,10 @@ void PlatUiTestReponsesFichier(const std::vector<std::string>& Chemins) {
 
 const PlatUiTestDemandeFichier& PlatUiTestDerniereDemandeFichier() {
     return E().Demande;
+}
+
+void PlatUiTestDialoguesReels(bool Reels) {
+    E().Reels = Reels;
 }
 
 void PlatUiTestSouris(int x, int y, bool gauche, bool droit) {

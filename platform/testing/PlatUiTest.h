@@ -28,7 +28,8 @@ int PlatUiTestEnAttente();
 void PlatUiTestOublierRessources();
 
 // Popups. Without a display (offscreen platform) popups never block: MessagePopup only
-// records its texts, FileSelectPopup answers with the path given here or none.
+// records its texts. FileSelectPopup answers with the path given here or none, on a display
+// too, unless the real dialog is asked for (PlatUiTestDialoguesReels).
 struct PlatUiTestMessage {
     std::string Titre; // 1252 bytes
     std::string Texte;
@@ -42,6 +43,11 @@ struct PlatUiTestDemandeFichier {
     int Bouton = 0;
 };
 const PlatUiTestDemandeFichier& PlatUiTestDerniereDemandeFichier();
+// While on, a FileSelectPopup left without an answer opens the real (Qt, non-native) file
+// dialog, with or without a display, and blocks in it like the program does: the test
+// drives the dialog from the event loop (a timer), reads what it lists and accepts or
+// cancels.
+void PlatUiTestDialoguesReels(bool Reels);
 
 // Mouse: the position GetRelativeMouseState reports (global, screen pixels) and the
 // buttons held; PlatUiTestSourisReelle() goes back to the real cursor.

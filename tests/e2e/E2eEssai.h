@@ -18,6 +18,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "DialogsTestUtil.h"
 #include "FQ86.h"
 #include "FQ86Race.h"
@@ -120,12 +122,14 @@ inline bool Choisir(const char* NomPanel, int Ring, int Valeur) {
 }
 
 // A fake desktop opener first on the PATH, and a temporary folder of its own for the
-// print files: what the program asks to show is written to a journal.
+// print files (no runtime folder): what the program asks to show is written to a journal.
 class FauxVisionneur {
   public:
     FauxVisionneur() {
         ancienPath_ = std::getenv("PATH") ? std::getenv("PATH") : "";
         ancienTmp_ = std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "";
+        ancienRun_ = std::getenv("XDG_RUNTIME_DIR") ? std::getenv("XDG_RUNTIME_DIR") : "";
+        unsetenv("XDG_RUNTIME_DIR");
         QDir(dir_.path()).mkpath("bin");
         QDir(dir_.path()).mkpath("tmp");
         journal_ = dir_.filePath("ouvert.log");
@@ -139,6 +143,7 @@ class FauxVisionneur {
             unsetenv("TMPDIR");
         else
             setenv("TMPDIR", ancienTmp_.c_str(), 1);
+        if (!ancienRun_.empty()) setenv("XDG_RUNTIME_DIR", ancienRun_.c_str(), 1);
     }
     // The file the viewer was last asked to show, "" when none.
     std::string Ouvert() const {
@@ -147,13 +152,13 @@ class FauxVisionneur {
     }
     // The temporary folder's path of a file the program writes there.
     std::string Temp(const char* Nom) const {
-        return dir_.filePath(QString("tmp/qv860/") + Nom).toStdString();
+        return dir_.filePath(QString("tmp/qv860-%1/%2").arg(geteuid()).arg(Nom)).toStdString();
     }
 
   private:
     QTemporaryDir dir_;
     QString journal_;
-    std::string ancienPath_, ancienTmp_;
+    std::string ancienPath_, ancienTmp_, ancienRun_;
 };
 
 // A program folder and a simulated QV-860 of an edition and a mode, listed as the only

@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QSpinBox>
 #include <QTemporaryDir>
@@ -19,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "DialogueFichier.h"
 #include "DialogsTestUtil.h"
 #include "FQ86Race.h"
 #include "ImportTestUtil.h"
@@ -651,4 +653,33 @@ TEST_F(Import, TheButtonDoesNothingMoreWhenNoWorkbookIsChosen) {
     EXPECT_EQ(Vu, 0);
     EXPECT_EQ(Q86RaceNbConcurrentG, 1234);
     PlatUiTestReponsesFichier({});
+}
+
+// The button through the real file dialog, no answering hook: in a folder with two
+// workbooks and a text file, the dialog lists the two workbooks and imports the one clicked.
+TEST_F(Import, TheButtonsDialogListsTheWorkbooksAndImportsTheOneChosen) {
+    ASSERT_TRUE(QFile::copy(QString::fromStdString(Classeur("concurrents.xlsx")), "a.xlsx"));
+    ASSERT_TRUE(QFile::copy(QString::fromStdString(Classeur("concurrents.xls")), "b.xls"));
+    {
+        QFile t("c.txt");
+        ASSERT_TRUE(t.open(QIODevice::WriteOnly));
+    }
+    DialoguesReels Reels;
+    QStringList Liste;
+    QString Titre;
+    auto Fichier = RepondreDialogueFichier(&Liste, [&](QFileDialog* d) {
+        Titre = d->windowTitle();
+        EXPECT_TRUE(dlgtest::Photo(d, "competitor-dialog"));
+        EXPECT_TRUE(ChoisirFichier(d, "b.xls"));
+    });
+    auto Colonnes = Repondre(nullptr, FQ86R_EXL_VALIDER, &Vu);
+    ASSERT_TRUE(dlgtest::Cliquer(Fen, FQ86R_CHARGER_NUM));
+    // The callback runs from the event processing and returns once both dialogs closed.
+    ASSERT_TRUE(Pomper([&] { return Fichier->Fait(); }));
+    EXPECT_TRUE(Colonnes->Fait());
+    EXPECT_EQ(Liste, (QStringList{"a.xlsx", "b.xls"}));
+    EXPECT_EQ(Titre, "Load competitors");
+    EXPECT_EQ(Q86RaceNbConcurrentG, 50);
+    EXPECT_EQ(QFileInfo(Q86RaceExcelCnfG.Fichier).canonicalFilePath(),
+              QFileInfo("b.xls").canonicalFilePath());
 }

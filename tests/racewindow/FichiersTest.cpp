@@ -4,7 +4,9 @@
 #include "RaceEssai.h"
 
 #include <QDate>
+#include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -15,6 +17,9 @@
 #include <fstream>
 #include <sstream>
 
+#include <unistd.h>
+
+#include "DialogueFichier.h"
 #include "Q86Txt.h"
 
 namespace {
@@ -393,6 +398,32 @@ TEST_F(Boutons, SaveNamesTheRaceFileEvenWithoutTheReportsEnding) {
     EXPECT_EQ(QDir(Dir.path()).entryList(QDir::Files).size(), 7);
 }
 
+// Through the real file dialog: a report name typed without its ending is saved as a
+// text file, and the race file takes the same name beside it.
+TEST_F(Boutons, ANameTypedIntoTheRealSaveDialogGivesTheReportItsEnding) {
+    ChienDeGarde Garde(60);
+    const QString Avant = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(Dir.path()));
+    ASSERT_TRUE(QDir(Dir.path()).mkdir("Race"));
+    Lignes({{"5", "ROSSI"}});
+    Remplir(2);
+    DialoguesReels Reels;
+    QString Ouvert;
+    auto r = RepondreDialogueFichier(nullptr, [&](QFileDialog* d) {
+        Ouvert = d->directory().absolutePath();
+        TaperNomFichier(d, "winter1");
+    });
+    Cliquer(FQ86R_SAUVER);
+    QDir::setCurrent(Avant);
+    ASSERT_TRUE(r->Fait());
+    EXPECT_EQ(Ouvert, Dir.filePath("Race"));
+    EXPECT_EQ(QDir(Dir.filePath("Race")).entryList(QDir::Files),
+              (QStringList{"winter1.q86race", "winter1.txt"}));
+    EXPECT_EQ(LignesDe(Lire(Chemin("Race/winter1.txt"))).size(), 11u);
+    EXPECT_EQ(Lire(Chemin("Race/winter1.q86race")).size(), 1760008u + 2 * 156u);
+    EXPECT_EQ(Grise(), 0);
+}
+
 TEST_F(Boutons, CancelledDialogsWriteAndReadNothing) {
     Remplir(2);
     const Etat avant = Photographier();
@@ -439,7 +470,7 @@ TEST_F(Boutons, DialogTitlesInEachLanguage) {
 }
 
 // A fake desktop opener, first on the PATH, and a temporary folder of
-// our own: the print file goes there and the viewer is asked to open it.
+// our own (no runtime folder): the print file goes there and the viewer is asked to open it.
 class Impression : public Boutons {
   protected:
     void SetUp() override {
@@ -447,6 +478,8 @@ class Impression : public Boutons {
         Journal = Dir.filePath("ouvert.log");
         Ancien = std::getenv("PATH") ? std::getenv("PATH") : "";
         AncienTmp = std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "";
+        AncienRun = std::getenv("XDG_RUNTIME_DIR") ? std::getenv("XDG_RUNTIME_DIR") : "";
+        unsetenv("XDG_RUNTIME_DIR");
         QDir(Dir.path()).mkpath("bin");
         QDir(Dir.path()).mkpath("tmp");
         setenv("PATH", (Dir.filePath("bin").toStdString() + ":" + Ancien).c_str(), 1);
@@ -463,16 +496,17 @@ class Impression : public Boutons {
             unsetenv("TMPDIR");
         else
             setenv("TMPDIR", AncienTmp.c_str(), 1);
+        if (!AncienRun.empty()) setenv("XDG_RUNTIME_DIR", AncienRun.c_str(), 1);
         Boutons::TearDown();
     }
     QString Journal;
-    std::string Ancien, AncienTmp;
+    std::string Ancien, AncienTmp, AncienRun;
 };
 
 TEST_F(Impression, PrintWritesTheReportToTheTemporaryFolderAndOpensIt) {
     Lignes({{"3", "ROSSI", "Marco", "ITA", "1", "", "01:02.35"}});
     Cliquer(FQ86R_PRINT);
-    QString fichier = Dir.filePath("tmp/qv860/Temp/ZtPrintRaceQ86.txt");
+    QString fichier = Dir.filePath(QString("tmp/qv860-%1/Temp/ZtPrintRaceQ86.txt").arg(geteuid()));
     ASSERT_TRUE(QFileInfo::exists(fichier));
     std::vector<std::string> lu = LignesDe(Lire(fichier.toStdString()));
     ASSERT_EQ(lu.size(), 11u);
@@ -487,6 +521,28 @@ TEST_F(Impression, PrintWritesTheReportToTheTemporaryFolderAndOpensIt) {
     Cliquer(FQ86R_EFFACER);
     Cliquer(FQ86R_PRINT);
     EXPECT_EQ(LignesDe(Lire(fichier.toStdString())).size(), 10u);
+}
+
+TEST_F(Impression, ALinkPutInPlaceOfThePrintFolderIsNotFollowed) {
+    // Another user was first: the print folder's name is a link to a folder of theirs.
+    const QString Autre = Dir.filePath("autre");
+    ASSERT_TRUE(QDir().mkpath(Autre));
+    const QString Usuel = Dir.filePath(QString("tmp/qv860-%1").arg(geteuid()));
+    ASSERT_TRUE(QFile::link(Autre, Usuel));
+    Lignes({{"3", "ROSSI", "Marco", "ITA", "1", "", "01:02.35"}});
+    testing::internal::CaptureStderr();
+    Cliquer(FQ86R_PRINT);
+    const std::string Erreur = testing::internal::GetCapturedStderr();
+    EXPECT_NE(Erreur.find("print folder refused: " + Usuel.toStdString() + " is a symbolic link"),
+              std::string::npos)
+        << Erreur;
+    EXPECT_TRUE(QDir(Autre).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
+    // The report went to a private folder of its own, and that is what the viewer shows.
+    const QString Ouvert = QString::fromStdString(Lire(Journal.toStdString()));
+    EXPECT_TRUE(Ouvert.startsWith(Usuel + "-")) << Ouvert.toStdString();
+    EXPECT_TRUE(Ouvert.endsWith("/Temp/ZtPrintRaceQ86.txt")) << Ouvert.toStdString();
+    EXPECT_EQ(LignesDe(Lire(Ouvert.toStdString())).size(), 11u);
+    EXPECT_TRUE(PlatUiTestMessages().empty());
 }
 
 } // namespace

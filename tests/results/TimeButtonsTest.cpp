@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "DialogsTestUtil.h"
 #include "FQ86.h"
 #include "FZnxGen.h"
@@ -496,7 +498,7 @@ TEST_F(BoutonsChronos, ClearingAnsweredYesEmptiesHeatRaceDataListAndTable) {
 // ---- print ---------------------------------------------------------------------------
 
 // The desktop's opener, first on the PATH, records what it was given; the temporary
-// folder of the system is a folder of the test's.
+// folder of the system is a folder of the test's (and there is no runtime folder).
 class Impression : public BoutonsChronos {
   protected:
     void SetUp() override {
@@ -505,6 +507,8 @@ class Impression : public BoutonsChronos {
         Journal = Dir.filePath("opened.txt");
         AncienPath = std::getenv("PATH") ? std::getenv("PATH") : "";
         AncienTmp = std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "";
+        AncienRun = std::getenv("XDG_RUNTIME_DIR") ? std::getenv("XDG_RUNTIME_DIR") : "";
+        unsetenv("XDG_RUNTIME_DIR");
         setenv("PATH", (Dir.path().toStdString() + ":" + AncienPath).c_str(), 1);
         setenv("TMPDIR", (Dir.path() + "/tmp").toStdString().c_str(), 1);
         std::filesystem::create_directories((Dir.path() + "/tmp").toStdString());
@@ -515,6 +519,7 @@ class Impression : public BoutonsChronos {
             unsetenv("TMPDIR");
         else
             setenv("TMPDIR", AncienTmp.c_str(), 1);
+        if (!AncienRun.empty()) setenv("XDG_RUNTIME_DIR", AncienRun.c_str(), 1);
         BoutonsChronos::TearDown();
     }
     void Ouvreur(int Code) { ASSERT_TRUE(dlgtest::EcrireOuvreur(Dir.path(), Journal, Code)); }
@@ -524,11 +529,12 @@ class Impression : public BoutonsChronos {
         return f.readAll().toStdString();
     }
     std::string FichierImpression() const {
-        return (Dir.path() + "/tmp/qv860/temp/ZtPrintChronoQ86.txt").toStdString();
+        return (Dir.path() + QString("/tmp/qv860-%1/temp/ZtPrintChronoQ86.txt").arg(geteuid()))
+            .toStdString();
     }
     QTemporaryDir Dir;
     QString Journal;
-    std::string AncienPath, AncienTmp;
+    std::string AncienPath, AncienTmp, AncienRun;
 };
 
 TEST_F(Impression, PrintingWritesTheTableIntoTheTemporaryFolderAndOpensIt) {

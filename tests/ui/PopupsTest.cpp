@@ -48,7 +48,7 @@ TEST(Popups, FileSelectAnswersExistingNewOrNone) {
     EXPECT_EQ(FileSelectPopup("", "*.*", "", "", VAL_SAVE_BUTTON, 0, 0, 1, 0, chemin),
               VAL_NO_FILE_SELECTED);
     EXPECT_STREQ(chemin, "");
-    // No answer left: without a display nothing is chosen, at once.
+    // No answer left: nothing is chosen, at once (on a display too).
     EXPECT_EQ(FileSelectPopup("", "*.*", "", "", VAL_LOAD_BUTTON, 0, 0, 1, 0, chemin),
               VAL_NO_FILE_SELECTED);
     QFile::remove(existant);
