@@ -195,7 +195,14 @@ inline Mesure DansEnfant(const std::function<int()>& Lire, long long MargeMo = 1
             std::fclose(f);
         }
         const long long Avant = Statut("VmRSS");
-        long long Reponse[2] = {Lire(), 0};
+        long long Reponse[2] = {0, 0};
+        // Nothing may leave the child but its answer: an exception ends it as a failure,
+        // rather than running the rest of the test program in it.
+        try {
+            Reponse[0] = Lire();
+        } catch (...) {
+            ::_exit(3);
+        }
         Reponse[1] = Statut("VmHWM") - Avant;
         if (::write(t[1], Reponse, sizeof Reponse) != sizeof Reponse) ::_exit(2);
         ::_exit(0);
