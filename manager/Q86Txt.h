@@ -11,6 +11,11 @@ enum {
     Q86_TAILLE_MESSAGE = 256,
 };
 
+// Entries of Q86TxtMesG read outside the device manager.
+enum {
+    Q86_MES_CLASSEUR_ILLISIBLE = 13, // a competitor workbook that cannot be read
+};
+
 extern char Q86TxtLabelG[Q86_NB_LABELS][Q86_TAILLE_LABEL];
 extern char Q86TxtLabSetG[Q86_NB_LABSET][Q86_TAILLE_LABEL];
 extern char Q86TxtMesG[Q86_NB_MESSAGES][Q86_TAILLE_MESSAGE];
