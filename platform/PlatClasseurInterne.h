@@ -23,10 +23,10 @@ inline uint64_t PlatCleCellule(uint32_t Ligne, uint32_t Colonne) {
 // Bounds of one read, far above any competitor list (10,000 rows of a few columns take a
 // few megabytes and some 150,000 elements): a workbook beyond them is refused, so that a
 // small file cannot make the reader hold gigabytes.
-constexpr uint64_t kPlatOctetsPartieMax = 64u << 20;    // one part of a zip, unpacked
-constexpr uint64_t kPlatNoeudsPartieMax = 4000000;      // elements of one part
-constexpr std::size_t kPlatCellulesMax = 500000;        // cells one sheet keeps
-constexpr std::size_t kPlatOctetsTexteMax = 32u << 20;  // text of the cells one sheet keeps
+constexpr uint64_t kPlatOctetsPartieMax = 64u << 20;     // one part of a zip, unpacked
+constexpr uint64_t kPlatNoeudsPartieMax = 4000000;       // elements of one part
+constexpr std::size_t kPlatCellulesMax = 500000;         // cells one sheet keeps
+constexpr std::size_t kPlatOctetsTexteMax = 32u << 20;   // text of the cells one sheet keeps
 constexpr uint64_t kPlatOctetsFichierXlsMax = 32u << 20; // a BIFF file, read whole
 
 // The cells a worksheet read keeps: those of the columns of the mask (bit c - 1 for
@@ -50,6 +50,11 @@ class PlatBudget {
         ++cellules_;
         octets_ += OctetsTexte;
         return cellules_ <= kPlatCellulesMax && octets_ <= kPlatOctetsTexteMax;
+    }
+    // The same for the text given later to a cell already counted.
+    bool Ajouter(std::size_t OctetsTexte) {
+        octets_ += OctetsTexte;
+        return octets_ <= kPlatOctetsTexteMax;
     }
 
   private:

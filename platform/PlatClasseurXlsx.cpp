@@ -405,7 +405,7 @@ class AnalyseFeuille : public Analyseur {
             const char* Fin = Texte.data() + Texte.size();
             auto f = std::from_chars(Texte.data(), Fin, r.N);
             r.G = f.ec == std::errc() && f.ptr == Fin && !Texte.empty() ? PlatCellule::Nombre
-                                                                         : PlatCellule::Erreur;
+                                                                        : PlatCellule::Erreur;
             if (r.G == PlatCellule::Erreur) r.T = Texte;
         }
         if (!b_.Prendre(r.T.size())) {
@@ -440,7 +440,8 @@ class AnalyseChaines : public Analyseur {
         if (p == 2) {
             item_ = racine_ && Egal(Nom, "si");
             if (!item_) return;
-            while (pos_ < voulus_.size() && voulus_[pos_] < Nb) ++pos_;
+            while (pos_ < voulus_.size() && voulus_[pos_] < Nb)
+                ++pos_;
             voulu_ = pos_ < voulus_.size() && voulus_[pos_] == Nb;
             ++Nb;
             texte_.clear();
@@ -516,6 +517,7 @@ class LecteurXlsx : public PlatLecteurClasseur {
                 chaines_ = R.Cible;
                 break;
             }
+        if (!chaines_.empty() && zip_name_locate(z_, chaines_.c_str(), 0) < 0) return EXR_FORMAT;
         return 0;
     }
 
@@ -549,7 +551,7 @@ class LecteurXlsx : public PlatLecteurClasseur {
             }
             const auto i = std::lower_bound(Voulus.begin(), Voulus.end(), v.Index) - Voulus.begin();
             const std::string& t = Textes[static_cast<std::size_t>(i)];
-            if (!Budget.Prendre(t.size())) return EXR_DEMESURE;
+            if (!Budget.Ajouter(t.size())) return EXR_DEMESURE;
             c.T = t;
         }
         return 0;
@@ -575,8 +577,8 @@ std::unique_ptr<PlatLecteurClasseur> PlatOuvrirXlsx(const std::string& CheminNat
     zip_t* z = zip_open(CheminNatif.c_str(), ZIP_RDONLY, &e);
     if (!z) {
         Erreur = e == ZIP_ER_NOENT || e == ZIP_ER_OPEN || e == ZIP_ER_READ ? EXR_FICHIER_ABSENT
-                 : e == ZIP_ER_MEMORY                                     ? EXR_DEMESURE
-                                                                          : EXR_FORMAT;
+                 : e == ZIP_ER_MEMORY                                      ? EXR_DEMESURE
+                                                                           : EXR_FORMAT;
         return nullptr;
     }
     auto L = std::make_unique<LecteurXlsx>(z);

@@ -90,7 +90,8 @@ template <std::size_t N> int LireTexte(int Feuille, char Col, long long Ligne, c
 // Tells the user that the workbook at Chemin cannot be read, naming it.
 void SignalerIlisible(int Parent, const char* Chemin, int Langue) {
     char Texte[Q86_TAILLE_MESSAGE + 300];
-    std::snprintf(Texte, sizeof Texte, "%.260s\n\n%s", Chemin, Q86TxtMesG[Q86_MES_CLASSEUR_ILLISIBLE]);
+    std::snprintf(Texte, sizeof Texte, "%.260s\n\n%s", Chemin,
+                  Q86TxtMesG[Q86_MES_CLASSEUR_ILLISIBLE]);
     SetWaitCursor(0);
     ZtPopup(Parent, TexteLangue(Q86RaceTxtChargerNumG, Langue), Texte, GLabelBpG[kBpOk]);
     SetWaitCursor(1);

@@ -131,7 +131,9 @@ inline const std::vector<Bombe>& Bombes() {
     static const std::vector<Bombe> b = {
         // 63 MB of empty elements in the sheet.
         {"elements-vides.xlsx",
-         [] { return Classeur(Lignes(10) + "<row r=\"20\">" + Repete("<c/>", 63 << 20) + "</row>"); }},
+         [] {
+             return Classeur(Lignes(10) + "<row r=\"20\">" + Repete("<c/>", 63 << 20) + "</row>");
+         }},
         // 63 MB of empty shared strings.
         {"chaines-vides.xlsx",
          [] { return Classeur(Lignes(10, [](int i) { return i; }), Repete("<si/>", 63 << 20)); }},
@@ -173,9 +175,10 @@ inline long long Statut(const char* Champ) {
 }
 
 struct Mesure {
-    bool Fini = false;            // the child ended normally and answered
-    int Code = -100;              // what Lire returned
-    long long CroissanceKo = -1;  // peak resident memory over that at the start
+    bool Fini = false;           // the child ended normally and answered
+    int Code = -100;             // what Lire returned
+    long long CroissanceKo = -1; // peak resident memory over that at the start
+    long long EnfantsKo = -1;    // same for the processes the read started
 };
 
 // Runs Lire in a child process whose address space may grow by MargeMo at most, and
@@ -195,7 +198,7 @@ inline Mesure DansEnfant(const std::function<int()>& Lire, long long MargeMo = 1
             std::fclose(f);
         }
         const long long Avant = Statut("VmRSS");
-        long long Reponse[2] = {0, 0};
+        long long Reponse[3] = {0, 0, 0};
         // Nothing may leave the child but its answer: an exception ends it as a failure,
         // rather than running the rest of the test program in it.
         try {
@@ -204,11 +207,14 @@ inline Mesure DansEnfant(const std::function<int()>& Lire, long long MargeMo = 1
             ::_exit(3);
         }
         Reponse[1] = Statut("VmHWM") - Avant;
+        rusage u{};
+        ::getrusage(RUSAGE_CHILDREN, &u);
+        Reponse[2] = u.ru_maxrss > 0 ? u.ru_maxrss - Avant : 0;
         if (::write(t[1], Reponse, sizeof Reponse) != sizeof Reponse) ::_exit(2);
         ::_exit(0);
     }
     ::close(t[1]);
-    long long Reponse[2] = {0, 0};
+    long long Reponse[3] = {0, 0, 0};
     pollfd q = {t[0], POLLIN, 0};
     bool Lu = false;
     if (p > 0 && ::poll(&q, 1, 300000) == 1)
@@ -222,6 +228,7 @@ inline Mesure DansEnfant(const std::function<int()>& Lire, long long MargeMo = 1
     m.Fini = Lu && WIFEXITED(Etat) && WEXITSTATUS(Etat) == 0;
     m.Code = static_cast<int>(Reponse[0]);
     m.CroissanceKo = Reponse[1];
+    m.EnfantsKo = Reponse[2];
     return m;
 }
 

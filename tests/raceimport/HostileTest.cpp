@@ -3,8 +3,10 @@
 // The memory is measured in a child process (see ClasseursHostiles.h).
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QTemporaryDir>
 
+#include <cstring>
 #include <string>
 
 #include "ClasseursHostiles.h"
@@ -26,8 +28,8 @@ constexpr long long kCroissanceMaxKo = 200 * 1024;
 
 // Opens the workbook and reads its first sheet, restricted as the competitor import does
 // when Colonnes is given; the first error, else 0. Everything is released.
-int Lire(const std::string& Chemin, const char* Colonnes = nullptr,
-         const char* Cellule = nullptr, std::string* Texte = nullptr) {
+int Lire(const std::string& Chemin, const char* Colonnes = nullptr, const char* Cellule = nullptr,
+         std::string* Texte = nullptr) {
     int App = 0, Cl = 0, Fe = 0;
     ExcelRpt_ApplicationNew(0, &App);
     int r = ExcelRpt_WorkbookOpen(App, Chemin.c_str(), &Cl);
@@ -54,16 +56,14 @@ class Hostile : public ::testing::Test {
         dir_ = new QTemporaryDir;
         for (const hostile::Bombe& b : hostile::Bombes())
             ASSERT_TRUE(hostile::EcrireZip(Chemin(b.Nom), b.Faire())) << b.Nom;
-        ASSERT_TRUE(hostile::EcrireZip(Chemin("deux-cents.xlsx"),
-                                       hostile::ChainesNommeesDeuxCentsFois()));
+        ASSERT_TRUE(
+            hostile::EcrireZip(Chemin("deux-cents.xlsx"), hostile::ChainesNommeesDeuxCentsFois()));
     }
     static void TearDownTestSuite() {
         delete dir_;
         dir_ = nullptr;
     }
-    static std::string Chemin(const char* Nom) {
-        return dir_->filePath(Nom).toStdString();
-    }
+    static std::string Chemin(const char* Nom) { return dir_->filePath(Nom).toStdString(); }
     static QTemporaryDir* dir_;
 };
 QTemporaryDir* Hostile::dir_ = nullptr;
@@ -73,6 +73,7 @@ void VerifierMemoire(const hostile::Mesure& m) {
     (void)m;
 #else
     EXPECT_LT(m.CroissanceKo, kCroissanceMaxKo);
+    EXPECT_LT(m.EnfantsKo, kCroissanceMaxKo);
 #endif
 }
 
@@ -121,9 +122,9 @@ TEST_F(Hostile, ARestrictedReadKeepsOnlyTheColumnsAndRowsAskedFor) {
             const char* Cellule;
             const char* Texte;
         } Cas[] = {
-            {"A3", "2"},   {"E3", "CZE"}, {"A6", "5"}, {"E6", "ESP"},
-            {"B3", ""},    {"C4", ""},    {"D5", ""},  {"F6", ""}, // other columns
-            {"A2", ""},    {"A7", ""},    {"E7", ""},  {"A1", ""}, // other rows
+            {"A3", "2"}, {"E3", "CZE"}, {"A6", "5"}, {"E6", "ESP"},
+            {"B3", ""},  {"C4", ""},    {"D5", ""},  {"F6", ""}, // other columns
+            {"A2", ""},  {"A7", ""},    {"E7", ""},  {"A1", ""}, // other rows
         };
         for (const auto& k : Cas) {
             SCOPED_TRACE(k.Cellule);
@@ -143,6 +144,33 @@ TEST_F(Hostile, ARestrictedReadKeepsOnlyTheColumnsAndRowsAskedFor) {
         CA_DiscardObjHandle(Cl);
         ExcelRpt_ApplicationQuit(App);
         CA_DiscardObjHandle(App);
+    }
+}
+
+TEST_F(Hostile, AnXlsSheetDeclaredAsLargeAsTheFormatAllowsStaysWithinBoundedMemory) {
+    // The first sheet's dimensions record of the 50 competitors made 65,536 rows by 256
+    // columns: FreeXL makes room for every cell of it.
+    QFile In(QString::fromStdString(importtest::Classeur("concurrents.xls")));
+    ASSERT_TRUE(In.open(QIODevice::ReadOnly));
+    QByteArray b = In.readAll();
+    const QByteArray Dimensions("\x00\x02\x0e\x00\x00\x00\x00\x00\x35\x00\x00\x00", 12);
+    const qsizetype p = b.indexOf(Dimensions);
+    ASSERT_GE(p, 0);
+    const unsigned char Grand[4] = {0x00, 0x00, 0x01, 0x00}; // 65,536 rows
+    std::memcpy(b.data() + p + 8, Grand, 4);
+    b[p + 14] = '\x00';
+    b[p + 15] = '\x01'; // 256 columns
+    const std::string c = Chemin("grande-feuille.xls");
+    QFile Out(QString::fromStdString(c));
+    ASSERT_TRUE(Out.open(QIODevice::WriteOnly));
+    Out.write(b);
+    Out.close();
+    for (const char* Colonnes : {static_cast<const char*>(nullptr), "ABCE"}) {
+        SCOPED_TRACE(Colonnes ? "restricted" : "whole");
+        const hostile::Mesure m = hostile::DansEnfant([&] { return Lire(c, Colonnes); });
+        ASSERT_TRUE(m.Fini);
+        EXPECT_TRUE(m.Code == 0 || m.Code == EXR_DEMESURE || m.Code == EXR_FORMAT) << m.Code;
+        VerifierMemoire(m);
     }
 }
 

@@ -547,8 +547,8 @@ TEST_F(Import, ASheetBeyondTheWorkbookImportsNothing) {
 TEST_F(Import, AWorkbookThatCannotBeOpenedIsSaidNamingItAndChangesNothing) {
     Messages M;
     auto Lecteur = LireMessages(M);
-    const char* Fichiers[] = {"zero-octet.xlsx", "pas-un-classeur.xlsx", "sans-classeur.xlsx",
-                              "sans-feuille.xlsx", "ole-abime.xls",      "ole-debordement.xls",
+    const char* Fichiers[] = {"zero-octet.xlsx",   "pas-un-classeur.xlsx", "sans-classeur.xlsx",
+                              "sans-feuille.xlsx", "ole-abime.xls",        "ole-debordement.xls",
                               "absent.xls"};
     for (const char* f : Fichiers) {
         SCOPED_TRACE(f);
@@ -597,8 +597,7 @@ TEST_F(Import, OnlyTheConfiguredColumnsOfTheRowsTakenAreRead) {
     const std::string Chemin = Dir.filePath("large.xlsx").toStdString();
     std::string Lignes = hostile::Lignes(10000);
     const std::string F = "<c t=\"s\"><v>0</v></c>";
-    for (std::size_t p = 0; (p = Lignes.find("</row>", p)) != std::string::npos;
-         p += F.size() + 6)
+    for (std::size_t p = 0; (p = Lignes.find("</row>", p)) != std::string::npos; p += F.size() + 6)
         Lignes.insert(p, F);
     ASSERT_TRUE(hostile::EcrireZip(
         Chemin, hostile::Classeur(Lignes, "<si><t>" + std::string(4 << 20, 'x') + "</t></si>")));
