@@ -61,6 +61,7 @@ std::unique_ptr<dlgtest::Planifie> LireMessages(Messages& M) {
     return std::make_unique<dlgtest::Planifie>([&M] {
         const int h = MessageOuvert();
         if (!h) return false;
+        if (M.Textes.empty()) dlgtest::Photo(h, "raceimport_classeur_illisible");
         M.Titres.push_back(dlgtest::Texte(h, FZNX_POPUP_TITRE));
         M.Textes.push_back(dlgtest::Texte(h, FZNX_POPUP_TXT));
         EXPECT_TRUE(dlgtest::Cliquer(h, FZNX_POPUP_OK));
@@ -494,12 +495,17 @@ TEST_F(Import, AnUnreadableNumberEndsTheListInsteadOfTakingTheSlotsOldNumber) {
 }
 
 TEST_F(Import, TenThousandRowsAtMost) {
-    EXPECT_EQ(Importer(Classeur("20000-lignes.xlsx")), 1);
-    EXPECT_EQ(Q86RaceNbConcurrentG, Q86RACE_NB_SLOTS);
-    EXPECT_EQ(Tab[0].Num, 1);
-    EXPECT_EQ(Tab[9999].Num, 10000);
-    EXPECT_STREQ(Tab[9999].Nom, "Nom10000");
-    EXPECT_STREQ(Tab[9999].Pays, "FRA");
+    for (const char* f : {"20000-lignes.xlsx", "10000-lignes.xls"}) {
+        SCOPED_TRACE(f);
+        Reprendre();
+        EXPECT_EQ(Importer(Classeur(f)), 1);
+        EXPECT_EQ(Q86RaceNbConcurrentG, Q86RACE_NB_SLOTS);
+        EXPECT_EQ(Tab[0].Num, 1);
+        EXPECT_EQ(Tab[9999].Num, 10000);
+        EXPECT_STREQ(Tab[9999].Nom, "Nom10000");
+        EXPECT_STREQ(Tab[9999].Prenom, "Pr\xE9nom");
+        EXPECT_STREQ(Tab[9999].Pays, "FRA");
+    }
 }
 
 TEST_F(Import, LongCellsAreCutToTheirFields) {
