@@ -21,6 +21,7 @@
 #include "ClasseursHostiles.h"
 
 #include "FQ86Race.h"
+#include "FZnxGen.h"
 #include "PlatClasseur.h"
 #include "PlatUi.h"
 #include "PlatUiTest.h"
@@ -54,16 +55,21 @@ class Pic {
     long long avant_ = 0;
 };
 
-// Validates each column dialog as soon as it is shown.
+// Validates each column dialog as soon as it is shown, and closes each message.
 class Valideur {
   public:
     Valideur() {
         QObject::connect(&t_, &QTimer::timeout, [this] {
             for (int h = dernier_; h < dernier_ + 1000; ++h) {
                 QWidget* w = PlatUiTestPanel(h);
-                if (!w || !w->isVisible() || w->objectName() != "FQ86R_EXL") continue;
+                if (!w || !w->isVisible()) continue;
+                // A workbook refused shows its message: closed as well.
+                const bool Message = w->objectName() == "FZNX_POPUP";
+                if (!Message && w->objectName() != "FQ86R_EXL") continue;
                 dernier_ = h;
-                QTest::mouseClick(PlatUiTestCtrl(h, FQ86R_EXL_VALIDER), Qt::LeftButton);
+                QTest::mouseClick(
+                    PlatUiTestCtrl(h, Message ? int(FZNX_POPUP_OK) : int(FQ86R_EXL_VALIDER)),
+                    Qt::LeftButton);
                 return;
             }
         });
@@ -166,6 +172,13 @@ BENCHMARK(BM_OpenAndReadSheet20000Rows)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     PlatInitialiser(argc, argv);
+    // QV860_BENCH_CLASSEUR names a workbook of one's own to import too.
+    if (const char* Autre = std::getenv("QV860_BENCH_CLASSEUR"); Autre && *Autre) {
+        static const std::string Chemin = Autre;
+        benchmark::RegisterBenchmark("BM_ImportGivenWorkbook", [](benchmark::State& State) {
+            Importer10000(State, Chemin);
+        })->Unit(benchmark::kMillisecond);
+    }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
