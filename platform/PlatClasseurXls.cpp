@@ -4,7 +4,8 @@
 // at once. Where processes can be forked, the workbook is therefore read by a child
 // process with a bounded address space: it opens the file once, tells its sheet count,
 // then answers each sheet asked for with the cells kept by the reader's restriction only,
-// over a pipe. A file that makes it fail, crash, run out of memory or hang is only a file
+// over a socket pair (which, unlike a pipe, never raises a signal in the program when the
+// child is gone). A file that makes it fail, crash, run out of memory or hang is only a file
 // that is not a workbook.
 #include <freexl.h>
 
@@ -22,6 +23,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #endif
@@ -109,7 +111,7 @@ int OuvrirFreeXl(const std::string& Chemin, const void** h, unsigned& Nb) {
     return Ok ? 0 : EXR_FORMAT;
 }
 
-// ---- the cells across the pipe -----------------------------------------------------------
+// ---- the cells across the link -----------------------------------------------------------
 // Each message: its length (u32), then a code (i32) and, for a sheet, its cell count
 // (u32), then per cell: row (u32), column (u32), kind (u8) and a number (8 bytes) or a
 // text (length u32, bytes). The answer to the opening carries the sheet count (u32)
@@ -182,15 +184,15 @@ bool PrendreFeuille(Lecture& L, PlatFeuilleCellules& f) {
 
 #if !defined(_WIN32)
 
-// Pipe ends of the children alive, closed in each new child.
-std::vector<int>& TubesOuverts() {
+// Socket ends of the children alive, closed in each new child.
+std::vector<int>& LiensOuverts() {
     static std::vector<int> t;
     return t;
 }
 
 bool EcrireTout(int fd, const char* p, std::size_t n) {
     while (n > 0) {
-        const ssize_t e = ::write(fd, p, n);
+        const ssize_t e = ::send(fd, p, n, MSG_NOSIGNAL);
         if (e < 0 && errno == EINTR) continue;
         if (e <= 0) return false;
         p += e;
@@ -206,7 +208,7 @@ bool EcrireMessage(int fd, const std::string& Corps) {
 }
 
 // Reads exactly n bytes, waiting at most kAttenteLectureMs between two arrivals; false on
-// the end of the pipe or a child gone silent.
+// the end of the link or a child gone silent.
 bool LireTout(int fd, char* p, std::size_t n, bool Attente) {
     while (n > 0) {
         if (Attente) {
@@ -241,7 +243,7 @@ void BornerMemoire() {
 
 // The child: opens the workbook, tells how it went, then answers each request until the
 // parent closes its end.
-[[noreturn]] void Enfant(const std::string& Chemin, int Demandes, int Reponses) {
+[[noreturn]] void Enfant(const std::string& Chemin, int Lien) {
     BornerMemoire();
     const void* h = nullptr;
     unsigned Nb = 0;
@@ -254,10 +256,10 @@ void BornerMemoire() {
     }
     Poser<int32_t>(o, Code);
     Poser<uint32_t>(o, Nb);
-    if (!EcrireMessage(Reponses, o) || Code != 0) ::_exit(0);
+    if (!EcrireMessage(Lien, o) || Code != 0) ::_exit(0);
     for (;;) {
         uint32_t d[4];
-        if (!LireTout(Demandes, reinterpret_cast<char*>(d), sizeof d, false)) break;
+        if (!LireTout(Lien, reinterpret_cast<char*>(d), sizeof d, false)) break;
         PlatRestriction R;
         R.Colonnes = d[1];
         R.Premiere = std::max<uint32_t>(1, d[2]);
@@ -272,7 +274,7 @@ void BornerMemoire() {
             o.clear();
             Poser<int32_t>(o, EXR_DEMESURE);
         }
-        if (!EcrireMessage(Reponses, o)) break;
+        if (!EcrireMessage(Lien, o)) break;
     }
     ::_exit(0);
 }
@@ -283,36 +285,26 @@ class LecteurXls : public PlatLecteurClasseur {
 
     // Starts the child on the file; 0 or an EXR_ code.
     int Demarrer(const std::string& Chemin) {
-        int Dem[2], Rep[2];
-        if (::pipe(Dem) != 0) return EXR_DEMESURE;
-        if (::pipe(Rep) != 0) {
-            ::close(Dem[0]);
-            ::close(Dem[1]);
-            return EXR_DEMESURE;
-        }
+        int Lien[2];
+        if (::socketpair(AF_UNIX, SOCK_STREAM, 0, Lien) != 0) return EXR_DEMESURE;
         const pid_t p = ::fork();
         if (p == 0) {
             // The child runs no exit handler of the program and keeps no end of another
-            // reader's pipes, so that their children see their parent go.
-            for (int fd : TubesOuverts())
+            // reader's link, so that their children see their parent go.
+            for (int fd : LiensOuverts())
                 ::close(fd);
-            ::close(Dem[1]);
-            ::close(Rep[0]);
+            ::close(Lien[0]);
             if (gPreparerEnfant) gPreparerEnfant();
-            Enfant(Chemin, Dem[0], Rep[1]);
+            Enfant(Chemin, Lien[1]);
         }
-        ::close(Dem[0]);
-        ::close(Rep[1]);
+        ::close(Lien[1]);
         if (p < 0) {
-            ::close(Dem[1]);
-            ::close(Rep[0]);
+            ::close(Lien[0]);
             return EXR_DEMESURE;
         }
         pid_ = p;
-        dem_ = Dem[1];
-        rep_ = Rep[0];
-        TubesOuverts().push_back(dem_);
-        TubesOuverts().push_back(rep_);
+        lien_ = Lien[0];
+        LiensOuverts().push_back(lien_);
         std::string m;
         int32_t Code = 0;
         uint32_t Nb = 0;
@@ -331,7 +323,7 @@ class LecteurXls : public PlatLecteurClasseur {
         if (pid_ <= 0) return EXR_FORMAT;
         const uint32_t d[4] = {static_cast<uint32_t>(Index), R.Colonnes, R.Premiere, R.Derniere};
         std::string m;
-        if (!EcrireTout(dem_, reinterpret_cast<const char*>(d), sizeof d) || !Recevoir(m)) {
+        if (!EcrireTout(lien_, reinterpret_cast<const char*>(d), sizeof d) || !Recevoir(m)) {
             Finir(true);
             return EXR_FORMAT;
         }
@@ -347,20 +339,18 @@ class LecteurXls : public PlatLecteurClasseur {
         uint32_t n = 0;
         // A sheet within the bounds takes less than this.
         const uint64_t Max = kPlatOctetsTexteMax + uint64_t(kPlatCellulesMax) * 32 + 64;
-        if (!LireTout(rep_, reinterpret_cast<char*>(&n), sizeof n, true) || n > Max) return false;
+        if (!LireTout(lien_, reinterpret_cast<char*>(&n), sizeof n, true) || n > Max) return false;
         m.resize(n);
-        return LireTout(rep_, m.data(), n, true);
+        return LireTout(lien_, m.data(), n, true);
     }
 
     // Ends the child: it leaves once its requests are closed; one that does not, or
     // Tuer, is killed.
     void Finir(bool Tuer) {
         if (pid_ <= 0) return;
-        auto& t = TubesOuverts();
-        for (int fd : {dem_, rep_}) {
-            t.erase(std::remove(t.begin(), t.end(), fd), t.end());
-            ::close(fd);
-        }
+        auto& t = LiensOuverts();
+        t.erase(std::remove(t.begin(), t.end(), lien_), t.end());
+        ::close(lien_);
         int Etat = 0;
         pid_t r = 0;
         for (int i = 0; !Tuer && i < 200; ++i) {
@@ -378,7 +368,7 @@ class LecteurXls : public PlatLecteurClasseur {
     }
 
     pid_t pid_ = 0;
-    int dem_ = -1, rep_ = -1;
+    int lien_ = -1;
     int nb_ = 0;
 };
 

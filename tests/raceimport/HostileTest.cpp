@@ -1,5 +1,6 @@
 // Workbooks made to exhaust the reader: each is refused, or read, within bounded memory,
-// whichever way it is read; one the memory runs out on is refused and the program goes on.
+// whichever way it is read; one the memory runs out on, or whose reading child is gone,
+// is refused and the program goes on.
 // The memory is measured in a child process (see ClasseursHostiles.h).
 #include <gtest/gtest.h>
 
@@ -12,6 +13,12 @@
 #include "ClasseursHostiles.h"
 #include "ImportTestUtil.h"
 #include "PlatClasseur.h"
+#include "testing/PlatClasseurTest.h"
+
+#include <csignal>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 #if defined(__SANITIZE_ADDRESS__)
 #define QV860_ASAN 1
@@ -183,4 +190,26 @@ TEST(Memoire, AWorkbookTheMemoryRunsOutOnIsRefusedAndTheProgramGoesOn) {
     const hostile::Mesure m = hostile::DansEnfant([&] { return Lire(c); }, 1);
     ASSERT_TRUE(m.Fini) << "the program did not go on";
     EXPECT_EQ(m.Code, EXR_DEMESURE);
+}
+
+TEST(Xls, AReadingChildThatIsGoneRefusesTheSheetAndTheProgramGoesOn) {
+    // The child is ended by its alarm a second after it starts, the workbook open.
+    PlatClasseurTestEnfant([] { ::alarm(1); });
+    int App = 0, Cl = 0, Fe = 0;
+    ASSERT_EQ(ExcelRpt_ApplicationNew(0, &App), 0);
+    const int Ouverture =
+        ExcelRpt_WorkbookOpen(App, importtest::Classeur("concurrents.xls").c_str(), &Cl);
+    PlatClasseurTestEnfant(nullptr);
+    ASSERT_EQ(Ouverture, 0);
+    ::usleep(1500 * 1000);
+    EXPECT_EQ(ExcelRpt_GetWorksheetFromIndex(Cl, 1, &Fe), EXR_FORMAT);
+    EXPECT_EQ(Fe, 0);
+    const int Fin = PlatClasseurTestFinEnfant();
+    EXPECT_TRUE(WIFSIGNALED(Fin) && WTERMSIG(Fin) == SIGALRM) << Fin;
+    EXPECT_EQ(ExcelRpt_WorkbookClose(Cl, 0), 0);
+    CA_DiscardObjHandle(Cl);
+    // The next workbook is read as usual.
+    EXPECT_EQ(Lire(importtest::Classeur("concurrents.xls")), 0);
+    ExcelRpt_ApplicationQuit(App);
+    CA_DiscardObjHandle(App);
 }
