@@ -1,19 +1,54 @@
 // A workbook of any content (".xlsx" or ".xls", told apart by its bytes): opened, its
 // first sheets read cell by cell as numbers and as texts into buffers of the sizes the
-// competitor import uses. Refused or read, never past a buffer.
+// competitor import uses, whole and restricted as the import reads them. Refused or read,
+// never past a buffer.
+//
+// An .xls workbook is read by a child process. A crash of FreeXL there is the program's
+// refusal of the file, as in the program; a crash of our own code in the child is a
+// failure of this target, reported from the parent when the child's end is seen.
 #include "FuzzFichier.h"
 #include "PlatClasseur.h"
+#include "testing/PlatClasseurTest.h"
+
+#include <sanitizer/common_interface_defs.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
+#include <initializer_list>
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, std::size_t Size) {
-    static int Application = [] {
-        int a = 0;
-        ExcelRpt_ApplicationNew(0, &a);
-        return a;
-    }();
-    int Classeur = 0;
-    if (ExcelRpt_WorkbookOpen(Application, FuzzEcrireFichier(Data, Size), &Classeur) != 0) return 0;
+namespace {
+
+constexpr int kRefusFreeXl = 70; // the child crashed inside FreeXL
+constexpr int kFauteEnfant = 71; // the child crashed in our code
+
+void FinEnfant() {
+    _exit(PlatClasseurTestDansFreeXl() ? kRefusFreeXl : kFauteEnfant);
+}
+void SurSignal(int) {
+    FinEnfant();
+}
+
+// In each reading child: a crash, seen by the sanitizer or by a signal, ends the child
+// with a code that tells whose it was, and writes no crash file of the fuzzer.
+void PreparerEnfant() {
+    __sanitizer_set_death_callback(FinEnfant);
+    struct sigaction a = {};
+    a.sa_handler = SurSignal;
+    for (int s : {SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGABRT})
+        sigaction(s, &a, nullptr);
+}
+
+void VerifierEnfant() {
+    const int Etat = PlatClasseurTestFinEnfant();
+    if (Etat != -1 && WIFEXITED(Etat) && WEXITSTATUS(Etat) == kFauteEnfant) {
+        std::fprintf(stderr, "the reading child crashed outside FreeXL\n");
+        __builtin_trap();
+    }
+}
+
+void LireFeuilles(int Classeur) {
     for (int i = 1; i <= 3; ++i) {
         int Feuille = 0;
         if (ExcelRpt_GetWorksheetFromIndex(Classeur, i, &Feuille) != 0) continue;
@@ -30,7 +65,27 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, std::size_t Size) {
             }
         CA_DiscardObjHandle(Feuille);
     }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, std::size_t Size) {
+    static int Application = [] {
+        PlatClasseurTestEnfant(PreparerEnfant);
+        int a = 0;
+        ExcelRpt_ApplicationNew(0, &a);
+        return a;
+    }();
+    int Classeur = 0;
+    if (ExcelRpt_WorkbookOpen(Application, FuzzEcrireFichier(Data, Size), &Classeur) != 0) {
+        VerifierEnfant();
+        return 0;
+    }
+    LireFeuilles(Classeur);
+    PlatClasseurRestreindre(Classeur, "ABCE", 2, 10000);
+    LireFeuilles(Classeur);
     ExcelRpt_WorkbookClose(Classeur, 0);
     CA_DiscardObjHandle(Classeur);
+    VerifierEnfant();
     return 0;
 }

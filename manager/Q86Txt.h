@@ -6,9 +6,14 @@
 enum {
     Q86_NB_LABELS = 34,
     Q86_NB_LABSET = 26,
-    Q86_NB_MESSAGES = 13,
+    Q86_NB_MESSAGES = 14,
     Q86_TAILLE_LABEL = 64,
     Q86_TAILLE_MESSAGE = 256,
+};
+
+// Entries of Q86TxtMesG read outside the device manager.
+enum {
+    Q86_MES_CLASSEUR_ILLISIBLE = 13, // a competitor workbook that cannot be read
 };
 
 extern char Q86TxtLabelG[Q86_NB_LABELS][Q86_TAILLE_LABEL];

@@ -8,7 +8,9 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <algorithm>
 #include <map>
+#include <new>
 #include <variant>
 
 #include "PlatClasseurInterne.h"
@@ -23,6 +25,7 @@ struct Application {
 };
 struct Classeur {
     std::unique_ptr<PlatLecteurClasseur> Lecteur; // null once closed
+    PlatRestriction Restriction;
 };
 struct Feuille {
     std::shared_ptr<const PlatFeuilleCellules> Cellules;
@@ -126,8 +129,9 @@ int ExcelRpt_ApplicationNew(int Visible, int* Application_) {
     return 0;
 }
 
-int ExcelRpt_WorkbookOpen(int Application_, const char* Chemin, int* Classeur_) {
-    if (!Classeur_ || !Chemin) return EXR_PARAMETRE;
+namespace {
+
+int OuvrirClasseur(int Application_, const char* Chemin, int* Classeur_) {
     Application* App = Trouver<Application>(Application_);
     if (!App || !App->Active) return EXR_HANDLE_INVALIDE;
     const std::string Natif = PlatCheminNatif(Chemin);
@@ -148,10 +152,46 @@ int ExcelRpt_WorkbookOpen(int Application_, const char* Chemin, int* Classeur_) 
         L = PlatOuvrirXls(Natif, Erreur);
     if (!L) return Erreur;
 
-    *Classeur_ = Nouveau(Classeur{std::move(L)});
+    *Classeur_ = Nouveau(Classeur{std::move(L), PlatRestriction{}});
     // The user sees the workbook while choosing its columns; whether a viewer took it
     // changes nothing to the reading.
     if (App->Visible) OpenDocumentInDefaultViewer(Chemin, 1);
+    return 0;
+}
+
+int LireFeuille(Classeur& C, int Index, int* Feuille_) {
+    auto Cellules = std::make_shared<PlatFeuilleCellules>();
+    const int r = C.Lecteur->LireFeuille(Index - 1, C.Restriction, *Cellules);
+    if (r < 0) return r;
+    *Feuille_ = Nouveau(Feuille{std::move(Cellules)});
+    return 0;
+}
+
+} // namespace
+
+int ExcelRpt_WorkbookOpen(int Application_, const char* Chemin, int* Classeur_) {
+    if (!Classeur_ || !Chemin) return EXR_PARAMETRE;
+    // A workbook that needs more memory than there is is refused like one beyond the
+    // bounds: the program goes on with what it holds.
+    try {
+        return OuvrirClasseur(Application_, Chemin, Classeur_);
+    } catch (const std::bad_alloc&) {
+        return EXR_DEMESURE;
+    }
+}
+
+int PlatClasseurRestreindre(int Classeur_, const char* Colonnes, int Ligne, int Nb) {
+    Classeur* C = Trouver<Classeur>(Classeur_);
+    if (!C || !C->Lecteur) return EXR_HANDLE_INVALIDE;
+    if (Ligne < 1 || Nb < 1) return EXR_PARAMETRE;
+    PlatRestriction R;
+    for (const char* c = Colonnes ? Colonnes : ""; *c; ++c) {
+        if (*c < 'A' || *c > 'Z') return EXR_PARAMETRE;
+        R.Colonnes |= 1u << (*c - 'A');
+    }
+    R.Premiere = static_cast<uint32_t>(Ligne);
+    R.Derniere = static_cast<uint32_t>(std::min<long long>(1048576, 0LL + Ligne + Nb - 1));
+    C->Restriction = R;
     return 0;
 }
 
@@ -160,11 +200,11 @@ int ExcelRpt_GetWorksheetFromIndex(int Classeur_, int Index, int* Feuille_) {
     Classeur* C = Trouver<Classeur>(Classeur_);
     if (!C || !C->Lecteur) return EXR_HANDLE_INVALIDE;
     if (Index < 1 || Index > C->Lecteur->NbFeuilles()) return EXR_FEUILLE_ABSENTE;
-    auto Cellules = std::make_shared<PlatFeuilleCellules>();
-    const int r = C->Lecteur->LireFeuille(Index - 1, *Cellules);
-    if (r < 0) return r;
-    *Feuille_ = Nouveau(Feuille{std::move(Cellules)});
-    return 0;
+    try {
+        return LireFeuille(*C, Index, Feuille_);
+    } catch (const std::bad_alloc&) {
+        return EXR_DEMESURE;
+    }
 }
 
 int ExcelRpt_GetCellValue(int Feuille_, const char* Nom, int* Valeur) {

@@ -15,6 +15,10 @@
 // as it was. A cell read as text gives its text in Windows-1252 (characters outside it
 // become '?'), numbers as a spreadsheet shows them in its general format, booleans as
 // "TRUE" / "FALSE"; an empty cell gives "". The text is cut to the destination's size.
+//
+// A workbook is read in bounded memory: one beyond the bounds of any competitor list (its
+// parts, elements, cells or texts), or one that needs more memory than can be had, is
+// refused with EXR_DEMESURE, when it is opened or when its sheet is read.
 #pragma once
 
 #include <cstddef>
@@ -27,6 +31,7 @@ enum {
     EXR_CELLULE = -5,         // not a cell name
     EXR_CONVERSION = -6,      // the cell's value is not an integer
     EXR_PARAMETRE = -7,       // missing destination, or an operation not offered (saving)
+    EXR_DEMESURE = -8,        // beyond any competitor list, or more memory than can be had
 };
 
 // A new application, its workbooks shown (Visible 1) or not (0). *Application is 0 on
@@ -41,6 +46,10 @@ int ExcelRpt_GetCellValue(int Feuille, const char* Cellule, char* Texte, std::si
 template <std::size_t N> int ExcelRpt_GetCellValue(int Feuille, const char* Cellule, char (&T)[N]) {
     return ExcelRpt_GetCellValue(Feuille, Cellule, T, N);
 }
+// What the worksheets read from this workbook from now on keep: the cells of the columns
+// whose letters Colonnes lists ("A" to "Z"; null or "" for every column) in the Nb rows
+// from Ligne on. Other cells read as empty. Without this call a sheet keeps every cell.
+int PlatClasseurRestreindre(int Classeur, const char* Colonnes, int Ligne, int Nb);
 // Sauver must be 0: workbooks are only read.
 int ExcelRpt_WorkbookClose(int Classeur, int Sauver);
 int ExcelRpt_ApplicationQuit(int Application);

@@ -1,6 +1,7 @@
 // Inside the platform layer only: the workbook readers behind PlatClasseur.h.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -19,12 +20,55 @@ inline uint64_t PlatCleCellule(uint32_t Ligne, uint32_t Colonne) {
     return (uint64_t(Ligne) << 32) | Colonne;
 }
 
+// Bounds of one read, far above any competitor list (10,000 rows of a few columns take a
+// few megabytes and some 150,000 elements): a workbook beyond them is refused, so that a
+// small file cannot make the reader hold gigabytes.
+constexpr uint64_t kPlatOctetsPartieMax = 64u << 20;     // one part of a zip, unpacked
+constexpr uint64_t kPlatNoeudsPartieMax = 4000000;       // elements of one part
+constexpr std::size_t kPlatCellulesMax = 500000;         // cells one sheet keeps
+constexpr std::size_t kPlatOctetsTexteMax = 32u << 20;   // text of the cells one sheet keeps
+constexpr uint64_t kPlatOctetsFichierXlsMax = 32u << 20; // a BIFF file, read whole
+
+// The cells a worksheet read keeps: those of the columns of the mask (bit c - 1 for
+// column c; 0 keeps every column) in the rows Premiere to Derniere.
+struct PlatRestriction {
+    uint32_t Colonnes = 0;
+    uint32_t Premiere = 1;
+    uint32_t Derniere = 1048576;
+    bool Garde(uint32_t Ligne, uint32_t Colonne) const {
+        if (Ligne < Premiere || Ligne > Derniere) return false;
+        if (Colonnes == 0) return true;
+        return Colonne >= 1 && Colonne <= 32 && (Colonnes >> (Colonne - 1) & 1u);
+    }
+};
+
+// Counts what a sheet read keeps against the bounds above.
+class PlatBudget {
+  public:
+    // False once the sheet holds more cells or text than the bounds allow.
+    bool Prendre(std::size_t OctetsTexte) {
+        ++cellules_;
+        octets_ += OctetsTexte;
+        return cellules_ <= kPlatCellulesMax && octets_ <= kPlatOctetsTexteMax;
+    }
+    // The same for the text given later to a cell already counted.
+    bool Ajouter(std::size_t OctetsTexte) {
+        octets_ += OctetsTexte;
+        return octets_ <= kPlatOctetsTexteMax;
+    }
+
+  private:
+    std::size_t cellules_ = 0;
+    std::size_t octets_ = 0;
+};
+
 class PlatLecteurClasseur {
   public:
     virtual ~PlatLecteurClasseur() = default;
     virtual int NbFeuilles() const = 0;
-    // Reads the worksheet of index Index (from 0) into Cellules; 0 or an EXR_ code.
-    virtual int LireFeuille(int Index, PlatFeuilleCellules& Cellules) = 0;
+    // Reads the cells that R keeps of the worksheet of index Index (from 0) into
+    // Cellules; 0 or an EXR_ code.
+    virtual int LireFeuille(int Index, const PlatRestriction& R, PlatFeuilleCellules& Cellules) = 0;
 };
 
 // Each returns null with Erreur set when the file is not a readable workbook of its kind.

@@ -1,11 +1,20 @@
 // BIFF workbooks (.xls), read through FreeXL; its texts come out in UTF-8.
 //
-// FreeXL can read outside its buffers on a damaged file. Where processes can be forked,
-// the whole workbook is therefore read by a child process that hands its cells over a
-// pipe: a file that makes it fail, crash or hang is only a file that is not a workbook.
+// FreeXL can read outside its buffers on a damaged file, and holds every cell of the file
+// at once. Where processes can be forked, the workbook is therefore read by a child
+// process with a bounded address space: it opens the file once, tells its sheet count,
+// then answers each sheet asked for with the cells kept by the reader's restriction only,
+// over a socket pair (which, unlike a pipe, never raises a signal in the program when the
+// child is gone). A file that makes it fail, crash, run out of memory or hang is only a file
+// that is not a workbook.
 #include <freexl.h>
 
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <cerrno>
+#include <csignal>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -13,30 +22,54 @@
 #if !defined(_WIN32)
 #include <poll.h>
 #include <signal.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #endif
 
 #include "PlatClasseur.h"
 #include "PlatClasseurInterne.h"
+#include "testing/PlatClasseurTest.h"
 
 namespace {
 
-// Longest time a workbook may take to be read before it is given up.
+// Longest time the child may stay silent while it reads before it is given up.
 constexpr int kAttenteLectureMs = 30000;
+// Address space the child may take beyond the program's own.
+constexpr uint64_t kMemoireEnfant = 160u << 20;
 
-using Feuilles = std::vector<PlatFeuilleCellules>;
+void (*gPreparerEnfant)() = nullptr;
+volatile sig_atomic_t gDansFreeXl = 0;
+int gFinEnfant = -1;
 
-int LireFeuilleFreeXl(const void* h, unsigned short Index, PlatFeuilleCellules& Cellules) {
+// FreeXL at work: marked for the hooks of the fuzz targets.
+struct DansFreeXl {
+    DansFreeXl() { gDansFreeXl = 1; }
+    ~DansFreeXl() { gDansFreeXl = 0; }
+};
+
+// The cells R keeps of one sheet of an open workbook, in the form of a sheet read.
+int LireFeuilleFreeXl(const void* h, unsigned Index, const PlatRestriction& R,
+                      PlatFeuilleCellules& Cellules) {
     unsigned int NbLignes = 0;
     unsigned short NbColonnes = 0;
-    if (freexl_select_active_worksheet(h, Index) != FREEXL_OK ||
-        freexl_worksheet_dimensions(h, &NbLignes, &NbColonnes) != FREEXL_OK)
-        return EXR_FORMAT;
-    for (unsigned int l = 0; l < NbLignes; ++l) {
+    {
+        DansFreeXl d;
+        if (freexl_select_active_worksheet(h, static_cast<unsigned short>(Index)) != FREEXL_OK ||
+            freexl_worksheet_dimensions(h, &NbLignes, &NbColonnes) != FREEXL_OK)
+            return EXR_FORMAT;
+    }
+    PlatBudget Budget;
+    const unsigned Fin = std::min<unsigned>(NbLignes, R.Derniere);
+    for (unsigned int l = R.Premiere - 1; l < Fin; ++l) {
         for (unsigned short k = 0; k < NbColonnes; ++k) {
+            if (!R.Garde(l + 1, k + 1u)) continue;
             FreeXL_CellValue v;
-            if (freexl_get_cell_value(h, l, k, &v) != FREEXL_OK) continue;
+            {
+                DansFreeXl d;
+                if (freexl_get_cell_value(h, l, k, &v) != FREEXL_OK) continue;
+            }
             PlatCellule c;
             switch (v.type) {
             case FREEXL_CELL_INT:
@@ -59,56 +92,48 @@ int LireFeuilleFreeXl(const void* h, unsigned short Index, PlatFeuilleCellules& 
             default:
                 continue;
             }
+            if (!Budget.Prendre(c.T.size())) return EXR_DEMESURE;
             Cellules[PlatCleCellule(l + 1, k + 1u)] = std::move(c);
         }
     }
     return 0;
 }
 
-// Every sheet of the workbook; 0 or an EXR_ code.
-int LireClasseurFreeXl(const std::string& Chemin, Feuilles& F) {
-    const void* h = nullptr;
-    unsigned int Nb = 0;
+// Opens the workbook; its sheet count in Nb. 0 or an EXR_ code; *h to close in any case.
+int OuvrirFreeXl(const std::string& Chemin, const void** h, unsigned& Nb) {
+    DansFreeXl d;
     // A damaged file may be reported as opened without a handle.
-    const bool Ok = freexl_open(Chemin.c_str(), &h) == FREEXL_OK && h &&
-                    freexl_get_info(h, FREEXL_BIFF_SHEET_COUNT, &Nb) == FREEXL_OK && Nb > 0 &&
+    const int r = freexl_open(Chemin.c_str(), h);
+    if (r == FREEXL_INSUFFICIENT_MEMORY) return EXR_DEMESURE;
+    const bool Ok = r == FREEXL_OK && *h &&
+                    freexl_get_info(*h, FREEXL_BIFF_SHEET_COUNT, &Nb) == FREEXL_OK && Nb > 0 &&
                     Nb <= 0xFFFF;
-    int r = Ok ? 0 : EXR_FORMAT;
-    if (Ok) {
-        F.resize(Nb);
-        for (unsigned int i = 0; i < Nb && r == 0; ++i)
-            r = LireFeuilleFreeXl(h, static_cast<unsigned short>(i), F[i]);
-    }
-    if (h) freexl_close(h);
-    return r;
+    return Ok ? 0 : EXR_FORMAT;
 }
 
-// ---- the cells across the pipe -----------------------------------------------------------
-// Per sheet: its cell count (u32), then per cell: row (u32), column (u32), kind (u8) and a
-// number (8 bytes) or a text (length u32, bytes).
+// ---- the cells across the link -----------------------------------------------------------
+// Each message: its length (u32), then a code (i32) and, for a sheet, its cell count
+// (u32), then per cell: row (u32), column (u32), kind (u8) and a number (8 bytes) or a
+// text (length u32, bytes). The answer to the opening carries the sheet count (u32)
+// instead. A request: sheet index, column mask, first and last row (4 x u32).
 
 template <class T> void Poser(std::string& o, T v) {
     o.append(reinterpret_cast<const char*>(&v), sizeof v);
 }
 
-std::string Serialiser(const Feuilles& F) {
-    std::string o;
-    Poser<uint32_t>(o, static_cast<uint32_t>(F.size()));
-    for (const PlatFeuilleCellules& f : F) {
-        Poser<uint32_t>(o, static_cast<uint32_t>(f.size()));
-        for (const auto& [Cle, c] : f) {
-            Poser<uint32_t>(o, static_cast<uint32_t>(Cle >> 32));
-            Poser<uint32_t>(o, static_cast<uint32_t>(Cle));
-            Poser<uint8_t>(o, c.G);
-            if (c.G == PlatCellule::Nombre) {
-                Poser<double>(o, c.N);
-            } else {
-                Poser<uint32_t>(o, static_cast<uint32_t>(c.T.size()));
-                o += c.T;
-            }
+void PoserFeuille(std::string& o, const PlatFeuilleCellules& f) {
+    Poser<uint32_t>(o, static_cast<uint32_t>(f.size()));
+    for (const auto& [Cle, c] : f) {
+        Poser<uint32_t>(o, static_cast<uint32_t>(Cle >> 32));
+        Poser<uint32_t>(o, static_cast<uint32_t>(Cle));
+        Poser<uint8_t>(o, c.G);
+        if (c.G == PlatCellule::Nombre) {
+            Poser<double>(o, c.N);
+        } else {
+            Poser<uint32_t>(o, static_cast<uint32_t>(c.T.size()));
+            o += c.T;
         }
     }
-    return o;
 }
 
 class Lecture {
@@ -132,109 +157,272 @@ class Lecture {
     std::size_t p_ = 0;
 };
 
-bool Deserialiser(const std::string& s, Feuilles& F) {
-    Lecture L(s);
-    uint32_t Nb = 0;
-    if (!L.Prendre(Nb) || Nb == 0 || Nb > 0xFFFF) return false;
-    F.assign(Nb, {});
-    for (PlatFeuilleCellules& f : F) {
-        uint32_t NbCellules = 0;
-        if (!L.Prendre(NbCellules)) return false;
-        for (uint32_t i = 0; i < NbCellules; ++i) {
-            uint32_t l = 0, k = 0;
-            uint8_t g = 0;
-            PlatCellule c;
-            if (!L.Prendre(l) || !L.Prendre(k) || !L.Prendre(g)) return false;
-            c.G = static_cast<PlatCellule::Genre>(g);
-            if (c.G == PlatCellule::Nombre) {
-                if (!L.Prendre(c.N)) return false;
-            } else {
-                uint32_t n = 0;
-                if (c.G != PlatCellule::Texte || !L.Prendre(n) || !L.Texte(c.T, n)) return false;
-            }
-            f[PlatCleCellule(l, k)] = std::move(c);
+// The cells of a sheet message; false when it is damaged or beyond the bounds.
+bool PrendreFeuille(Lecture& L, PlatFeuilleCellules& f) {
+    uint32_t NbCellules = 0;
+    if (!L.Prendre(NbCellules) || NbCellules > kPlatCellulesMax) return false;
+    PlatBudget Budget;
+    for (uint32_t i = 0; i < NbCellules; ++i) {
+        uint32_t l = 0, k = 0;
+        uint8_t g = 0;
+        PlatCellule c;
+        if (!L.Prendre(l) || !L.Prendre(k) || !L.Prendre(g)) return false;
+        c.G = static_cast<PlatCellule::Genre>(g);
+        if (c.G == PlatCellule::Nombre) {
+            if (!L.Prendre(c.N)) return false;
+        } else {
+            uint32_t n = 0;
+            if (c.G != PlatCellule::Texte || !L.Prendre(n) || n > kPlatOctetsTexteMax ||
+                !L.Texte(c.T, n))
+                return false;
         }
+        if (!Budget.Prendre(c.T.size())) return false;
+        f[PlatCleCellule(l, k)] = std::move(c);
     }
     return true;
 }
 
 #if !defined(_WIN32)
-void EcrireTout(int fd, const std::string& s) {
-    std::size_t p = 0;
-    while (p < s.size()) {
-        const ssize_t n = ::write(fd, s.data() + p, s.size() - p);
-        if (n <= 0) return;
-        p += static_cast<std::size_t>(n);
-    }
+
+// Socket ends of the children alive, closed in each new child.
+std::vector<int>& LiensOuverts() {
+    static std::vector<int> t;
+    return t;
 }
 
-int LireClasseurIsole(const std::string& Chemin, Feuilles& F) {
-    int Tube[2];
-    if (::pipe(Tube) != 0) return LireClasseurFreeXl(Chemin, F);
-    const pid_t Enfant = ::fork();
-    if (Enfant < 0) {
-        ::close(Tube[0]);
-        ::close(Tube[1]);
-        return LireClasseurFreeXl(Chemin, F);
+bool EcrireTout(int fd, const char* p, std::size_t n) {
+    while (n > 0) {
+        const ssize_t e = ::send(fd, p, n, MSG_NOSIGNAL);
+        if (e < 0 && errno == EINTR) continue;
+        if (e <= 0) return false;
+        p += e;
+        n -= static_cast<std::size_t>(e);
     }
-    if (Enfant == 0) {
-        // The child only reads and writes, then leaves without running any exit handler
-        // of the program.
-        ::close(Tube[0]);
-        Feuilles Lues;
-        if (LireClasseurFreeXl(Chemin, Lues) == 0) EcrireTout(Tube[1], Serialiser(Lues));
-        ::close(Tube[1]);
-        ::_exit(0);
-    }
-    ::close(Tube[1]);
-    std::string Recu;
-    bool Abandon = false;
-    char Tampon[65536];
-    for (;;) {
-        pollfd p = {Tube[0], POLLIN, 0};
-        const int r = ::poll(&p, 1, kAttenteLectureMs);
-        if (r < 0 && errno == EINTR) continue;
-        if (r <= 0) {
-            Abandon = true;
-            break;
-        }
-        const ssize_t n = ::read(Tube[0], Tampon, sizeof Tampon);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) break;
-        Recu.append(Tampon, static_cast<std::size_t>(n));
-    }
-    ::close(Tube[0]);
-    if (Abandon) ::kill(Enfant, SIGKILL);
-    int Etat = 0;
-    while (::waitpid(Enfant, &Etat, 0) < 0 && errno == EINTR) {
-    }
-    if (Abandon || !WIFEXITED(Etat) || WEXITSTATUS(Etat) != 0) return EXR_FORMAT;
-    return Deserialiser(Recu, F) ? 0 : EXR_FORMAT;
+    return true;
 }
-#endif
+
+bool EcrireMessage(int fd, const std::string& Corps) {
+    std::string m;
+    Poser<uint32_t>(m, static_cast<uint32_t>(Corps.size()));
+    return EcrireTout(fd, m.data(), m.size()) && EcrireTout(fd, Corps.data(), Corps.size());
+}
+
+// Reads exactly n bytes, waiting at most kAttenteLectureMs between two arrivals; false on
+// the end of the link or a child gone silent.
+bool LireTout(int fd, char* p, std::size_t n, bool Attente) {
+    while (n > 0) {
+        if (Attente) {
+            pollfd q = {fd, POLLIN, 0};
+            const int r = ::poll(&q, 1, kAttenteLectureMs);
+            if (r < 0 && errno == EINTR) continue;
+            if (r <= 0) return false;
+        }
+        const ssize_t e = ::read(fd, p, n);
+        if (e < 0 && errno == EINTR) continue;
+        if (e <= 0) return false;
+        p += e;
+        n -= static_cast<std::size_t>(e);
+    }
+    return true;
+}
+
+// The child's address space: what it holds at its start and kMemoireEnfant more.
+void BornerMemoire() {
+    std::FILE* f = std::fopen("/proc/self/statm", "r");
+    unsigned long long Pages = 0;
+    if (f) {
+        if (std::fscanf(f, "%llu", &Pages) != 1) Pages = 0;
+        std::fclose(f);
+    }
+    if (Pages == 0) return;
+    const uint64_t Octets = Pages * static_cast<uint64_t>(::sysconf(_SC_PAGESIZE)) + kMemoireEnfant;
+    rlimit r{};
+    r.rlim_cur = r.rlim_max = static_cast<rlim_t>(Octets);
+    ::setrlimit(RLIMIT_AS, &r);
+}
+
+// The child: opens the workbook, tells how it went, then answers each request until the
+// parent closes its end.
+[[noreturn]] void Enfant(const std::string& Chemin, int Lien) {
+    BornerMemoire();
+    const void* h = nullptr;
+    unsigned Nb = 0;
+    std::string o;
+    int32_t Code = 0;
+    try {
+        Code = OuvrirFreeXl(Chemin, &h, Nb);
+    } catch (...) {
+        Code = EXR_DEMESURE;
+    }
+    Poser<int32_t>(o, Code);
+    Poser<uint32_t>(o, Nb);
+    if (!EcrireMessage(Lien, o) || Code != 0) ::_exit(0);
+    for (;;) {
+        uint32_t d[4];
+        if (!LireTout(Lien, reinterpret_cast<char*>(d), sizeof d, false)) break;
+        PlatRestriction R;
+        R.Colonnes = d[1];
+        R.Premiere = std::max<uint32_t>(1, d[2]);
+        R.Derniere = d[3];
+        o.clear();
+        try {
+            PlatFeuilleCellules f;
+            Code = d[0] < Nb ? LireFeuilleFreeXl(h, d[0], R, f) : EXR_FEUILLE_ABSENTE;
+            Poser<int32_t>(o, Code);
+            if (Code == 0) PoserFeuille(o, f);
+        } catch (...) {
+            o.clear();
+            Poser<int32_t>(o, EXR_DEMESURE);
+        }
+        if (!EcrireMessage(Lien, o)) break;
+    }
+    ::_exit(0);
+}
 
 class LecteurXls : public PlatLecteurClasseur {
   public:
-    explicit LecteurXls(Feuilles&& F) : f_(std::move(F)) {}
-    int NbFeuilles() const override { return static_cast<int>(f_.size()); }
-    int LireFeuille(int Index, PlatFeuilleCellules& Cellules) override {
-        Cellules = f_[static_cast<std::size_t>(Index)];
+    ~LecteurXls() override { Finir(false); }
+
+    // Starts the child on the file; 0 or an EXR_ code.
+    int Demarrer(const std::string& Chemin) {
+        int Lien[2];
+        if (::socketpair(AF_UNIX, SOCK_STREAM, 0, Lien) != 0) return EXR_DEMESURE;
+        const pid_t p = ::fork();
+        if (p == 0) {
+            // The child runs no exit handler of the program and keeps no end of another
+            // reader's link, so that their children see their parent go.
+            for (int fd : LiensOuverts())
+                ::close(fd);
+            ::close(Lien[0]);
+            if (gPreparerEnfant) gPreparerEnfant();
+            Enfant(Chemin, Lien[1]);
+        }
+        ::close(Lien[1]);
+        if (p < 0) {
+            ::close(Lien[0]);
+            return EXR_DEMESURE;
+        }
+        pid_ = p;
+        lien_ = Lien[0];
+        LiensOuverts().push_back(lien_);
+        std::string m;
+        int32_t Code = 0;
+        uint32_t Nb = 0;
+        if (!Recevoir(m)) return EXR_FORMAT;
+        Lecture L(m);
+        if (!L.Prendre(Code) || !L.Prendre(Nb)) return EXR_FORMAT;
+        if (Code < 0) return Code == EXR_DEMESURE ? EXR_DEMESURE : EXR_FORMAT;
+        if (Nb == 0 || Nb > 0xFFFF) return EXR_FORMAT;
+        nb_ = static_cast<int>(Nb);
         return 0;
     }
 
+    int NbFeuilles() const override { return nb_; }
+
+    int LireFeuille(int Index, const PlatRestriction& R, PlatFeuilleCellules& Cellules) override {
+        if (pid_ <= 0) return EXR_FORMAT;
+        const uint32_t d[4] = {static_cast<uint32_t>(Index), R.Colonnes, R.Premiere, R.Derniere};
+        std::string m;
+        if (!EcrireTout(lien_, reinterpret_cast<const char*>(d), sizeof d) || !Recevoir(m)) {
+            Finir(true);
+            return EXR_FORMAT;
+        }
+        Lecture L(m);
+        int32_t Code = 0;
+        if (!L.Prendre(Code)) return EXR_FORMAT;
+        if (Code < 0) return Code == EXR_DEMESURE ? EXR_DEMESURE : EXR_FORMAT;
+        return PrendreFeuille(L, Cellules) ? 0 : EXR_FORMAT;
+    }
+
   private:
-    Feuilles f_;
+    bool Recevoir(std::string& m) {
+        uint32_t n = 0;
+        // A sheet within the bounds takes less than this.
+        const uint64_t Max = kPlatOctetsTexteMax + uint64_t(kPlatCellulesMax) * 32 + 64;
+        if (!LireTout(lien_, reinterpret_cast<char*>(&n), sizeof n, true) || n > Max) return false;
+        m.resize(n);
+        return LireTout(lien_, m.data(), n, true);
+    }
+
+    // Ends the child: it leaves once its requests are closed; one that does not, or
+    // Tuer, is killed.
+    void Finir(bool Tuer) {
+        if (pid_ <= 0) return;
+        auto& t = LiensOuverts();
+        t.erase(std::remove(t.begin(), t.end(), lien_), t.end());
+        ::close(lien_);
+        int Etat = 0;
+        pid_t r = 0;
+        for (int i = 0; !Tuer && i < 200; ++i) {
+            r = ::waitpid(pid_, &Etat, WNOHANG);
+            if (r != 0) break;
+            ::usleep(5000);
+        }
+        if (r == 0) {
+            ::kill(pid_, SIGKILL);
+            while ((r = ::waitpid(pid_, &Etat, 0)) < 0 && errno == EINTR) {
+            }
+        }
+        gFinEnfant = r == pid_ ? Etat : -1;
+        pid_ = 0;
+    }
+
+    pid_t pid_ = 0;
+    int lien_ = -1;
+    int nb_ = 0;
 };
+
+#else
+
+// Without processes of its own, the workbook is read in place.
+class LecteurXls : public PlatLecteurClasseur {
+  public:
+    ~LecteurXls() override {
+        if (h_) freexl_close(h_);
+    }
+    int Demarrer(const std::string& Chemin) {
+        unsigned Nb = 0;
+        const int r = OuvrirFreeXl(Chemin, &h_, Nb);
+        nb_ = static_cast<int>(Nb);
+        return r;
+    }
+    int NbFeuilles() const override { return nb_; }
+    int LireFeuille(int Index, const PlatRestriction& R, PlatFeuilleCellules& Cellules) override {
+        return LireFeuilleFreeXl(h_, static_cast<unsigned>(Index), R, Cellules);
+    }
+
+  private:
+    const void* h_ = nullptr;
+    int nb_ = 0;
+};
+
+#endif
 
 } // namespace
 
+void PlatClasseurTestEnfant(void (*Preparer)()) {
+    gPreparerEnfant = Preparer;
+}
+bool PlatClasseurTestDansFreeXl() {
+    return gDansFreeXl != 0;
+}
+int PlatClasseurTestFinEnfant() {
+    return gFinEnfant;
+}
+
 std::unique_ptr<PlatLecteurClasseur> PlatOuvrirXls(const std::string& CheminNatif, int& Erreur) {
-    Feuilles F;
-#if !defined(_WIN32)
-    Erreur = LireClasseurIsole(CheminNatif, F);
-#else
-    Erreur = LireClasseurFreeXl(CheminNatif, F);
-#endif
+    // FreeXL reads the whole file: one far beyond any competitor list is refused unread.
+    struct stat st;
+    if (::stat(CheminNatif.c_str(), &st) != 0) {
+        Erreur = EXR_FICHIER_ABSENT;
+        return nullptr;
+    }
+    if (static_cast<uint64_t>(st.st_size) > kPlatOctetsFichierXlsMax) {
+        Erreur = EXR_DEMESURE;
+        return nullptr;
+    }
+    auto L = std::make_unique<LecteurXls>();
+    Erreur = L->Demarrer(CheminNatif);
     if (Erreur < 0) return nullptr;
-    return std::make_unique<LecteurXls>(std::move(F));
+    return L;
 }

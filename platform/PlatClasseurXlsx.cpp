@@ -1,13 +1,21 @@
 // Office Open XML workbooks (.xlsx): a zip archive of XML parts. The workbook part is
 // found through the package relationships, its worksheets in the order its sheet list
-// gives through its own relationships, and the shared strings once for all sheets.
+// gives through its own relationships, and the shared strings through the workbook's
+// first relationship of that kind.
+//
+// Every part is parsed as it is unpacked, without holding it or a tree of it: a sheet
+// keeps only the cells its reader asked for, and the shared strings only those texts that
+// the kept cells name. A part beyond the bounds of PlatClasseurInterne.h is refused.
+#include <expat.h>
 #include <zip.h>
 
-#include <pugixml.hpp>
-
+#include <algorithm>
 #include <charconv>
 #include <cstring>
 #include <map>
+#include <memory>
+#include <new>
+#include <utility>
 #include <vector>
 
 #include "PlatClasseur.h"
@@ -15,21 +23,22 @@
 
 namespace {
 
-// A 20,000-row list takes a few megabytes; larger parts are refused unread, so that a
-// small archive cannot make the reader hold gigabytes.
-constexpr zip_uint64_t kTaillePartieMax = 64u << 20;
+// Relationships of one part and sheets of one workbook: a workbook of more is refused.
+constexpr std::size_t kRelationsMax = 65536;
+constexpr std::size_t kFeuillesMax = 65535;
+constexpr std::size_t kTailleBloc = 64 << 10;
 
 const char* NomLocal(const char* Nom) {
     const char* d = std::strrchr(Nom, ':');
     return d ? d + 1 : Nom;
 }
-bool Est(const pugi::xml_node& n, const char* Nom) {
-    return n.type() == pugi::node_element && std::strcmp(NomLocal(n.name()), Nom) == 0;
+bool Egal(const char* a, const char* b) {
+    return std::strcmp(a, b) == 0;
 }
-pugi::xml_node Enfant(const pugi::xml_node& n, const char* Nom) {
-    for (pugi::xml_node e : n.children())
-        if (Est(e, Nom)) return e;
-    return {};
+const char* Attribut(const char** Attr, const char* Nom) {
+    for (; *Attr; Attr += 2)
+        if (Egal(Attr[0], Nom)) return Attr[1];
+    return nullptr;
 }
 bool FinitPar(const std::string& s, const char* Fin) {
     const std::size_t n = std::strlen(Fin);
@@ -37,9 +46,10 @@ bool FinitPar(const std::string& s, const char* Fin) {
 }
 
 // "_x000D_" and the like stand for characters XML cannot carry.
-std::string Decoder(const char* t) {
+std::string Decoder(const std::string& s) {
     std::string r;
-    const std::size_t n = std::strlen(t);
+    const char* t = s.data();
+    const std::size_t n = s.size();
     r.reserve(n);
     for (std::size_t i = 0; i < n; ++i) {
         if (t[i] == '_' && i + 6 < n && t[i + 1] == 'x' && t[i + 6] == '_') {
@@ -62,18 +72,6 @@ std::string Decoder(const char* t) {
             }
         }
         r += t[i];
-    }
-    return r;
-}
-
-// The text of a string item: its own <t>, or its runs' <t>; phonetic runs left out.
-std::string TexteChaine(const pugi::xml_node& si) {
-    std::string r;
-    for (pugi::xml_node e : si.children()) {
-        if (Est(e, "t"))
-            r += Decoder(e.child_value());
-        else if (Est(e, "r"))
-            r += Decoder(Enfant(e, "t").child_value());
     }
     return r;
 }
@@ -107,9 +105,382 @@ std::string Resoudre(const std::string& Base, const std::string& Cible) {
     return r;
 }
 
+// ---- parts read as a stream of elements -------------------------------------------------
+
+// Receives the elements of one part as it is parsed: local names (any prefix left out),
+// depth from 1 for the root element, and the character data of the open element.
+class Analyseur {
+  public:
+    virtual ~Analyseur() = default;
+    virtual void Debut(int Profondeur, const char* Nom, const char** Attr) = 0;
+    virtual void Fin(int Profondeur) = 0;
+    virtual void Texte(const char*, std::size_t) {}
+    // Set by a handler to end the read with that code.
+    int Arret = 0;
+};
+
+struct Contexte {
+    XML_Parser P;
+    Analyseur* A;
+    int Profondeur = 0;
+    uint64_t Noeuds = 0;
+    int Code = 0;
+};
+
+void Arreter(Contexte& c, int Code) {
+    if (c.Code == 0) c.Code = Code;
+    XML_StopParser(c.P, XML_FALSE);
+}
+
+// The handlers never let an exception cross the parser: an allocation that fails ends
+// the read like a bound.
+template <class F> void Appeler(Contexte& c, F&& f) {
+    if (c.Code) return;
+    try {
+        f();
+    } catch (const std::bad_alloc&) {
+        c.A->Arret = EXR_DEMESURE;
+    }
+    if (c.A->Arret) Arreter(c, c.A->Arret);
+}
+
+void XMLCALL SurDebut(void* u, const XML_Char* Nom, const XML_Char** Attr) {
+    Contexte& c = *static_cast<Contexte*>(u);
+    if (c.Code) return;
+    if (++c.Noeuds > kPlatNoeudsPartieMax) return Arreter(c, EXR_DEMESURE);
+    const int p = ++c.Profondeur;
+    Appeler(c, [&] { c.A->Debut(p, NomLocal(Nom), Attr); });
+}
+void XMLCALL SurFin(void* u, const XML_Char*) {
+    Contexte& c = *static_cast<Contexte*>(u);
+    const int p = c.Profondeur--;
+    Appeler(c, [&] { c.A->Fin(p); });
+}
+void XMLCALL SurTexte(void* u, const XML_Char* s, int n) {
+    Contexte& c = *static_cast<Contexte*>(u);
+    Appeler(c, [&] { c.A->Texte(s, static_cast<std::size_t>(n)); });
+}
+// The parts of a workbook carry no document type: one that does is not ours, and
+// refusing it keeps entity definitions out.
+void XMLCALL SurDoctype(void* u, const XML_Char*, const XML_Char*, const XML_Char*, int) {
+    Arreter(*static_cast<Contexte*>(u), EXR_FORMAT);
+}
+
+struct FermerZip {
+    void operator()(zip_file_t* f) const { zip_fclose(f); }
+};
+struct LibererParseur {
+    void operator()(XML_ParserStruct* p) const { XML_ParserFree(p); }
+};
+
+// Parses the part named Partie through A; 0 or an EXR_ code.
+int LirePartie(zip_t* z, const std::string& Partie, Analyseur& A) {
+    zip_stat_t st;
+    zip_stat_init(&st);
+    if (Partie.empty() || zip_stat(z, Partie.c_str(), 0, &st) != 0) return EXR_FORMAT;
+    if ((st.valid & ZIP_STAT_SIZE) && st.size > kPlatOctetsPartieMax) return EXR_DEMESURE;
+    std::unique_ptr<zip_file_t, FermerZip> f(zip_fopen(z, Partie.c_str(), 0));
+    if (!f) return EXR_FORMAT;
+    std::unique_ptr<XML_ParserStruct, LibererParseur> P(XML_ParserCreate(nullptr));
+    if (!P) return EXR_DEMESURE;
+    Contexte c{P.get(), &A};
+    XML_SetUserData(P.get(), &c);
+    XML_SetElementHandler(P.get(), SurDebut, SurFin);
+    XML_SetCharacterDataHandler(P.get(), SurTexte);
+    XML_SetStartDoctypeDeclHandler(P.get(), SurDoctype);
+    std::unique_ptr<char[]> Bloc(new char[kTailleBloc]);
+    uint64_t Total = 0;
+    for (;;) {
+        const zip_int64_t n = zip_fread(f.get(), Bloc.get(), kTailleBloc);
+        if (n < 0) return EXR_FORMAT;
+        // The size the archive states is not trusted: what is unpacked is counted.
+        Total += static_cast<uint64_t>(n);
+        if (Total > kPlatOctetsPartieMax) return EXR_DEMESURE;
+        if (XML_Parse(P.get(), Bloc.get(), static_cast<int>(n), n == 0) != XML_STATUS_OK)
+            return c.Code ? c.Code : EXR_FORMAT;
+        if (n == 0) return 0;
+    }
+}
+
+// ---- relationships and the workbook part -------------------------------------------------
+
 struct Relation {
     std::string Type;
     std::string Cible; // part name
+};
+using Relations = std::map<std::string, Relation>;
+
+class AnalyseRelations : public Analyseur {
+  public:
+    AnalyseRelations(const std::string& Base, Relations& R) : base_(Base), r_(R) {}
+    void Debut(int p, const char* Nom, const char** Attr) override {
+        if (p == 1) racine_ = Egal(Nom, "Relationships");
+        if (p != 2 || !racine_ || !Egal(Nom, "Relationship")) return;
+        const char* Cible = Attribut(Attr, "Target");
+        const char* Mode = Attribut(Attr, "TargetMode");
+        if (!Cible || !*Cible || (Mode && Egal(Mode, "External"))) return;
+        const char* Id = Attribut(Attr, "Id");
+        const char* Type = Attribut(Attr, "Type");
+        r_[Id ? Id : ""] = {Type ? Type : "", Resoudre(base_, Cible)};
+        if (r_.size() > kRelationsMax) Arret = EXR_DEMESURE;
+    }
+    void Fin(int) override {}
+
+  private:
+    const std::string& base_;
+    Relations& r_;
+    bool racine_ = false;
+};
+
+// The relationship ids of the sheet list, in its order ("" for a sheet without one).
+class AnalyseClasseur : public Analyseur {
+  public:
+    explicit AnalyseClasseur(std::vector<std::string>& Ids) : ids_(Ids) {}
+    void Debut(int p, const char* Nom, const char** Attr) override {
+        if (p == 1) racine_ = Egal(Nom, "workbook");
+        if (p == 2 && racine_ && !vues_ && Egal(Nom, "sheets")) dans_ = vues_ = true;
+        if (p != 3 || !dans_ || !Egal(Nom, "sheet")) return;
+        std::string Id;
+        for (const char** a = Attr; *a; a += 2)
+            if (std::strchr(a[0], ':') && Egal(NomLocal(a[0]), "id")) Id = a[1];
+        ids_.push_back(std::move(Id));
+        if (ids_.size() > kFeuillesMax) Arret = EXR_DEMESURE;
+    }
+    void Fin(int p) override {
+        if (p == 2) dans_ = false;
+    }
+
+  private:
+    std::vector<std::string>& ids_;
+    bool racine_ = false, vues_ = false, dans_ = false;
+};
+
+// ---- a worksheet -------------------------------------------------------------------------
+
+// Collects the character data of one element.
+class Collecte {
+  public:
+    void Ouvrir() {
+        t_.clear();
+        ouvert_ = true;
+    }
+    void Ajouter(const char* s, std::size_t n) {
+        if (ouvert_) t_.append(s, n);
+    }
+    std::string& Fermer() {
+        ouvert_ = false;
+        return t_;
+    }
+    bool Ouvert() const { return ouvert_; }
+
+  private:
+    std::string t_;
+    bool ouvert_ = false;
+};
+
+// A kept cell whose text is a shared string, to be filled once the strings are read.
+struct Renvoi {
+    uint32_t Index;
+    uint64_t Cle;
+};
+
+class AnalyseFeuille : public Analyseur {
+  public:
+    AnalyseFeuille(const PlatRestriction& R, PlatFeuilleCellules& C, PlatBudget& B,
+                   std::vector<Renvoi>& Renvois)
+        : r_(R), c_(C), b_(B), renvois_(Renvois) {}
+
+    void Debut(int p, const char* Nom, const char** Attr) override {
+        switch (p) {
+        case 1:
+            racine_ = Egal(Nom, "worksheet");
+            break;
+        case 2:
+            donnees_ = racine_ && !vues_ && Egal(Nom, "sheetData");
+            vues_ = vues_ || donnees_;
+            break;
+        case 3:
+            rang_ = donnees_ && Egal(Nom, "row");
+            if (rang_) {
+                const char* r = Attribut(Attr, "r");
+                char* Fin = nullptr;
+                const unsigned long v = r ? std::strtoul(r, &Fin, 10) : 0;
+                ligne_ = v && v <= 0xFFFFFFFFu ? static_cast<uint32_t>(v) : ligne_ + 1;
+                colonne_ = 0;
+            }
+            break;
+        case 4:
+            cellule_ = rang_ && Egal(Nom, "c") && DebutCellule(Attr);
+            break;
+        case 5:
+            if (!cellule_) break;
+            if (!vVu_ && Egal(Nom, "v")) {
+                vVu_ = true;
+                v_.Ouvrir();
+            } else if (!isVu_ && Egal(Nom, "is")) {
+                isVu_ = dansIs_ = true;
+                is_.clear();
+            }
+            break;
+        case 6:
+            dansR_ = false;
+            if (!dansIs_) break;
+            if (Egal(Nom, "t"))
+                t_.Ouvrir(), tProf_ = 6;
+            else if (Egal(Nom, "r"))
+                dansR_ = true, tR_ = false;
+            break;
+        case 7:
+            if (dansR_ && !tR_ && Egal(Nom, "t")) {
+                tR_ = true;
+                t_.Ouvrir();
+                tProf_ = 7;
+            }
+            break;
+        default:
+            break;
+        }
+    }
+    void Fin(int p) override {
+        if (t_.Ouvert() && p == tProf_) is_ += Decoder(t_.Fermer());
+        if (p == 5 && v_.Ouvert()) v_.Fermer();
+        if (p == 5) dansIs_ = false;
+        if (p == 6) dansR_ = false;
+        if (p == 4 && cellule_) FinCellule();
+        if (p == 4) cellule_ = false;
+        if (p == 3) rang_ = false;
+        if (p == 2) donnees_ = false;
+    }
+    void Texte(const char* s, std::size_t n) override {
+        if (!cellule_) return;
+        v_.Ajouter(s, n);
+        t_.Ajouter(s, n);
+    }
+
+  private:
+    // Places the cell; false when it is not to be kept.
+    bool DebutCellule(const char** Attr) {
+        uint32_t l = ligne_, k = colonne_ + 1;
+        if (const char* Ref = Attribut(Attr, "r"))
+            if (!PlatNomCellule(Ref, l, k)) return false;
+        colonne_ = k;
+        if (!r_.Garde(l, k)) return false;
+        cle_ = PlatCleCellule(l, k);
+        const char* t = Attribut(Attr, "t");
+        type_ = t ? t : "";
+        vVu_ = isVu_ = dansIs_ = dansR_ = false;
+        v_.Fermer().clear();
+        is_.clear();
+        return true;
+    }
+
+    void FinCellule() {
+        PlatCellule r;
+        const std::string& Texte = v_.Fermer();
+        if (type_ == "inlineStr") {
+            r.G = PlatCellule::Texte;
+            r.T = isVu_ ? std::move(is_) : Decoder(Texte);
+        } else if (!vVu_ || (Texte.empty() && type_ != "str")) {
+            // No value: a formatted empty cell, or a formula never computed.
+            return;
+        } else if (type_ == "s") {
+            unsigned i = 0;
+            auto f = std::from_chars(Texte.data(), Texte.data() + Texte.size(), i);
+            if (f.ec != std::errc()) {
+                r.G = PlatCellule::Erreur;
+            } else {
+                r.G = PlatCellule::Texte;
+                renvois_.push_back({i, cle_});
+            }
+        } else if (type_ == "str" || type_ == "d") {
+            r.G = PlatCellule::Texte;
+            r.T = Decoder(Texte);
+        } else if (type_ == "e") {
+            r.G = PlatCellule::Erreur;
+            r.T = Texte;
+        } else if (type_ == "b") {
+            r.G = PlatCellule::Booleen;
+            r.N = Texte != "0" && Texte != "false";
+        } else {
+            const char* Fin = Texte.data() + Texte.size();
+            auto f = std::from_chars(Texte.data(), Fin, r.N);
+            r.G = f.ec == std::errc() && f.ptr == Fin && !Texte.empty() ? PlatCellule::Nombre
+                                                                        : PlatCellule::Erreur;
+            if (r.G == PlatCellule::Erreur) r.T = Texte;
+        }
+        if (!b_.Prendre(r.T.size())) {
+            Arret = EXR_DEMESURE;
+            return;
+        }
+        c_[cle_] = std::move(r);
+    }
+
+    const PlatRestriction& r_;
+    PlatFeuilleCellules& c_;
+    PlatBudget& b_;
+    std::vector<Renvoi>& renvois_;
+    bool racine_ = false, vues_ = false, donnees_ = false, rang_ = false, cellule_ = false;
+    bool vVu_ = false, isVu_ = false, dansIs_ = false, dansR_ = false, tR_ = false;
+    uint32_t ligne_ = 0, colonne_ = 0;
+    int tProf_ = 0;
+    uint64_t cle_ = 0;
+    std::string type_;
+    Collecte v_, t_;
+    std::string is_;
+};
+
+// The shared strings of the sorted indexes Voulus, into Textes (same order); the others
+// are passed over unread. Nb counts every string item.
+class AnalyseChaines : public Analyseur {
+  public:
+    AnalyseChaines(const std::vector<uint32_t>& Voulus, std::vector<std::string>& Textes)
+        : voulus_(Voulus), textes_(Textes) {}
+    void Debut(int p, const char* Nom, const char**) override {
+        if (p == 1) racine_ = Egal(Nom, "sst");
+        if (p == 2) {
+            item_ = racine_ && Egal(Nom, "si");
+            if (!item_) return;
+            while (pos_ < voulus_.size() && voulus_[pos_] < Nb)
+                ++pos_;
+            voulu_ = pos_ < voulus_.size() && voulus_[pos_] == Nb;
+            ++Nb;
+            texte_.clear();
+        }
+        if (!item_ || !voulu_) return;
+        if (p == 3) {
+            dansR_ = Egal(Nom, "r");
+            tR_ = false;
+            if (Egal(Nom, "t")) t_.Ouvrir(), tProf_ = 3;
+        }
+        if (p == 4 && dansR_ && !tR_ && Egal(Nom, "t")) {
+            tR_ = true;
+            t_.Ouvrir();
+            tProf_ = 4;
+        }
+    }
+    void Fin(int p) override {
+        if (t_.Ouvert() && p == tProf_) {
+            texte_ += Decoder(t_.Fermer());
+            if (texte_.size() > kPlatOctetsTexteMax) Arret = EXR_DEMESURE;
+        }
+        if (p == 3) dansR_ = false;
+        if (p == 2 && item_) {
+            if (voulu_) textes_[pos_] = std::move(texte_);
+            item_ = voulu_ = false;
+        }
+    }
+    void Texte(const char* s, std::size_t n) override { t_.Ajouter(s, n); }
+
+    uint32_t Nb = 0;
+
+  private:
+    const std::vector<uint32_t>& voulus_;
+    std::vector<std::string>& textes_;
+    std::size_t pos_ = 0;
+    bool racine_ = false, item_ = false, voulu_ = false, dansR_ = false, tR_ = false;
+    int tProf_ = 0;
+    Collecte t_;
+    std::string texte_;
 };
 
 class LecteurXlsx : public PlatLecteurClasseur {
@@ -118,154 +489,85 @@ class LecteurXlsx : public PlatLecteurClasseur {
     ~LecteurXlsx() override { zip_discard(z_); }
 
     int Charger() {
-        std::map<std::string, Relation> Paquet;
-        Relations("", "_rels/.rels", Paquet);
+        Relations Paquet;
+        if (const int e = LireRelations("", "_rels/.rels", Paquet); e == EXR_DEMESURE) return e;
         std::string Classeur = "xl/workbook.xml";
         for (const auto& [Id, R] : Paquet)
             if (FinitPar(R.Type, "/officeDocument")) Classeur = R.Cible;
 
-        pugi::xml_document Doc;
-        if (!Lire(Classeur, Doc)) return EXR_FORMAT;
+        std::vector<std::string> Ids;
+        AnalyseClasseur A(Ids);
+        if (const int e = LirePartie(z_, Classeur, A)) return e;
         const std::string Base = Dossier(Classeur);
         const std::size_t p = Classeur.rfind('/');
-        std::map<std::string, Relation> Rels;
-        Relations(Base,
-                  (Base.empty() ? "" : Base + "/") + "_rels/" + Classeur.substr(p + 1) + ".rels",
-                  Rels);
-
-        pugi::xml_node Liste = Enfant(Enfant(Doc, "workbook"), "sheets");
-        for (pugi::xml_node s : Liste.children()) {
-            if (!Est(s, "sheet")) continue;
-            std::string Partie;
-            for (pugi::xml_attribute a : s.attributes()) {
-                if (std::strchr(a.name(), ':') && std::strcmp(NomLocal(a.name()), "id") == 0) {
-                    auto it = Rels.find(a.value());
-                    if (it != Rels.end()) Partie = it->second.Cible;
-                }
-            }
+        Relations Rels;
+        const int e = LireRelations(
+            Base, (Base.empty() ? "" : Base + "/") + "_rels/" + Classeur.substr(p + 1) + ".rels",
+            Rels);
+        if (e == EXR_DEMESURE) return e;
+        for (const std::string& Id : Ids) {
+            auto it = Id.empty() ? Rels.end() : Rels.find(Id);
             // A sheet without its part still takes its place in the order: it is empty.
-            feuilles_.push_back(Partie);
+            feuilles_.push_back(it == Rels.end() ? std::string() : it->second.Cible);
         }
         if (feuilles_.empty()) return EXR_FORMAT;
-
-        for (const auto& [Id, R] : Rels) {
-            if (!FinitPar(R.Type, "/sharedStrings")) continue;
-            pugi::xml_document Sst;
-            if (!Lire(R.Cible, Sst)) return EXR_FORMAT;
-            for (pugi::xml_node si : Enfant(Sst, "sst").children())
-                if (Est(si, "si")) chaines_.push_back(TexteChaine(si));
-        }
+        // However many relationships name shared strings, one part is read.
+        for (const auto& [Id, R] : Rels)
+            if (FinitPar(R.Type, "/sharedStrings")) {
+                chaines_ = R.Cible;
+                break;
+            }
+        if (!chaines_.empty() && zip_name_locate(z_, chaines_.c_str(), 0) < 0) return EXR_FORMAT;
         return 0;
     }
 
     int NbFeuilles() const override { return static_cast<int>(feuilles_.size()); }
 
-    int LireFeuille(int Index, PlatFeuilleCellules& Cellules) override {
+    int LireFeuille(int Index, const PlatRestriction& R, PlatFeuilleCellules& Cellules) override {
         const std::string& Partie = feuilles_[static_cast<std::size_t>(Index)];
         if (Partie.empty()) return 0;
-        pugi::xml_document Doc;
-        if (!Lire(Partie, Doc)) return EXR_FORMAT;
-        uint32_t Ligne = 0;
-        for (pugi::xml_node Rang : Enfant(Enfant(Doc, "worksheet"), "sheetData").children()) {
-            if (!Est(Rang, "row")) continue;
-            const unsigned r = Rang.attribute("r").as_uint(0);
-            Ligne = r ? r : Ligne + 1;
-            uint32_t Colonne = 0;
-            for (pugi::xml_node c : Rang.children()) {
-                if (!Est(c, "c")) continue;
-                uint32_t l = Ligne, k = Colonne + 1;
-                if (pugi::xml_attribute Ref = c.attribute("r"))
-                    if (!PlatNomCellule(Ref.value(), l, k)) continue;
-                Colonne = k;
-                PlatCellule Val = Valeur(c);
-                if (Val.G != PlatCellule::Vide) Cellules[PlatCleCellule(l, k)] = std::move(Val);
+        PlatBudget Budget;
+        std::vector<Renvoi> Renvois;
+        AnalyseFeuille A(R, Cellules, Budget, Renvois);
+        if (const int e = LirePartie(z_, Partie, A)) return e;
+        if (Renvois.empty()) return 0;
+
+        std::vector<uint32_t> Voulus;
+        Voulus.reserve(Renvois.size());
+        for (const Renvoi& v : Renvois)
+            Voulus.push_back(v.Index);
+        std::sort(Voulus.begin(), Voulus.end());
+        Voulus.erase(std::unique(Voulus.begin(), Voulus.end()), Voulus.end());
+        std::vector<std::string> Textes(Voulus.size());
+        AnalyseChaines S(Voulus, Textes);
+        if (!chaines_.empty())
+            if (const int e = LirePartie(z_, chaines_, S)) return e;
+        for (const Renvoi& v : Renvois) {
+            PlatCellule& c = Cellules[v.Cle];
+            if (v.Index >= S.Nb) {
+                // A shared string that does not exist.
+                c.G = PlatCellule::Erreur;
+                continue;
             }
+            const auto i = std::lower_bound(Voulus.begin(), Voulus.end(), v.Index) - Voulus.begin();
+            const std::string& t = Textes[static_cast<std::size_t>(i)];
+            if (!Budget.Ajouter(t.size())) return EXR_DEMESURE;
+            c.T = t;
         }
         return 0;
     }
 
   private:
-    PlatCellule Valeur(const pugi::xml_node& c) const {
-        PlatCellule r;
-        const std::string Type = c.attribute("t").value();
-        pugi::xml_node v = Enfant(c, "v");
-        const char* Texte = v.child_value();
-        if (Type == "inlineStr") {
-            pugi::xml_node is = Enfant(c, "is");
-            r.G = PlatCellule::Texte;
-            r.T = is ? TexteChaine(is) : Decoder(Texte);
-            return r;
-        }
-        // No value: a formatted empty cell, or a formula never computed.
-        if (!v || (!*Texte && Type != "str")) return r;
-        if (Type == "s") {
-            unsigned i = 0;
-            auto f = std::from_chars(Texte, Texte + std::strlen(Texte), i);
-            if (f.ec != std::errc() || i >= chaines_.size()) {
-                r.G = PlatCellule::Erreur;
-                return r;
-            }
-            r.G = PlatCellule::Texte;
-            r.T = chaines_[i];
-        } else if (Type == "str" || Type == "d") {
-            r.G = PlatCellule::Texte;
-            r.T = Decoder(Texte);
-        } else if (Type == "e") {
-            r.G = PlatCellule::Erreur;
-            r.T = Texte;
-        } else if (Type == "b") {
-            r.G = PlatCellule::Booleen;
-            r.N = std::strcmp(Texte, "0") != 0 && std::strcmp(Texte, "false") != 0;
-        } else {
-            const char* Fin = Texte + std::strlen(Texte);
-            auto f = std::from_chars(Texte, Fin, r.N);
-            r.G = f.ec == std::errc() && f.ptr == Fin && Fin != Texte ? PlatCellule::Nombre
-                                                                      : PlatCellule::Erreur;
-            if (r.G == PlatCellule::Erreur) r.T = Texte;
-        }
-        return r;
-    }
-
-    bool Lire(const std::string& Partie, pugi::xml_document& Doc) const {
-        zip_stat_t st;
-        zip_stat_init(&st);
-        if (Partie.empty() || zip_stat(z_, Partie.c_str(), 0, &st) != 0 ||
-            !(st.valid & ZIP_STAT_SIZE) || st.size > kTaillePartieMax)
-            return false;
-        zip_file_t* f = zip_fopen(z_, Partie.c_str(), 0);
-        if (!f) return false;
-        const std::size_t n = static_cast<std::size_t>(st.size);
-        void* Tampon = pugi::get_memory_allocation_function()(n ? n : 1);
-        if (!Tampon) {
-            zip_fclose(f);
-            return false;
-        }
-        const zip_int64_t Lu = n ? zip_fread(f, Tampon, n) : 0;
-        zip_fclose(f);
-        if (Lu < 0 || static_cast<std::size_t>(Lu) != n) {
-            pugi::get_memory_deallocation_function()(Tampon);
-            return false;
-        }
-        // The document takes the buffer and parses it in place.
-        return Doc.load_buffer_inplace_own(Tampon, n, pugi::parse_default | pugi::parse_ws_pcdata);
-    }
-
-    void Relations(const std::string& Base, const std::string& Partie,
-                   std::map<std::string, Relation>& Rels) const {
-        pugi::xml_document Doc;
-        if (!Lire(Partie, Doc)) return;
-        for (pugi::xml_node r : Enfant(Doc, "Relationships").children()) {
-            if (!Est(r, "Relationship")) continue;
-            const std::string Cible = r.attribute("Target").value();
-            if (Cible.empty() || std::string(r.attribute("TargetMode").value()) == "External")
-                continue;
-            Rels[r.attribute("Id").value()] = {r.attribute("Type").value(), Resoudre(Base, Cible)};
-        }
+    int LireRelations(const std::string& Base, const std::string& Partie, Relations& R) const {
+        AnalyseRelations A(Base, R);
+        const int e = LirePartie(z_, Partie, A);
+        if (e) R.clear(); // a damaged list names nothing
+        return e;
     }
 
     zip_t* z_;
     std::vector<std::string> feuilles_; // part names, in the workbook's order
-    std::vector<std::string> chaines_;  // shared strings
+    std::string chaines_;               // part name of the shared strings, if any
 };
 
 } // namespace
@@ -275,6 +577,7 @@ std::unique_ptr<PlatLecteurClasseur> PlatOuvrirXlsx(const std::string& CheminNat
     zip_t* z = zip_open(CheminNatif.c_str(), ZIP_RDONLY, &e);
     if (!z) {
         Erreur = e == ZIP_ER_NOENT || e == ZIP_ER_OPEN || e == ZIP_ER_READ ? EXR_FICHIER_ABSENT
+                 : e == ZIP_ER_MEMORY                                      ? EXR_DEMESURE
                                                                            : EXR_FORMAT;
         return nullptr;
     }

@@ -5,11 +5,14 @@
 
 #include "FQ86Race.h"
 #include "GenOutil.h"
+#include "GenTxt.h"
 #include "PlatClasseur.h"
 #include "PlatUi.h"
 #include "PlatUtil.h"
 #include "Q86Gere.h"
 #include "Q86Race.h"
+#include "Q86Txt.h"
+#include "ZnxGen.h"
 #include "ZtHooks.h"
 
 Q86RaceExcelCnf Q86RaceExcelCnfG = {};
@@ -33,6 +36,11 @@ const char kRessource[] = "FQ86Race.uir";
 const int kSurvol[7] = {FQ86R_EXL_VISIBLE, FQ86R_EXL_NUM,     FQ86R_EXL_NOM,    FQ86R_EXL_PRENOM,
                         FQ86R_EXL_PAY,     FQ86R_EXL_ANNULER, FQ86R_EXL_VALIDER};
 const int kFin[2] = {FQ86R_EXL_VALIDER, FQ86R_EXL_ANNULER};
+
+// Entries of the language tables used here.
+enum {
+    kBpOk = 2, // GLabelBpG
+};
 
 // Languages without texts of their own read the English ones.
 const char* TexteLangue(const char* const (&Table)[5], int Langue) {
@@ -77,6 +85,27 @@ template <std::size_t N> int LireTexte(int Feuille, char Col, long long Ligne, c
     char Nom[24];
     std::snprintf(Nom, sizeof Nom, "%c%lld", Col, Ligne);
     return ExcelRpt_GetCellValue(Feuille, Nom, Dest);
+}
+
+// Tells the user that the workbook at Chemin cannot be read, naming it.
+void SignalerIlisible(int Parent, const char* Chemin, int Langue) {
+    char Texte[Q86_TAILLE_MESSAGE + 300];
+    std::snprintf(Texte, sizeof Texte, "%.260s\n\n%s", Chemin,
+                  Q86TxtMesG[Q86_MES_CLASSEUR_ILLISIBLE]);
+    SetWaitCursor(0);
+    ZtPopup(Parent, TexteLangue(Q86RaceTxtChargerNumG, Langue), Texte, GLabelBpG[kBpOk]);
+    SetWaitCursor(1);
+}
+
+// Keeps, of the sheet about to be read, the configured columns of the rows an import can
+// take.
+void Restreindre(int Classeur, const Q86RaceExcelCnf& Cnf) {
+    char Colonnes[8] = "";
+    int n = 0;
+    for (char c : {Cnf.ColNum, Cnf.ColVal, Cnf.ColNom, Cnf.ColPrenom, Cnf.ColPays, Cnf.ColTexte})
+        if (Lettre(c)) Colonnes[n++] = c;
+    Colonnes[n] = '\0';
+    PlatClasseurRestreindre(Classeur, Colonnes, Cnf.Ligne, Q86RACE_NB_SLOTS);
 }
 
 } // namespace
@@ -217,6 +246,7 @@ char Q86RaceLireExcel(int Parent, const char* Chemin, char Effacer, int Langue) 
     int Res = -1;
     ExcelRpt_ApplicationNew(Cnf.Visible, &App);
     const bool Ouvert = App != 0 && ExcelRpt_WorkbookOpen(App, Chemin, &Classeur) == 0;
+    if (App != 0 && !Ouvert) SignalerIlisible(Parent, Chemin, Langue);
     if (Ouvert) {
         SetWaitCursor(0);
         Valide = Q86RaceConfigExcel(Parent, &Cnf, Langue);
@@ -225,8 +255,12 @@ char Q86RaceLireExcel(int Parent, const char* Chemin, char Effacer, int Langue) 
     if (Valide) {
         if (Effacer)
             std::memset(Q86RaceConcurrentG, 0, Q86RACE_NB_SLOTS * sizeof *Q86RaceConcurrentG);
+        Restreindre(Classeur, Cnf);
         Res = ExcelRpt_GetWorksheetFromIndex(Classeur, Cnf.Feuille, &Feuille);
         if (Res != 0) Feuille = 0;
+        // A sheet beyond the workbook's imports nothing, as such; one that cannot be read
+        // is said.
+        if (Res != 0 && Res != EXR_FEUILLE_ABSENTE) SignalerIlisible(Parent, Chemin, Langue);
         int i = 0;
         while (i < Q86RACE_NB_SLOTS && Res == 0) {
             Q86RaceConcurrent& C = Q86RaceConcurrentG[i];

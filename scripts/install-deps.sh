@@ -8,7 +8,7 @@ packages=(
   libqt6opengl6-dev qt6-svg-dev qt6-multimedia-dev libqt6svg6 qt6-qpa-plugins
   libqt6multimedia6 libpulse0
   libgtest-dev libgmock-dev libbenchmark-dev
-  libfreexl-dev libzip-dev zipcmp zipmerge ziptool libpugixml-dev
+  libfreexl-dev libzip-dev zipcmp zipmerge ziptool libexpat1-dev
   xdg-utils fonts-dejavu-core fonts-dseg
 )
 

@@ -142,13 +142,14 @@ TEST_F(Chargeurs, ExtraLinesAreNotReadAndOverlongLinesStayWithinTheirEntries) {
 }
 
 TEST_F(Chargeurs, MessagesKeepTheirLineBreaksAndAShortFileGivesTwo) {
-    d_.EcrireTexte("Q86_Messages_EN.gentxt", Sections(13));
+    d_.EcrireTexte("Q86_Messages_EN.gentxt", Sections(Q86_NB_MESSAGES));
     EXPECT_EQ(Q86ChargerMessages(0), 0);
     EXPECT_STREQ(Q86TxtMesG[12], "message 12\nsecond line");
-    d_.EcrireTexte("Q86_Messages_EN.gentxt", Sections(11));
+    d_.EcrireTexte("Q86_Messages_EN.gentxt", Sections(Q86_NB_MESSAGES - 2));
     EXPECT_EQ(Q86ChargerMessages(0), 2);
-    EXPECT_STREQ(Q86TxtMesG[10], "message 10\nsecond line");
-    EXPECT_STREQ(Q86TxtMesG[11], "");
+    EXPECT_STREQ(Q86TxtMesG[Q86_NB_MESSAGES - 3],
+                 ("message " + std::to_string(Q86_NB_MESSAGES - 3) + "\nsecond line").c_str());
+    EXPECT_STREQ(Q86TxtMesG[Q86_NB_MESSAGES - 2], "");
     std::filesystem::remove(d_.Chemin() + "/Texts/Q86_Messages_EN.gentxt");
     EXPECT_EQ(Q86ChargerMessages(0), 1);
     EXPECT_STREQ(Q86TxtMesG[0], "");

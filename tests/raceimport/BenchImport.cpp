@@ -1,6 +1,8 @@
-// Speed of the competitor import: a 10,000-row import from a 20,000-row workbook with its
-// column dialog validated as soon as it shows, and the reading of that workbook's sheet
-// alone. Reports times; checks nothing.
+// Speed and memory of the competitor import: a 10,000-row import from a 20,000-row workbook
+// (and from a 10,000-row .xls) with its column dialog validated as soon as it shows, the
+// reading of a sheet alone, and the refusal of each hostile workbook. Reports times and
+// the peak of resident memory over that at the start of each benchmark ("peak_MB", from
+// VmHWM; "child_peak_MB" for the .xls reading child, from getrusage); checks nothing.
 #include <benchmark/benchmark.h>
 
 #include <QDir>
@@ -9,11 +11,17 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <sys/resource.h>
+
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "ClasseursHostiles.h"
+
 #include "FQ86Race.h"
+#include "FZnxGen.h"
 #include "PlatClasseur.h"
 #include "PlatUi.h"
 #include "PlatUiTest.h"
@@ -24,17 +32,44 @@
 namespace {
 
 const std::string kClasseur = std::string(WORKBOOKS_DIR) + "/20000-lignes.xlsx";
+const std::string kClasseurXls = std::string(WORKBOOKS_DIR) + "/10000-lignes.xls";
 
-// Validates each column dialog as soon as it is shown.
+// Peak of resident memory from the start of a benchmark.
+class Pic {
+  public:
+    Pic() {
+        if (std::FILE* f = std::fopen("/proc/self/clear_refs", "w")) {
+            std::fputs("5", f);
+            std::fclose(f);
+        }
+        avant_ = hostile::Statut("VmRSS");
+    }
+    void Rapporter(benchmark::State& State) const {
+        State.counters["peak_MB"] = double(hostile::Statut("VmHWM") - avant_) / 1024.0;
+        rusage r{};
+        getrusage(RUSAGE_CHILDREN, &r);
+        if (r.ru_maxrss > 0) State.counters["child_peak_MB"] = double(r.ru_maxrss) / 1024.0;
+    }
+
+  private:
+    long long avant_ = 0;
+};
+
+// Validates each column dialog as soon as it is shown, and closes each message.
 class Valideur {
   public:
     Valideur() {
         QObject::connect(&t_, &QTimer::timeout, [this] {
             for (int h = dernier_; h < dernier_ + 1000; ++h) {
                 QWidget* w = PlatUiTestPanel(h);
-                if (!w || !w->isVisible() || w->objectName() != "FQ86R_EXL") continue;
+                if (!w || !w->isVisible()) continue;
+                // A workbook refused shows its message: closed as well.
+                const bool Message = w->objectName() == "FZNX_POPUP";
+                if (!Message && w->objectName() != "FQ86R_EXL") continue;
                 dernier_ = h;
-                QTest::mouseClick(PlatUiTestCtrl(h, FQ86R_EXL_VALIDER), Qt::LeftButton);
+                QTest::mouseClick(
+                    PlatUiTestCtrl(h, Message ? int(FZNX_POPUP_OK) : int(FQ86R_EXL_VALIDER)),
+                    Qt::LeftButton);
                 return;
             }
         });
@@ -46,7 +81,8 @@ class Valideur {
     int dernier_ = 1;
 };
 
-void BM_Import10000Rows(benchmark::State& State) {
+void Importer10000(benchmark::State& State, const std::string& Classeur) {
+    Pic p;
     QTemporaryDir Dir; // the configuration file is written into the current folder
     const QString Avant = QDir::currentPath();
     QDir::setCurrent(Dir.path());
@@ -58,7 +94,7 @@ void BM_Import10000Rows(benchmark::State& State) {
     Q86RaceConfigExcelDefaut(&Q86RaceExcelCnfG);
     Valideur v;
     for (auto _ : State) {
-        const char r = Q86RaceLireExcel(Fen, kClasseur.c_str(), 0, 0);
+        const char r = Q86RaceLireExcel(Fen, Classeur.c_str(), 0, 0);
         if (r != 1 || Q86RaceNbConcurrentG != Q86RACE_NB_SLOTS) {
             State.SkipWithError("the import did not read 10,000 competitors");
             break;
@@ -68,10 +104,51 @@ void BM_Import10000Rows(benchmark::State& State) {
     DiscardPanel(Fen);
     Q86RaceConcurrentG = nullptr;
     QDir::setCurrent(Avant);
+    p.Rapporter(State);
+}
+void BM_Import10000Rows(benchmark::State& State) {
+    Importer10000(State, kClasseur);
 }
 BENCHMARK(BM_Import10000Rows)->Unit(benchmark::kMillisecond);
+void BM_Import10000RowsXls(benchmark::State& State) {
+    Importer10000(State, kClasseurXls);
+}
+BENCHMARK(BM_Import10000RowsXls)->Unit(benchmark::kMillisecond);
+
+// Opening a hostile workbook and reading its sheet as the import does, until it is refused.
+void BM_RefuseBomb(benchmark::State& State) {
+    const hostile::Bombe& b = hostile::Bombes()[static_cast<std::size_t>(State.range(0))];
+    QTemporaryDir Dir;
+    const std::string Chemin = Dir.filePath(b.Nom).toStdString();
+    if (!hostile::EcrireZip(Chemin, b.Faire())) {
+        State.SkipWithError("the workbook cannot be written");
+        return;
+    }
+    State.SetLabel(b.Nom);
+    Pic p;
+    for (auto _ : State) {
+        int App = 0, Cl = 0, Fe = 0;
+        ExcelRpt_ApplicationNew(0, &App);
+        int r = ExcelRpt_WorkbookOpen(App, Chemin.c_str(), &Cl);
+        if (r == 0) {
+            PlatClasseurRestreindre(Cl, "ABCE", 2, 10000);
+            r = ExcelRpt_GetWorksheetFromIndex(Cl, 1, &Fe);
+            ExcelRpt_WorkbookClose(Cl, 0);
+            CA_DiscardObjHandle(Cl);
+        }
+        ExcelRpt_ApplicationQuit(App);
+        CA_DiscardObjHandle(App);
+        if (r != EXR_DEMESURE) {
+            State.SkipWithError("the workbook was not refused");
+            break;
+        }
+    }
+    p.Rapporter(State);
+}
+BENCHMARK(BM_RefuseBomb)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 
 void BM_OpenAndReadSheet20000Rows(benchmark::State& State) {
+    Pic p;
     for (auto _ : State) {
         int App = 0, Cl = 0, Fe = 0;
         ExcelRpt_ApplicationNew(0, &App);
@@ -86,6 +163,7 @@ void BM_OpenAndReadSheet20000Rows(benchmark::State& State) {
         ExcelRpt_ApplicationQuit(App);
         CA_DiscardObjHandle(App);
     }
+    p.Rapporter(State);
 }
 BENCHMARK(BM_OpenAndReadSheet20000Rows)->Unit(benchmark::kMillisecond);
 
@@ -94,6 +172,13 @@ BENCHMARK(BM_OpenAndReadSheet20000Rows)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     PlatInitialiser(argc, argv);
+    // QV860_BENCH_CLASSEUR names a workbook of one's own to import too.
+    if (const char* Autre = std::getenv("QV860_BENCH_CLASSEUR"); Autre && *Autre) {
+        static const std::string Chemin = Autre;
+        benchmark::RegisterBenchmark("BM_ImportGivenWorkbook", [](benchmark::State& State) {
+            Importer10000(State, Chemin);
+        })->Unit(benchmark::kMillisecond);
+    }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -314,7 +314,7 @@ TEST(Classeur, ASheetThatUnpacksBeyondAnyCompetitorListIsRefusedUnread) {
     {
         Ouvert o(Classeur("demesure.xlsx"), 1); // 65 MiB once unpacked
         ASSERT_EQ(o.Ouverture, 0);
-        EXPECT_EQ(o.Lecture, EXR_FORMAT);
+        EXPECT_EQ(o.Lecture, EXR_DEMESURE);
         EXPECT_EQ(o.Fe, 0);
     }
     Ouvert o(Classeur("demesure.xlsx"), 2);

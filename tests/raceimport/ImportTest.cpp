@@ -20,15 +20,18 @@
 #include <string>
 #include <vector>
 
+#include "ClasseursHostiles.h"
 #include "DialogueFichier.h"
 #include "DialogsTestUtil.h"
 #include "FQ86Race.h"
+#include "FZnxGen.h"
 #include "ImportTestUtil.h"
 #include "PlatUi.h"
 #include "PlatUiTest.h"
 #include "Q86Gere.h"
 #include "Q86Ihm.h"
 #include "Q86Race.h"
+#include "Q86Txt.h"
 
 using importtest::Classeur;
 
@@ -41,6 +44,31 @@ int DialogueOuvert() {
         if (w && w->isVisible() && w->objectName() == "FQ86R_EXL") return h;
     }
     return 0;
+}
+
+// The message box when it is shown, else 0.
+int MessageOuvert() {
+    for (int h = 1; h < 20000; ++h) {
+        QWidget* w = PlatUiTestPanel(h);
+        if (w && w->isVisible() && w->objectName() == "FZNX_POPUP") return h;
+    }
+    return 0;
+}
+
+// Reads the title and text of each message box shown, then closes it with its button.
+struct Messages {
+    std::vector<std::string> Titres, Textes;
+};
+std::unique_ptr<dlgtest::Planifie> LireMessages(Messages& M) {
+    return std::make_unique<dlgtest::Planifie>([&M] {
+        const int h = MessageOuvert();
+        if (!h) return false;
+        if (M.Textes.empty()) dlgtest::Photo(h, "raceimport_classeur_illisible");
+        M.Titres.push_back(dlgtest::Texte(h, FZNX_POPUP_TITRE));
+        M.Textes.push_back(dlgtest::Texte(h, FZNX_POPUP_TXT));
+        EXPECT_TRUE(dlgtest::Cliquer(h, FZNX_POPUP_OK));
+        return false; // and the next ones
+    });
 }
 
 // The user's answer to the next column dialog: Geste on its controls, then a click on
@@ -123,6 +151,8 @@ class Import : public ::testing::Test {
         DisplayPanel(Fen);
         Q86RaceFenG = Fen;
         Q86G.Langue = 0;
+        std::snprintf(Q86TxtMesG[Q86_MES_CLASSEUR_ILLISIBLE], Q86_TAILLE_MESSAGE,
+                      "Workbook unreadable.");
         Reprendre();
     }
     // The table as an earlier import left it, the defaults configured, no file yet.
@@ -489,12 +519,17 @@ TEST_F(Import, AnUnreadableNumberEndsTheListInsteadOfTakingTheSlotsOldNumber) {
 }
 
 TEST_F(Import, TenThousandRowsAtMost) {
-    EXPECT_EQ(Importer(Classeur("20000-lignes.xlsx")), 1);
-    EXPECT_EQ(Q86RaceNbConcurrentG, Q86RACE_NB_SLOTS);
-    EXPECT_EQ(Tab[0].Num, 1);
-    EXPECT_EQ(Tab[9999].Num, 10000);
-    EXPECT_STREQ(Tab[9999].Nom, "Nom10000");
-    EXPECT_STREQ(Tab[9999].Pays, "FRA");
+    for (const char* f : {"20000-lignes.xlsx", "10000-lignes.xls"}) {
+        SCOPED_TRACE(f);
+        Reprendre();
+        EXPECT_EQ(Importer(Classeur(f)), 1);
+        EXPECT_EQ(Q86RaceNbConcurrentG, Q86RACE_NB_SLOTS);
+        EXPECT_EQ(Tab[0].Num, 1);
+        EXPECT_EQ(Tab[9999].Num, 10000);
+        EXPECT_STREQ(Tab[9999].Nom, "Nom10000");
+        EXPECT_STREQ(Tab[9999].Prenom, "Pr\xE9nom");
+        EXPECT_STREQ(Tab[9999].Pays, "FRA");
+    }
 }
 
 TEST_F(Import, LongCellsAreCutToTheirFields) {
@@ -539,20 +574,68 @@ TEST_F(Import, ASheetBeyondTheWorkbookImportsNothing) {
     }
 }
 
-TEST_F(Import, WorkbooksThatCannotBeOpenedShowNoDialogAndChangeNothing) {
-    for (const char* f :
-         {"zero-octet.xlsx", "pas-un-classeur.xlsx", "sans-classeur.xlsx", "sans-feuille.xlsx",
-          "ole-abime.xls", "ole-debordement.xls", "absent.xls"}) {
+TEST_F(Import, AWorkbookThatCannotBeOpenedIsSaidNamingItAndChangesNothing) {
+    Messages M;
+    auto Lecteur = LireMessages(M);
+    const char* Fichiers[] = {"zero-octet.xlsx",   "pas-un-classeur.xlsx", "sans-classeur.xlsx",
+                              "sans-feuille.xlsx", "ole-abime.xls",        "ole-debordement.xls",
+                              "absent.xls"};
+    for (const char* f : Fichiers) {
         SCOPED_TRACE(f);
         Vu = 0;
         Q86RaceNbConcurrentG = 5;
         auto r = Repondre(nullptr, FQ86R_EXL_VALIDER, &Vu);
         EXPECT_EQ(Q86RaceLireExcel(Fen, Classeur(f).c_str(), 1, 0), 0);
-        EXPECT_EQ(Vu, 0);
+        EXPECT_EQ(Vu, 0); // no column dialog
         EXPECT_EQ(Q86RaceNbConcurrentG, 0);
         InchangesDepuis(0);
+        ASSERT_FALSE(M.Textes.empty()) << "nothing was said";
+        EXPECT_EQ(M.Textes.back(), Classeur(f) + "\n\nWorkbook unreadable.");
+        EXPECT_EQ(M.Titres.back(), Q86RaceTxtChargerNumG[0] ? Q86RaceTxtChargerNumG[0] : "");
     }
+    EXPECT_EQ(M.Textes.size(), std::size(Fichiers)); // once each
     EXPECT_FALSE(QFile::exists("QV-860.exclcnf"));
+}
+
+TEST_F(Import, ASheetThatCannotBeReadIsSaidAfterTheDialogAndImportsNothing) {
+    const std::string Chemin = Dir.filePath("geant.xlsx").toStdString();
+    // One huge name in every row: beyond what the import may hold.
+    ASSERT_TRUE(hostile::EcrireZip(
+        Chemin, hostile::Classeur(hostile::Lignes(100, [](int) { return 0; }),
+                                  "<si><t>" + std::string(4 << 20, 'x') + "</t></si>")));
+    std::snprintf(Q86RaceExcelCnfG.Fichier, sizeof Q86RaceExcelCnfG.Fichier, "avant.xlsx");
+    Messages M;
+    auto Lecteur = LireMessages(M);
+    EXPECT_EQ(Importer(Chemin), 0);
+    EXPECT_GT(Vu, 0); // the dialog came first
+    EXPECT_EQ(Q86RaceNbConcurrentG, 0);
+    InchangesDepuis(0);
+    EXPECT_STREQ(Q86RaceExcelCnfG.Fichier, "avant.xlsx");
+    ASSERT_EQ(M.Textes.size(), 1u);
+    EXPECT_EQ(M.Textes[0], Chemin + "\n\nWorkbook unreadable.");
+    // A sheet beyond the workbook's is no unreadable workbook: nothing is said.
+    M.Textes.clear();
+    EXPECT_EQ(Importer(Classeur("concurrents.xlsx"), FQ86R_EXL_VALIDER,
+                       [](int h) { Taper(h, FQ86R_EXL_FEUILLE, "9"); }),
+              0);
+    QTest::qWait(50);
+    EXPECT_TRUE(M.Textes.empty());
+}
+
+TEST_F(Import, OnlyTheConfiguredColumnsOfTheRowsTakenAreRead) {
+    // Column F holds a 4 MB text in every row and is not configured: the import reads on.
+    const std::string Chemin = Dir.filePath("large.xlsx").toStdString();
+    std::string Lignes = hostile::Lignes(10000);
+    const std::string F = "<c t=\"s\"><v>0</v></c>";
+    for (std::size_t p = 0; (p = Lignes.find("</row>", p)) != std::string::npos; p += F.size() + 6)
+        Lignes.insert(p, F);
+    ASSERT_TRUE(hostile::EcrireZip(
+        Chemin, hostile::Classeur(Lignes, "<si><t>" + std::string(4 << 20, 'x') + "</t></si>")));
+    EXPECT_EQ(Importer(Chemin), 1);
+    EXPECT_EQ(Q86RaceNbConcurrentG, Q86RACE_NB_SLOTS);
+    EXPECT_STREQ(Tab[9999].Nom, "Nom10000");
+    EXPECT_STREQ(Tab[9999].Pays, "FRA");
+    EXPECT_STREQ(Tab[9999].Prenom, "");
 }
 
 TEST_F(Import, AnEmptyWorkbookGivesNoCompetitor) {

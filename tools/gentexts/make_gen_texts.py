@@ -7,7 +7,7 @@ Gen_Messages_<code>.gentxt and Gen_MesCom_<code>.gentxt: each entry is followed 
 line holding only the section sign; a line break inside an entry stays in it.
 Device manager:
 Q86_Labels_<code>.gentxt (34 lines) and Q86_LabSet_<code>.gentxt (26 lines): one label
-per line; Q86_Messages_<code>.gentxt: 13 entries, each followed by a section sign line.
+per line; Q86_Messages_<code>.gentxt: 14 entries, each followed by a section sign line.
 Run from the repository root: python3 tools/gentexts/make_gen_texts.py
 """
 import os
@@ -188,6 +188,7 @@ Q86_MESSAGES = {
         "No chronometer is connected.",
         "Printing the time list...",
         "Setting the chronometer's clock at the next minute...",
+        "This file could not be read as a competitor workbook: it is damaged, too large or not a workbook.",
     ],
     "FR": [
         "Lecture du chronom\u00e8tre...",
@@ -203,6 +204,7 @@ Q86_MESSAGES = {
         "Aucun chronom\u00e8tre n'est connect\u00e9.",
         "Impression de la liste des temps...",
         "R\u00e9glage de l'horloge du chronom\u00e8tre \u00e0 la minute suivante...",
+        "Ce fichier n'a pas pu \u00eatre lu comme classeur de concurrents : il est endommag\u00e9, trop grand ou n'est pas un classeur.",
     ],
     "DT": [
         "Chronometer wird gelesen...",
@@ -218,6 +220,7 @@ Q86_MESSAGES = {
         "Kein Chronometer verbunden.",
         "Zeitliste wird gedruckt...",
         "Die Uhr des Chronometers wird zur n\u00e4chsten Minute gestellt...",
+        "Diese Datei konnte nicht als Teilnehmer-Arbeitsmappe gelesen werden: Sie ist besch\u00e4digt, zu gro\u00df oder keine Arbeitsmappe.",
     ],
     "IT": [
         "Lettura del cronometro...",
@@ -233,6 +236,7 @@ Q86_MESSAGES = {
         "Nessun cronometro collegato.",
         "Stampa dell'elenco dei tempi...",
         "Impostazione dell'orologio del cronometro al minuto successivo...",
+        "Impossibile leggere questo file come cartella dei concorrenti: \u00e8 danneggiato, troppo grande o non \u00e8 una cartella di lavoro.",
     ],
 }
 
@@ -282,7 +286,7 @@ def main():
                     sys.exit(f"{name}[{i}]: a line-kind entry holds a line break")
             write(f"Texts/{name}.gentxt", "".join(l + "\n" for l in table[code]))
         name = "Q86_Messages_" + code
-        check(Q86_MESSAGES[code], 13, 256, name)
+        check(Q86_MESSAGES[code], 14, 256, name)
         if len(Q86_MESSAGES[code][12].encode("cp1252")) > Q86_MAX_MESSAGE_SYNCHRO:
             sys.exit(f"{name}[12]: longer than {Q86_MAX_MESSAGE_SYNCHRO} bytes")
         write(f"Texts/{name}.gentxt",

@@ -273,6 +273,17 @@ def competitors_xls():
     wb.save("concurrents.xls")
 
 
+def big_xls():
+    wb = xlwt.Workbook(encoding="utf-8")
+    ws = wb.add_sheet("Liste")
+    for k, h in enumerate(["N°", "Nom", "Prénom", "Valeur", "Pays"]):
+        ws.write(0, k, h)
+    for i in range(1, 10001):
+        for k, v in enumerate([i, "Nom%05d" % i, "Prénom", i, "FRA"]):
+            ws.write(i, k, v)
+    wb.save("10000-lignes.xls")
+
+
 if __name__ == "__main__":
     competitors_xlsx()
     long_xlsx()
@@ -283,3 +294,4 @@ if __name__ == "__main__":
     sheetless_xlsx()
     not_workbooks()
     competitors_xls()
+    big_xls()

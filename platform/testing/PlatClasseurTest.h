@@ -1,0 +1,11 @@
+// For test programs and fuzz targets only: the child process that reads .xls workbooks.
+// A crash inside FreeXL only makes the file no workbook; a crash in our own code of the
+// child must still be seen, so a target tells the two apart with these hooks.
+#pragma once
+
+// Preparer runs in each reading child right after it is forked (null: nothing).
+void PlatClasseurTestEnfant(void (*Preparer)());
+// True in the child while FreeXL is at work on the file.
+bool PlatClasseurTestDansFreeXl();
+// How the last reading child ended, as waitpid reports it; -1 before the first one.
+int PlatClasseurTestFinEnfant();

@@ -1,0 +1,235 @@
+// Workbooks made by the tests themselves: small archives that unpack far beyond any
+// competitor list, and the measure of the memory a read takes, in a child process whose
+// address space is bounded so that a reader that runs away fails there and not on the
+// machine.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <zip.h>
+
+#include <poll.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace hostile {
+
+using Parties = std::vector<std::pair<std::string, std::string>>;
+
+// Writes an archive of the given parts; false when it cannot be written.
+inline bool EcrireZip(const std::string& Chemin, const Parties& P) {
+    int e = 0;
+    zip_t* z = zip_open(Chemin.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &e);
+    if (!z) return false;
+    for (const auto& [Nom, Texte] : P) {
+        zip_source_t* s = zip_source_buffer(z, Texte.data(), Texte.size(), 0);
+        if (!s || zip_file_add(z, Nom.c_str(), s, ZIP_FL_OVERWRITE) < 0) {
+            zip_source_free(s);
+            zip_discard(z);
+            return false;
+        }
+    }
+    return zip_close(z) == 0;
+}
+
+inline const char* kEntete = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n";
+
+// The parts of a one-sheet workbook around the sheet's data and the shared strings
+// (none when Chaines is empty), the strings named by NbRelations relationships.
+inline Parties Classeur(const std::string& Donnees, const std::string& Chaines = "",
+                        int NbRelations = 1) {
+    Parties P;
+    P.emplace_back("[Content_Types].xml",
+                   std::string(kEntete) +
+                       "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/"
+                       "content-types\"><Default Extension=\"xml\" "
+                       "ContentType=\"application/xml\"/></Types>");
+    P.emplace_back("_rels/.rels",
+                   std::string(kEntete) +
+                       "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/"
+                       "relationships\"><Relationship Id=\"rId1\" "
+                       "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/"
+                       "relationships/officeDocument\" Target=\"xl/workbook.xml\"/>"
+                       "</Relationships>");
+    P.emplace_back("xl/workbook.xml",
+                   std::string(kEntete) +
+                       "<workbook xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/"
+                       "main\" xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/"
+                       "relationships\"><sheets><sheet name=\"Liste\" sheetId=\"1\" "
+                       "r:id=\"rId1\"/></sheets></workbook>");
+    std::string Rels = std::string(kEntete) +
+                       "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/"
+                       "relationships\"><Relationship Id=\"rId1\" "
+                       "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/"
+                       "relationships/worksheet\" Target=\"worksheets/sheet1.xml\"/>";
+    if (!Chaines.empty())
+        for (int i = 0; i < NbRelations; ++i)
+            Rels += "<Relationship Id=\"rS" + std::to_string(i) +
+                    "\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/"
+                    "relationships/sharedStrings\" Target=\"sharedStrings.xml\"/>";
+    P.emplace_back("xl/_rels/workbook.xml.rels", Rels + "</Relationships>");
+    P.emplace_back("xl/worksheets/sheet1.xml",
+                   std::string(kEntete) +
+                       "<worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/"
+                       "2006/main\"><sheetData>" +
+                       Donnees + "</sheetData></worksheet>");
+    if (!Chaines.empty())
+        P.emplace_back("xl/sharedStrings.xml",
+                       std::string(kEntete) +
+                           "<sst xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/"
+                           "main\">" +
+                           Chaines + "</sst>");
+    return P;
+}
+
+// Rows 2 to NbLignes + 1 of a competitor list: the number in A, in B the shared string
+// of index Chaine(i) when given, else an inline name.
+inline std::string Lignes(int NbLignes, const std::function<int(int)>& Chaine = nullptr) {
+    std::string s;
+    char b[256];
+    for (int i = 1; i <= NbLignes; ++i) {
+        const int r = i + 1;
+        if (Chaine)
+            std::snprintf(b, sizeof b,
+                          "<row r=\"%d\"><c r=\"A%d\"><v>%d</v></c><c r=\"B%d\" "
+                          "t=\"s\"><v>%d</v></c></row>",
+                          r, r, i, r, Chaine(i));
+        else
+            std::snprintf(b, sizeof b,
+                          "<row r=\"%d\"><c r=\"A%d\"><v>%d</v></c><c r=\"B%d\" "
+                          "t=\"inlineStr\"><is><t>Nom%05d</t></is></c><c r=\"E%d\" "
+                          "t=\"inlineStr\"><is><t>FRA</t></is></c></row>",
+                          r, r, i, r, i, r);
+        s += b;
+    }
+    return s;
+}
+
+// Text repeated until it takes Octets bytes.
+inline std::string Repete(const std::string& Motif, std::size_t Octets) {
+    std::string s;
+    s.reserve(Octets + Motif.size());
+    while (s.size() < Octets)
+        s += Motif;
+    return s;
+}
+
+// The hostile workbooks of the tests and benchmarks, each a small file.
+struct Bombe {
+    const char* Nom;
+    Parties (*Faire)();
+};
+inline const std::vector<Bombe>& Bombes() {
+    static const std::vector<Bombe> b = {
+        // 63 MB of empty elements in the sheet.
+        {"elements-vides.xlsx",
+         [] {
+             return Classeur(Lignes(10) + "<row r=\"20\">" + Repete("<c/>", 63 << 20) + "</row>");
+         }},
+        // 63 MB of empty shared strings.
+        {"chaines-vides.xlsx",
+         [] { return Classeur(Lignes(10, [](int i) { return i; }), Repete("<si/>", 63 << 20)); }},
+        // One 4 MB shared string named by 20,000 cells.
+        {"chaine-geante.xlsx",
+         [] {
+             return Classeur(Lignes(20000, [](int) { return 0; }),
+                             "<si><t>" + std::string(4 << 20, 'x') + "</t></si>");
+         }},
+    };
+    return b;
+}
+
+// 10,000 competitors whose names are 200,000 shared strings, the strings part named by
+// 200 relationships.
+inline Parties ChainesNommeesDeuxCentsFois() {
+    std::string Chaines;
+    char b[64];
+    for (int i = 0; i < 200000; ++i) {
+        std::snprintf(b, sizeof b, "<si><t>Nom%06d</t></si>", i);
+        Chaines += b;
+    }
+    return Classeur(Lignes(10000, [](int i) { return i * 19; }), Chaines, 200);
+}
+
+// ---- memory of a read ------------------------------------------------------------------
+
+// A field of /proc/self/status in kB, -1 when absent.
+inline long long Statut(const char* Champ) {
+    std::FILE* f = std::fopen("/proc/self/status", "r");
+    if (!f) return -1;
+    char l[256];
+    long long v = -1;
+    const std::size_t n = std::strlen(Champ);
+    while (std::fgets(l, sizeof l, f))
+        if (std::strncmp(l, Champ, n) == 0 && l[n] == ':') v = std::atoll(l + n + 1);
+    std::fclose(f);
+    return v;
+}
+
+struct Mesure {
+    bool Fini = false;           // the child ended normally and answered
+    int Code = -100;             // what Lire returned
+    long long CroissanceKo = -1; // peak resident memory over that at the start
+    long long EnfantsKo = -1;    // same for the processes the read started
+};
+
+// Runs Lire in a child process whose address space may grow by MargeMo at most, and
+// measures the peak of its resident memory.
+inline Mesure DansEnfant(const std::function<int()>& Lire, long long MargeMo = 1024) {
+    Mesure m;
+    int t[2];
+    if (::pipe(t) != 0) return m;
+    const pid_t p = ::fork();
+    if (p == 0) {
+        ::close(t[0]);
+        rlimit r{};
+        r.rlim_cur = r.rlim_max = static_cast<rlim_t>((Statut("VmSize") + MargeMo * 1024) * 1024);
+        ::setrlimit(RLIMIT_AS, &r);
+        if (std::FILE* f = std::fopen("/proc/self/clear_refs", "w")) {
+            std::fputs("5", f); // the peak starts again from here
+            std::fclose(f);
+        }
+        const long long Avant = Statut("VmRSS");
+        long long Reponse[3] = {0, 0, 0};
+        // Nothing may leave the child but its answer: an exception ends it as a failure,
+        // rather than running the rest of the test program in it.
+        try {
+            Reponse[0] = Lire();
+        } catch (...) {
+            ::_exit(3);
+        }
+        Reponse[1] = Statut("VmHWM") - Avant;
+        rusage u{};
+        ::getrusage(RUSAGE_CHILDREN, &u);
+        Reponse[2] = u.ru_maxrss > 0 ? u.ru_maxrss - Avant : 0;
+        if (::write(t[1], Reponse, sizeof Reponse) != sizeof Reponse) ::_exit(2);
+        ::_exit(0);
+    }
+    ::close(t[1]);
+    long long Reponse[3] = {0, 0, 0};
+    pollfd q = {t[0], POLLIN, 0};
+    bool Lu = false;
+    if (p > 0 && ::poll(&q, 1, 300000) == 1)
+        Lu = ::read(t[0], Reponse, sizeof Reponse) == sizeof Reponse;
+    ::close(t[0]);
+    int Etat = 0;
+    if (p > 0) {
+        if (!Lu) ::kill(p, SIGKILL);
+        ::waitpid(p, &Etat, 0);
+    }
+    m.Fini = Lu && WIFEXITED(Etat) && WEXITSTATUS(Etat) == 0;
+    m.Code = static_cast<int>(Reponse[0]);
+    m.CroissanceKo = Reponse[1];
+    m.EnfantsKo = Reponse[2];
+    return m;
+}
+
+} // namespace hostile
