@@ -3,6 +3,9 @@
 // program records every one of them, the first included.
 #include "E2eEssai.h"
 
+#include <fstream>
+#include <sstream>
+
 using namespace e2e;
 
 namespace {
@@ -79,5 +82,45 @@ TEST_P(Generees, EveryGeneratedLineIsRecordedFromTheFirstOn) {
 
 INSTANTIATE_TEST_SUITE_P(Editions, Generees, ::testing::ValuesIn(kGeneres),
                          [](const ::testing::TestParamInfo<CasGeneres>& i) { return i.param.Nom; });
+
+// The example script of the README, played as qv860-sim --edition JUMPING --script plays
+// it: its three results reach the time list and the race table; every line of it is
+// in the README as it stands.
+TEST_F(Banc, TheReadmeExampleScriptFillsTheRaceTable) {
+    auto Lire = [](const std::string& Nom) {
+        std::ifstream f(Nom, std::ios::binary);
+        std::stringstream b;
+        b << f.rdbuf();
+        return b.str();
+    };
+    const std::string script =
+        Lire(std::string(SOURCES_DIR) + "/tools/simulator/examples/results.txt");
+    const std::string readme = Lire(std::string(SOURCES_DIR) + "/README.md");
+    ASSERT_FALSE(script.empty());
+    std::istringstream lignes(script);
+    for (std::string l; std::getline(lignes, l);)
+        EXPECT_NE(readme.find("    " + l + "\n"), std::string::npos) << l;
+
+    ASSERT_NO_FATAL_FAILURE(Demarrer("JUMPING", ZT_MODE_A));
+    sim_->Jouer(sim::LireScript(script));
+    Scenario s;
+    Connecter(s);
+    s.Etape("script sent", Jusqua("the script sent", [this] { return sim_->AttendreEnvoi(0.0); }));
+    s.Etape("three rows", Jusqua("three rows in the time list", [] { return ChrG.Nb == 3; }));
+    s.Etape("race toggle", Clic("FQ86", FQ86_BP_AT));
+    std::vector<std::string> course;
+    s.Etape("race window", Jusqua("the race window", [&] {
+                if (progtest::Panel("FQ86R") <= 0) return false;
+                course = Joindre(TableCourse());
+                return true;
+            }));
+    s.Etape("race quit", Clic("FQ86R", FQ86R_QUITTER));
+    Fermer(s);
+    EXPECT_EQ(s.Lancer(), 0);
+    EXPECT_TRUE(s.Termine()) << s.Restante();
+    EXPECT_EQ(course,
+              (std::vector<std::string>{"    5||||||         65.25", "    6||||||         31.50",
+                                        "    7||||||         70.00"}));
+}
 
 } // namespace
