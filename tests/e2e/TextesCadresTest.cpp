@@ -5,6 +5,7 @@
 // texts the program put into it.
 #include "CadresEssai.h"
 #include "E2eEssai.h"
+#include "ZtComGere.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -156,6 +157,30 @@ TEST_P(TextesProgramme, EveryPanelTheProgramShowsHoldsItsTexts) {
     for (const std::string& v : R.Vus)
         vus += v + " ";
     EXPECT_EQ(R.Vus.size(), 10u) << vus;
+    EXPECT_TRUE(R.Defauts.empty()) << cadres::Decrire(R.Defauts);
+}
+
+// The error box, with the texts of a connection that fails: a port that names no device.
+TEST_P(TextesProgramme, TheErrorBoxOfAFailedConnectionHoldsItsTexts) {
+    const CasLangue& c = GetParam();
+    ZtComDonnees lien{};
+    ZtComValDef(&lien);
+    lien.Port = 200;
+    lien.NbPortsLibres = 0;
+    d_.Ecrire("QV-860_V6-0.ztcnf", std::string(reinterpret_cast<const char*>(&lien), sizeof lien));
+    d_.EcrireConfig({c.Langue, 1, 1});
+    Releve R;
+    Scenario s;
+    s.Etape("main window", [] { return Panel("FQ86") > 0; });
+    s.Etape("connect toggle", Clic("FQ86", FQ86_BP_ON));
+    s.Etape("connect", Clic("FQ86_CON", FQ86_CON_BP_OK));
+    s.Etape("error box", Jusqua("the error box", [&] { return R.Verifier("FZNX_ERR", c.Code); }));
+    s.Etape("answered", Clic("FZNX_ERR", FZNX_ERR_VALIDER));
+    s.Etape("error box gone", [] { return Panel("FZNX_ERR") == 0; });
+    Fermer(s);
+    EXPECT_EQ(s.Lancer(), 0);
+    EXPECT_TRUE(s.Termine()) << s.Restante();
+    EXPECT_EQ(R.Vus.size(), 1u);
     EXPECT_TRUE(R.Defauts.empty()) << cadres::Decrire(R.Defauts);
 }
 
