@@ -113,7 +113,8 @@ int ZtAboutFenG = -1;
 int ZtAboutParentG = 0;
 
 void ZtAboutOuvrir(int Parent, const char* Titre, const char* Version, int Image, char Complet) {
-    static const PlatCallbackNomme kRappels[] = {{"FZnxAbout", nullptr, FZnxAbout}};
+    static const PlatCallbackNomme kRappels[] = {{"FZnxAbout", nullptr, FZnxAbout},
+                                                 {"FZnxAboutFermer", FZnxAboutFermer, nullptr}};
     PlatEnregistrerCallbacks(kRappels);
 
     // One about box at a time: a second opening replaces the first.
@@ -169,6 +170,13 @@ int FZnxAbout(int panel, int event, void* callbackData, int eventData1, int even
     GetMouseCursor(&Curseur);
     if (Curseur == VAL_DEFAULT_CURSOR && !ZnxSurUnLien(panel, eventData2, eventData1))
         ZtAboutFermer();
+    return 0;
+}
+
+// The close button, which the Escape key presses too.
+int FZnxAboutFermer(int panel, int control, int event, void* callbackData, int eventData1,
+                    int eventData2) {
+    if (event == EVENT_COMMIT) ZtAboutFermer();
     return 0;
 }
 

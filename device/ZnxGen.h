@@ -23,6 +23,9 @@ void ZtAboutOuvrir(int Parent, const char* Titre, const char* Version, int Image
 void ZtAboutFermer(void);
 // Panel callback of the about box: a click outside the links closes it.
 int FZnxAbout(int panel, int event, void* callbackData, int eventData1, int eventData2);
+// The about box's close button (also pressed by the Escape key).
+int FZnxAboutFermer(int panel, int control, int event, void* callbackData, int eventData1,
+                    int eventData2);
 
 // Language choice: 0 EN, 1 FR, 2 DT, 3 IT.
 int ZtChoixLangue(int Parent);

@@ -154,6 +154,7 @@ const PlatCallbackNomme kRappels[] = {
     {"FQ86RaceChargerNum", FQ86RaceChargerNum, nullptr},
     // common dialogs of the timing device library and its message window
     {"FZnxAbout", nullptr, FZnxAbout},
+    {"FZnxAboutFermer", FZnxAboutFermer, nullptr},
     {"FZtComSwMessages", FZtComSwMessages, nullptr},
 };
 } // namespace

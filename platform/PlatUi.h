@@ -40,8 +40,12 @@
 // a mnemonic, other labels drop the mark; ATTR_LABEL_TEXT reads back the text as set.
 // Every control except the buttons and the check box may carry a string property "label"
 // (drawn by a QLabel beside the control) and "labelPos": "top" (default), "left", "right"
-// or "bottom"; bool "labelVisible" false hides it at load. Int "ctrlMode" 0 makes an
-// indicator (shows only, takes no input).
+// or "bottom"; "labelAlign" "left" or "right" puts a label above or below on the control's
+// left or right edge instead of its middle; "labelStyle" is a style sheet of the label's
+// own; bool "labelVisible" false hides it at load. Int "ctrlMode" 0 makes an
+// indicator (shows only, takes no input). A command button with bool "escapeKey" true is
+// pressed by the Escape key while its panel is the last one loaded of those shown in its
+// window.
 //
 // Panels: handles are positive, unique and never reused during a run. A child panel
 // (LoadPanel with a parent) is drawn inside its parent's window, over the parent's

@@ -105,6 +105,26 @@ bool EstDescendant(int Panel, int Ancetre) {
     return false;
 }
 
+// The Escape key presses the button marked "escapeKey" of the panel loaded last in the
+// window that has the keyboard, as long as that panel takes input (not dimmed, not under
+// a modal popup). False when no such button is there.
+bool PresserBoutonEchap(QWidget* Fenetre) {
+    Etat& e = E();
+    for (auto it = e.Panels.rbegin(); it != e.Panels.rend(); ++it) {
+        PlatPanel& P = *it->second;
+        if (!P.W || P.W->window() != Fenetre || !P.W->isVisible() || P.Dimmed) continue;
+        if (!e.Popups.empty() && !EstDescendant(P.Handle, e.Popups.back())) continue;
+        for (auto& [id, C] : P.Ctrls) {
+            auto* b = qobject_cast<QAbstractButton*>(C.W.data());
+            if (b && b->property("escapeKey").toBool() && b->isVisible() && b->isEnabled()) {
+                b->click();
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
 // One filter for the whole application: indicators and the modal popup's reach.
 class Filtre : public QObject {
   public:
@@ -113,6 +133,10 @@ class Filtre : public QObject {
         if (!EstEntree(t) && t != QEvent::Close) return false;
         Etat& e = E();
         if (EstEntree(t) && e.Indicateurs.count(o)) return true;
+        if (t == QEvent::KeyPress && o->isWidgetType() &&
+            static_cast<QKeyEvent*>(ev)->key() == Qt::Key_Escape &&
+            PresserBoutonEchap(static_cast<QWidget*>(o)->window()))
+            return true;
         if (t == QEvent::MouseButtonPress && o->isWidgetType()) {
             // A press anywhere in a panel (on one of its controls too) makes it the
             // active panel, unless a modal popup holds the input.
@@ -592,6 +616,13 @@ void PlacerLabel(PlatCtrl& C) {
         r = QRect(g.left() + (g.width() - s.width()) / 2, g.bottom() + 2, s.width(), s.height());
     else
         r = QRect(g.left(), g.top() - s.height() - 1, s.width(), s.height());
+    // A label above or below its control may be aligned on the control's left or right
+    // edge instead, to keep it inside the frame around a row of buttons.
+    if (C.LabelPos == "top" || C.LabelPos == "bottom" || C.LabelPos.isEmpty()) {
+        const QString a = C.W->property("labelAlign").toString();
+        if (a == "left") r.moveLeft(g.left());
+        if (a == "right") r.moveRight(g.right());
+    }
     C.Label->setGeometry(r);
 }
 
@@ -615,8 +646,13 @@ void AppliquerStyle(PlatCtrl& C) {
         C.W->setProperty("platStyle", true);
         C.W->setStyleSheet(s);
     }
-    if (C.Label && C.CouleurLabel >= 0)
-        C.Label->setStyleSheet(QString("color:#%1;").arg(C.CouleurLabel, 6, 16, QChar('0')));
+    if (C.Label) {
+        // "labelStyle": a style sheet of the label's own (a hover label drawn on a
+        // background of its own, readable over any part of the panel).
+        QString st = C.W->property("labelStyle").toString();
+        if (C.CouleurLabel >= 0) st += QString("color:#%1;").arg(C.CouleurLabel, 6, 16, QChar('0'));
+        if (!st.isEmpty() || !C.Label->styleSheet().isEmpty()) C.Label->setStyleSheet(st);
+    }
 }
 
 // A label text marks its shortcut letter with "__" before it ("__OK"). Buttons show
@@ -647,8 +683,8 @@ void AppliquerLabel(PlatCtrl& C) {
     }
     C.Label->setText(TexteSansMarque(C.TexteLabel));
     C.Label->setVisible(C.LabelVisible && !C.W->isHidden());
+    AppliquerStyle(C); // before placing: a style sheet of its own changes its size
     PlacerLabel(C);
-    AppliquerStyle(C);
 }
 
 QPixmap Image(const QString& Dossier, const QString& Nom) {

@@ -13,6 +13,7 @@ enum {
     FZNX_ABOUT_WEB_TIMING = 11, // text: link to the maker's timing site
     FZNX_ABOUT_TEXTBOX = 12,    // text box: the maker's address
     FZNX_ABOUT_CHOIX_IM = 13,   // picture ring, values 1 to 4
+    FZNX_ABOUT_FERMER = 14,     // command button: closes the box (callback FZnxAboutFermer)
 
     FZNX_ERR = 2,         // error box, 190 x 600
     FZNX_ERR_BP = 2,      // command button: second answer

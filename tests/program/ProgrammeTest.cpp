@@ -3,6 +3,8 @@
 // connection and preferences dialogs, a chronometer that stops answering.
 #include <gtest/gtest.h>
 
+#include <QTest>
+
 #include <algorithm>
 #include <cstring>
 #include <memory>
@@ -223,6 +225,43 @@ TEST_F(Programme, AboutBoxShowsTheVersion) {
     EXPECT_EQ(s.Lancer(), 0);
     EXPECT_TRUE(s.Termine()) << s.Restante();
     EXPECT_EQ(version, "V 6.0.0");
+}
+
+// Besides a click on its background, its close button and the Escape key close the box,
+// and the main window takes input again; Escape with no box open leaves the window as it is.
+TEST_F(Programme, AboutBoxClosesByItsButtonAndByTheEscapeKey) {
+    DossierProgramme d;
+    d.EcrireConfig({0, 1, 1});
+    Scenario s;
+    int grise = -1, vus = 0;
+    auto Echap = [] {
+        QTest::keyClick(PlatUiTestPanel(Panel("FQ86")), Qt::Key_Escape);
+        return true;
+    };
+    s.Etape("main window", [] { return Panel("FQ86") > 0; });
+    s.Etape("about", [] { return Cliquer("FQ86", FQ86_BP_ABOUT); });
+    s.Etape("close button", [] { return Cliquer("FZNX_ABOUT", FZNX_ABOUT_FERMER); });
+    s.Etape("closed by its button", [] { return Panel("FZNX_ABOUT") == 0; });
+    s.Etape("about again", [] { return Cliquer("FQ86", FQ86_BP_ABOUT); });
+    s.Etape("shown", [] { return Panel("FZNX_ABOUT") > 0; });
+    s.Etape("escape", Echap);
+    s.Etape("closed by escape", [&] {
+        if (Panel("FZNX_ABOUT") != 0) return false;
+        grise = AttrPanel(Panel("FQ86"), ATTR_DIMMED);
+        return true;
+    });
+    s.Etape("escape without a box", Echap);
+    s.Repos(0.2);
+    s.Etape("main window stays", [&] {
+        vus = Panel("FQ86") > 0 && Q86QuitG == 0;
+        return true;
+    });
+    s.Etape("close box", [] { return FermerPanel("FQ86"); });
+    EXPECT_EQ(s.Lancer(), 0);
+    EXPECT_TRUE(s.Termine()) << s.Restante();
+    EXPECT_EQ(s.Vus("FZNX_ABOUT"), 2);
+    EXPECT_EQ(grise, 0);
+    EXPECT_EQ(vus, 1);
 }
 
 // ---- preferences ------------------------------------------------------------------------

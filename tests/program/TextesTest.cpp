@@ -3,8 +3,12 @@
 // by the loading of all six files, and the name tables.
 #include <gtest/gtest.h>
 
+#include <QString>
+
 #include <cstring>
 #include <filesystem>
+#include <sstream>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -12,6 +16,7 @@
 #include "PlatUtil.h"
 #include "ProgrammeEssai.h"
 #include "Q86Gere.h"
+#include "Q86Race.h"
 #include "Q86Txt.h"
 #include "ZtModeles.h"
 
@@ -244,6 +249,50 @@ TEST(Noms, LanguageTablesCoverEveryIndex) {
     EXPECT_STREQ(Q86ManuelG[Q86IndexLangue(255)], "QV860_Manager_EN.pdf");
     EXPECT_STREQ(Q86LabLevelG[Q86IndexLangue(1)], "Niveau/Nav.");
     EXPECT_STREQ(Q86LabLevelG[Q86IndexLangue(3)], "Level/Shuttle");
+}
+
+// ---- the manual ------------------------------------------------------------------------
+
+// The manual of each language calls the buttons of the dialogs and pages by the texts the
+// program gives them in that language, and gives the speed the connection dialog sets.
+TEST(Manuel, NamesTheButtonsAsTheProgramShowsThemAndItsSpeed) {
+    const char* const fichiers[] = {"EN", "FR", "DE", "IT"};
+    const unsigned char avant = Q86G.Langue;
+    for (int langue = 0; langue < 4; ++langue) {
+        SCOPED_TRACE(fichiers[langue]);
+        Q86G.Langue = static_cast<unsigned char>(langue);
+        Q86ErreurG = 0;
+        Q86ChargerTextes();
+        ASSERT_EQ(Q86ErreurG, 0);
+        std::ifstream f(std::string(MANUELS_DIR) + "/QV860_Manager_" + fichiers[langue] + ".md",
+                        std::ios::binary);
+        ASSERT_TRUE(f.good());
+        std::stringstream b;
+        b << f.rdbuf();
+        // Lines joined: a name may be broken across two lines of the text.
+        std::string manuel;
+        for (char c : b.str()) {
+            const bool blanc = c == ' ' || c == '\n' || c == '\r';
+            if (!blanc || manuel.empty() || manuel.back() != ' ') manuel += blanc ? ' ' : c;
+        }
+        // The texts named here hold no character that Latin-1 and Windows-1252 read
+        // differently.
+        auto Gras = [](const char* t) {
+            return "**" + QString::fromLatin1(t).toStdString() + "**";
+        };
+        const char* const boutons[] = {
+            GLabelBpG[5],     GLabelBpG[3],      GLabelBpG[2],     Q86TxtLabelG[27],
+            Q86TxtLabelG[32], Q86TxtLabelG[33],  Q86TxtLabSetG[3], Q86TxtLabSetG[4],
+            Q86TxtLabSetG[5], Q86TxtLabSetG[17], Q86TxtLabelG[19], Q86TxtLabelG[7],
+            Q86TxtLabelG[8],  Q86TxtLabelG[9],   Q86TxtLabelG[10], Q86TxtLabelG[11],
+            Q86TxtLabelG[15], Q86TxtLabelG[16],  Q86TxtLabelG[17], Q86RaceTxtChargerNumG[langue],
+        };
+        for (const char* t : boutons)
+            EXPECT_NE(manuel.find(Gras(t)), std::string::npos) << Gras(t);
+        EXPECT_NE(manuel.find("38400"), std::string::npos);
+        EXPECT_EQ(manuel.find("9600"), std::string::npos);
+    }
+    Q86G.Langue = avant;
 }
 
 } // namespace

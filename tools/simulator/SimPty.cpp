@@ -1,5 +1,7 @@
 #include "SimPty.h"
 
+#include "ZtModeles.h"
+
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
@@ -90,6 +92,9 @@ std::vector<Etape> LireScript(const std::string& texte) {
             e.Type = Etape::AttendreTrame;
             std::size_t d = ligne.find_first_not_of(' ', 6);
             e.Texte = d == std::string::npos ? std::string() : ligne.substr(d);
+        } else if (ligne.rfind(".quiet", 0) == 0) {
+            e.Type = Etape::AttendreCalme;
+            e.Secondes = std::atof(ligne.c_str() + 6);
         } else if (ligne.rfind(".raw ", 0) == 0) {
             e.Type = Etape::Brut;
             e.Texte = Deseschapper(ligne.substr(5));
@@ -114,6 +119,54 @@ std::vector<Etape> LignesDeTemps(int n, double cadence, int premier) {
         if (i > 0 && cadence > 0) etapes.push_back({Etape::Pause, {}, 1.0 / cadence});
         etapes.push_back({Etape::Message, ligne, 0});
     }
+    return etapes;
+}
+
+int EditionDuNumSerie(int numSerie) {
+    static const struct {
+        int De, A, Edition;
+    } plages[] = {
+        {20000, 30000, ZT_EDITION_WINTER},    {30000, 35000, ZT_EDITION_CIRCUIT},
+        {35000, 40000, ZT_EDITION_PILOT},     {40000, 45000, ZT_EDITION_RALLY},
+        {50000, 55000, ZT_EDITION_ATHLETICS}, {55000, 60000, ZT_EDITION_SWIMMING},
+        {60000, 61000, ZT_EDITION_INDUSTRY},
+    };
+    for (const auto& p : plages)
+        if (numSerie >= p.De && numSerie < p.A) return p.Edition;
+    return ZT_EDITION_JUMPING;
+}
+
+std::vector<Etape> LignesDeResultats(int n, double cadence, int numSerie, int mode) {
+    const bool deuxNageurs =
+        EditionDuNumSerie(numSerie) == ZT_EDITION_SWIMMING && mode == ZT_MODE_B;
+    std::vector<Etape> etapes;
+    for (int i = 0; i < n; ++i) {
+        int num = i % 10000 + 1;
+        int numTemps = 2;
+        if (deuxNageurs) {
+            // Laps 1 to 40 of heat 1, then of heat 2, and so on; swimmer 1, then 2.
+            const int tour = i / 2;
+            num = i % 2 + 1;
+            numTemps = (100 * (1 + tour / 40) + tour % 40 + 1) % 10000;
+        }
+        const int centiemes = 3000 + i * 137; // never zero: CIRCUIT A drops a zero time
+        char ligne[64];
+        std::snprintf(ligne, sizeof ligne, "RR %04d %04d   %02d:%02d:%02d.%05d", numTemps, num,
+                      (centiemes / 360000) % 24, (centiemes / 6000) % 60, (centiemes / 100) % 60,
+                      (centiemes % 100) * 1000);
+        if (i > 0 && cadence > 0) etapes.push_back({Etape::Pause, {}, 1.0 / cadence});
+        etapes.push_back({Etape::Message, ligne, 0});
+    }
+    return etapes;
+}
+
+std::vector<Etape> LignesGenerees(const Config& config, Generees genre, int n, double cadence) {
+    if (n <= 0 || cadence <= 0) return {};
+    std::vector<Etape> etapes = {{Etape::AttendreCalme, {}, 1.0}};
+    std::vector<Etape> lignes = genre == Generees::Temps
+                                    ? LignesDeTemps(n, cadence)
+                                    : LignesDeResultats(n, cadence, config.NumSerie, config.Mode);
+    etapes.insert(etapes.end(), lignes.begin(), lignes.end());
     return etapes;
 }
 
@@ -263,6 +316,7 @@ void SimPty::TraiterOctets(const char* octets, std::size_t n) {
         if (!chrono_.RaisonRejet().empty() && rejets_.size() < 1000)
             rejets_.push_back(trame.substr(0, 80) + " (dropped: " + chrono_.RaisonRejet() + ")");
         trames_.push_back(std::move(trame));
+        derniereTrame_ = Maintenant();
     }
     // A runaway line without line feed is not kept for ever.
     if (entree_.size() > 4096) {
@@ -304,6 +358,14 @@ void SimPty::Boucle() {
                     break;
                 }
                 finPause_ = -1;
+            } else if (e.Type == Etape::AttendreCalme) {
+                // Not before a first frame: until then nobody may have the port open.
+                if (derniereTrame_ <= 0) break;
+                const double fin = derniereTrame_ + e.Secondes;
+                if (maintenant < fin) {
+                    delaiMs = static_cast<int>((fin - maintenant) * 1000) + 1;
+                    break;
+                }
             } else if (e.Type == Etape::AttendreTrame) {
                 if (!attenteArmee_) {
                     attenteArmee_ = true;

@@ -15,20 +15,36 @@ namespace sim {
 
 // One step of a script of spontaneous messages.
 struct Etape {
-    enum Genre { Message, Brut, Pause, AttendreTrame } Type = Message;
+    enum Genre { Message, Brut, Pause, AttendreTrame, AttendreCalme } Type = Message;
     std::string Texte;   // the message, raw bytes, or the code of the awaited frame
-    double Secondes = 0; // pause length
+    double Secondes = 0; // pause length, or the quiet time awaited
 };
 
 // Reads a script: one message per line; a line ".wait S" pauses S seconds, ".frame CODE"
-// waits for a frame of that code (any frame without a code), ".raw TEXT" sends TEXT as
-// raw bytes without framing; blank lines and lines starting with ";" are skipped. In
-// messages and raw texts "\t", "\r", "\n", "\\" and "\xNN" stand for those bytes.
+// waits for a frame of that code (any frame without a code), ".quiet S" waits until a
+// first frame has come and then none for S seconds, ".raw TEXT" sends TEXT as raw bytes without
+// framing; blank lines and lines starting with ";" are skipped. In messages and raw texts "\t",
+// "\r", "\n", "\\" and "\xNN" stand for those bytes.
 std::vector<Etape> LireScript(const std::string& texte);
 // Decodes the escapes above.
 std::string Deseschapper(const std::string& texte);
 // n time lines numbered from premier, spaced by 1/cadence seconds.
 std::vector<Etape> LignesDeTemps(int n, double cadence, int premier = 1);
+// n result lines that the program keeps in the edition of that serial number and in that
+// mode, numbered from 1, spaced by 1/cadence seconds, in the form of the program's link
+// (without checksum columns: "RR tttt nnnn   hh:mm:ss.fffff"): "RR" lines of time number
+// 2; in SWIMMING B the two swimmers 1 and 2 in turn, lap after lap of heat 1 (a lap is
+// stored once both swimmers have swum it).
+std::vector<Etape> LignesDeResultats(int n, double cadence, int numSerie, int mode);
+// Edition of a QV-860 from its serial number (0 JUMPING ... 7 PILOT).
+int EditionDuNumSerie(int numSerie);
+// The generated lines of --rate HZ --count N: result lines (LignesDeResultats for the
+// edition and mode of the configuration) or time lines, held back until the program has
+// opened the port and finished its start-up reads (a first frame, then 1 s without any
+// frame): a line sent before would be lost, one sent while it connects would answer one
+// of its commands.
+enum class Generees { Resultats, Temps };
+std::vector<Etape> LignesGenerees(const Config& config, Generees genre, int n, double cadence);
 
 class SimPty {
   public:
@@ -98,6 +114,7 @@ class SimPty {
     std::vector<std::string> rejets_;
     std::deque<Etape> script_;
     double finPause_ = -1;
+    double derniereTrame_ = 0; // when the last frame came in, 0 before the first
     std::size_t tramesAuDebutAttente_ = 0;
     bool attenteArmee_ = false;
     bool disparu_ = false;

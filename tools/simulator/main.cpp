@@ -33,12 +33,17 @@ const char* const Usage =
     "  --speed-code C   speed code of parameter 16 at start (default 1)\n"
     "  --mode N         mode at start, parameter 2 (default 0, the stopwatch)\n"
     "  --script FILE    spontaneous messages: one message per line; \".wait S\" pauses,\n"
-    "                   \".frame CODE\" waits for a frame, \".raw TEXT\" sends raw bytes,\n"
+    "                   \".frame CODE\" waits for a frame, \".quiet S\" for a first frame\n"
+    "                   and then S seconds without one, \".raw TEXT\" sends raw bytes,\n"
     "                   \";\" starts a comment; \\t \\r \\n \\\\ \\xNN escapes\n"
-    "  --rate HZ        send generated time lines at HZ per second (with --count)\n"
-    "  --count N        number of generated time lines (default 10)\n"
+    "  --rate HZ        send N generated lines at HZ per second, from the moment the\n"
+    "                   program has connected (its first frame, then 1 s of quiet)\n"
+    "  --count N        number of generated lines (default 10)\n"
+    "  --lines L        what they are: results (default), \"RR\" result lines that the\n"
+    "                   program keeps in the edition and mode simulated, or times,\n"
+    "                   \"T*\" time lines (decoded, not kept by the program)\n"
     "  --memory FILE    result lines sent after the download command (WC 012)\n"
-    "  --exit-after-script  stop once the script and the time lines were sent\n"
+    "  --exit-after-script  stop once the script and the generated lines were sent\n"
     "  --verbose        print every frame received on standard error, and why one\n"
     "                   was dropped (no \"#\", no line feed, bad checksum)\n"
     "  --help           this text\n";
@@ -59,6 +64,7 @@ int main(int argc, char** argv) {
     std::string script;
     double cadence = 0;
     int nombre = 10;
+    bool lignesDeTemps = false;
     bool sortirApresScript = false;
     bool bavard = false;
     for (int i = 1; i < argc; ++i) {
@@ -118,6 +124,13 @@ int main(int argc, char** argv) {
             cadence = std::atof(valeur());
         } else if (a == "--count") {
             nombre = std::atoi(valeur());
+        } else if (a == "--lines") {
+            std::string l = valeur();
+            if (l != "results" && l != "times") {
+                std::fprintf(stderr, "qv860-sim: --lines takes results or times\n");
+                return 2;
+            }
+            lignesDeTemps = l == "times";
         } else if (a == "--memory") {
             const char* nom = valeur();
             std::string texte;
@@ -145,7 +158,8 @@ int main(int argc, char** argv) {
     // The script is queued before the device is made known, so that nothing the
     // program sends can come before the script's first wait.
     simulateur.Jouer(sim::LireScript(script));
-    if (cadence > 0) simulateur.Jouer(sim::LignesDeTemps(nombre, cadence));
+    simulateur.Jouer(sim::LignesGenerees(
+        config, lignesDeTemps ? sim::Generees::Temps : sim::Generees::Resultats, nombre, cadence));
     std::printf("%s\n", simulateur.CheminEsclave().c_str());
     std::fflush(stdout);
 
