@@ -4,10 +4,12 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "GenTxt.h"
 #include "PlatUtil.h"
 #include "Q86Com.h"
+#include "Q86Txt.h"
 #include "ZnxGen.h"
 #include "ZtCom.h"
 #include "ZtComDonnees.h"
@@ -33,11 +35,8 @@ void Q86Raz(Q86Donnees* D) {
     D->Serie = 0;
 }
 
-void Q86Sauver(const char* Fichier, Q86Donnees* D) {
-    std::FILE* f = PlatFOpen(Fichier, "wb");
-    if (!f) return;
-    std::fwrite(D, 1, sizeof *D, f);
-    std::fclose(f);
+int Q86Sauver(const char* Fichier, Q86Donnees* D) {
+    return PlatEcrireFichier(Fichier, D, sizeof *D) == 0 ? 1 : 0;
 }
 
 void Q86Charger(const char* Fichier, Q86Donnees* D) {
@@ -64,6 +63,36 @@ void Q86FormerErreur(const char* Titre, const char* Texte) {
     Q86ErreurG = 1;
     if (Titre) std::snprintf(Q86TitreErreurG, sizeof Q86TitreErreurG, "%s", Titre);
     if (Texte) std::snprintf(Q86TexteErreurG, sizeof Q86TexteErreurG, "%s", Texte);
+}
+
+namespace {
+
+// The message and the file's name on the line below it. A second file that failed while
+// the first is still pending (both records at exit) is named on a line of its own.
+void ErreurAvecChemin(int Texte, const char* Chemin) {
+    char Nom[260] = "";
+    PlatCheminVersTexte(Chemin, Nom, sizeof Nom);
+    const char* Titre = Q86TxtMesG[Q86_MES_TITRE_FICHIER];
+    const std::size_t Debut = std::strlen(Q86TxtMesG[Texte]);
+    if (Q86ErreurG && std::strcmp(Q86TitreErreurG, Titre) == 0 &&
+        std::strncmp(Q86TexteErreurG, Q86TxtMesG[Texte], Debut) == 0 &&
+        Q86TexteErreurG[Debut] == '\n') {
+        const std::size_t n = std::strlen(Q86TexteErreurG);
+        std::snprintf(Q86TexteErreurG + n, sizeof Q86TexteErreurG - n, "\n%s", Nom);
+        return;
+    }
+    const std::string Message = std::string(Q86TxtMesG[Texte]) + "\n" + Nom;
+    Q86FormerErreur(Titre, Message.c_str());
+}
+
+} // namespace
+
+void Q86ErreurFichier(const char* Chemin) {
+    ErreurAvecChemin(Q86_MES_NON_ECRIT, Chemin);
+}
+
+void Q86ErreurCheminLong(const char* Chemin) {
+    ErreurAvecChemin(Q86_MES_CHEMIN_LONG, Chemin);
 }
 
 int Q86GererErreur(int Parent) {

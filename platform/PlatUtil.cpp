@@ -19,7 +19,6 @@
 #include <cstring>
 
 #include "PlatEssais.h"
-#include "PlatTexte.h"
 
 namespace {
 
@@ -40,6 +39,20 @@ double gBaseReelle = 0.0;
 
 double SecondesReelles() {
     return static_cast<double>(Horloge().nsecsElapsed()) / 1e9;
+}
+
+// A folder in the system's encoding into Taille bytes; one that does not fit is not cut
+// (an empty text and -1).
+int CopierChemin(const QString& Chemin, char* Dest, std::size_t Taille) {
+    if (!Dest || Taille == 0) return -1;
+    const QByteArray b = QFile::encodeName(Chemin);
+    if (static_cast<std::size_t>(b.size()) >= Taille) {
+        Dest[0] = '\0';
+        return -1;
+    }
+    std::memcpy(Dest, b.constData(), static_cast<std::size_t>(b.size()));
+    Dest[b.size()] = '\0';
+    return 0;
 }
 
 int gArgc = 1;
@@ -104,8 +117,7 @@ int GetProjectDir(char* Rep, std::size_t Taille) {
     QString d =
         QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QDir::currentPath();
     if (!DossierProgrammeTest().isEmpty()) d = DossierProgrammeTest();
-    PlatCopier1252(QDir::toNativeSeparators(d), Rep, Taille);
-    return 0;
+    return CopierChemin(QDir::toNativeSeparators(d), Rep, Taille);
 }
 
 int SetDir(const char* Rep) {
@@ -125,9 +137,12 @@ int GetWindowsDirs(char* RepWindows, std::size_t TailleWindows, char* RepSysteme
     QString base = QStandardPaths::writableLocation(QStandardPaths::TempLocation) + "/qv860";
     QDir().mkpath(base + "/temp");
     if (!QFileInfo(base + "/Temp").exists()) QFile::link(base + "/temp", base + "/Temp");
-    if (RepWindows) PlatCopier1252(QDir::toNativeSeparators(base), RepWindows, TailleWindows);
-    if (RepSysteme) PlatCopier1252(QDir::toNativeSeparators(base), RepSysteme, TailleSysteme);
-    return 0;
+    int r = 0;
+    if (RepWindows && CopierChemin(QDir::toNativeSeparators(base), RepWindows, TailleWindows))
+        r = -1;
+    if (RepSysteme && CopierChemin(QDir::toNativeSeparators(base), RepSysteme, TailleSysteme))
+        r = -1;
+    return r;
 }
 
 int GetSystemDate(int* Mois, int* Jour, int* An) {
@@ -160,8 +175,7 @@ std::string PlatCheminNatif(const char* Chemin) {
     for (char& c : r)
         if (c == '\\') c = '/';
 #endif
-    // 1252 bytes inside the program, the file system's own encoding outside.
-    return QFile::encodeName(PlatDe1252(r.c_str())).toStdString();
+    return r;
 }
 
 std::FILE* PlatFOpen(const char* Chemin, const char* Mode) {

@@ -15,6 +15,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "Q86Gere.h"
 #include "Q86Txt.h"
 
 namespace {
@@ -382,15 +383,23 @@ TEST_F(Boutons, SaveNamesTheRaceFileEvenWithoutTheReportsEnding) {
                        {long_, ""}};
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.Rapport);
+        Q86ErreurG = 0;
         PlatUiTestReponsesFichier({c.Rapport});
         Cliquer(FQ86R_SAUVER);
-        EXPECT_TRUE(QFileInfo::exists(QString::fromStdString(c.Rapport)));
+        // A race file name that does not fit: neither file, and an error naming the path.
+        EXPECT_EQ(QFileInfo::exists(QString::fromStdString(c.Rapport)), !c.Race.empty());
+        EXPECT_EQ(Q86ErreurG, c.Race.empty() ? 1 : 0);
         if (!c.Race.empty()) {
             EXPECT_EQ(Lire(c.Race).size(), 1760008u);
+        } else {
+            EXPECT_NE(std::string(Q86TexteErreurG).find(c.Rapport.substr(0, 200)),
+                      std::string::npos)
+                << Q86TexteErreurG;
         }
     }
-    // Nothing but the reports and the two race files.
-    EXPECT_EQ(QDir(Dir.path()).entryList(QDir::Files).size(), 7);
+    Q86ErreurG = 0;
+    // Nothing but the three reports and their race files.
+    EXPECT_EQ(QDir(Dir.path()).entryList(QDir::Files).size(), 6);
 }
 
 TEST_F(Boutons, CancelledDialogsWriteAndReadNothing) {

@@ -7,7 +7,7 @@ Gen_Messages_<code>.gentxt and Gen_MesCom_<code>.gentxt: each entry is followed 
 line holding only the section sign; a line break inside an entry stays in it.
 Device manager:
 Q86_Labels_<code>.gentxt (34 lines) and Q86_LabSet_<code>.gentxt (26 lines): one label
-per line; Q86_Messages_<code>.gentxt: 13 entries, each followed by a section sign line.
+per line; Q86_Messages_<code>.gentxt: 16 entries, each followed by a section sign line.
 Run from the repository root: python3 tools/gentexts/make_gen_texts.py
 """
 import os
@@ -188,6 +188,9 @@ Q86_MESSAGES = {
         "No chronometer is connected.",
         "Printing the time list...",
         "Setting the chronometer's clock at the next minute...",
+        "File not saved",
+        "This file could not be written. The file that was there is kept as it was:",
+        "This path is too long (at most 259 bytes). Nothing was read or written:",
     ],
     "FR": [
         "Lecture du chronom\u00e8tre...",
@@ -203,6 +206,9 @@ Q86_MESSAGES = {
         "Aucun chronom\u00e8tre n'est connect\u00e9.",
         "Impression de la liste des temps...",
         "R\u00e9glage de l'horloge du chronom\u00e8tre \u00e0 la minute suivante...",
+        "Fichier non enregistr\u00e9",
+        "Ce fichier n'a pas pu \u00eatre \u00e9crit. Le fichier d\u00e9j\u00e0 pr\u00e9sent reste tel qu'il \u00e9tait :",
+        "Ce chemin est trop long (259 octets au plus). Rien n'a \u00e9t\u00e9 lu ni \u00e9crit :",
     ],
     "DT": [
         "Chronometer wird gelesen...",
@@ -218,6 +224,9 @@ Q86_MESSAGES = {
         "Kein Chronometer verbunden.",
         "Zeitliste wird gedruckt...",
         "Die Uhr des Chronometers wird zur n\u00e4chsten Minute gestellt...",
+        "Datei nicht gespeichert",
+        "Diese Datei konnte nicht geschrieben werden. Die vorhandene Datei bleibt unver\u00e4ndert:",
+        "Dieser Pfad ist zu lang (h\u00f6chstens 259 Bytes). Nichts wurde gelesen oder geschrieben:",
     ],
     "IT": [
         "Lettura del cronometro...",
@@ -233,6 +242,9 @@ Q86_MESSAGES = {
         "Nessun cronometro collegato.",
         "Stampa dell'elenco dei tempi...",
         "Impostazione dell'orologio del cronometro al minuto successivo...",
+        "File non salvato",
+        "Impossibile scrivere questo file. Il file gi\u00e0 presente resta invariato:",
+        "Questo percorso \u00e8 troppo lungo (al massimo 259 byte). Nulla \u00e8 stato letto o scritto:",
     ],
 }
 
@@ -282,7 +294,7 @@ def main():
                     sys.exit(f"{name}[{i}]: a line-kind entry holds a line break")
             write(f"Texts/{name}.gentxt", "".join(l + "\n" for l in table[code]))
         name = "Q86_Messages_" + code
-        check(Q86_MESSAGES[code], 13, 256, name)
+        check(Q86_MESSAGES[code], 16, 256, name)
         if len(Q86_MESSAGES[code][12].encode("cp1252")) > Q86_MAX_MESSAGE_SYNCHRO:
             sys.exit(f"{name}[12]: longer than {Q86_MAX_MESSAGE_SYNCHRO} bytes")
         write(f"Texts/{name}.gentxt",
