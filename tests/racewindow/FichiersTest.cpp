@@ -197,6 +197,10 @@ TEST_F(Fichiers, BadRaceFilesAreRefusedWholeAndChangeNothing) {
         {"short record area", Fichier(ZT_MODE_B, 5, 4, 0)},
         {"one byte short", Fichier(ZT_MODE_B, 5, 5, kTailleCompetiteurs - 1)},
         {"no competitors", Fichier(ZT_MODE_B, 0, 0, 0)},
+        // Whole files whose mode is no device mode.
+        {"mode 77", Fichier(77, 2, 2, kTailleCompetiteurs)},
+        {"mode -1", Fichier(-1, 2, 2, kTailleCompetiteurs)},
+        {"mode 10", Fichier(ZT_MODE_SET_CD + 1, 0, 0, kTailleCompetiteurs)},
     };
     Remplir(4);
     ZtComG.Mode = ZT_MODE_A;
@@ -219,6 +223,12 @@ TEST_F(Fichiers, BadRaceFilesAreRefusedWholeAndChangeNothing) {
     EXPECT_EQ(ZtComG.Mode, ZT_MODE_C);
     EXPECT_EQ(Q86RaceCrG[9998].Num, 0x11111111);
     EXPECT_EQ(Q86RaceCrG[9999].Num, 10000); // the last slot is not in the file
+    // The first and the last device mode are modes a file may carry.
+    for (int32_t Mode : {ZT_MODE_STOPWATCH, ZT_MODE_SET_CD}) {
+        Ecrire(f, Fichier(Mode, 1, 1, kTailleCompetiteurs));
+        EXPECT_EQ(Q86RaceChargerFichier(f.c_str()), 1) << Mode;
+        EXPECT_EQ(ZtComG.Mode, Mode);
+    }
 }
 
 // ---- text report ------------------------------------------------------------------------
