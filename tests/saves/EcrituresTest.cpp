@@ -6,10 +6,14 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <sys/time.h>
 
+#include <algorithm>
+#include <ctime>
 #include <functional>
 #include <vector>
 
+#include "Essai.h"
 #include "PetitDisque.h"
 #include "PlatUtil.h"
 #include "Q86Gere.h"
@@ -153,6 +157,161 @@ TEST_F(Ecritures, OnASoundDiskTheNewContentReplacesTheOld) {
     struct stat Etat {};
     ASSERT_EQ(::stat((D / "Chrono.q86tps").c_str(), &Etat), 0);
     EXPECT_EQ(Etat.st_mode & 0777, 0640u);
+}
+
+} // namespace
+
+// ---- the time list of a run kept current ---------------------------------------------
+
+namespace {
+
+std::string Lire(const std::string& Chemin) {
+    std::ifstream f(Chemin, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(f), {});
+}
+
+// A time file of n records as the program writes it.
+std::string FichierTemps(int n, char Marque) {
+    std::string f(4 + 40 * static_cast<std::size_t>(n), Marque);
+    f[0] = static_cast<char>(n);
+    f[1] = f[2] = f[3] = '\0';
+    return f;
+}
+
+// Gives a file the modification time of a local date and time.
+void Dater(const std::string& Chemin, int An, int Mois, int Jour, int h, int m, int s) {
+    std::tm t{};
+    t.tm_year = An - 1900;
+    t.tm_mon = Mois - 1;
+    t.tm_mday = Jour;
+    t.tm_hour = h;
+    t.tm_min = m;
+    t.tm_sec = s;
+    t.tm_isdst = -1;
+    const timeval v[2] = {{std::mktime(&t), 0}, {std::mktime(&t), 0}};
+    ASSERT_EQ(::utimes(Chemin.c_str(), v), 0);
+}
+
+class Courant : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        char Modele[] = "/tmp/qv860-courant-XXXXXX";
+        ASSERT_NE(::mkdtemp(Modele), nullptr);
+        Rep = Modele;
+        std::memset(&ZtComG, 0, sizeof ZtComG);
+        ZtComG.ModeLocal = 1; // records are admitted
+        ChrG.Tab = nullptr;
+        ChrG.Nb = 0;
+    }
+    void TearDown() override {
+        if (ChrG.Tab) ZtChrFermer(Rep.c_str(), "Chrono.q86tps");
+        std::filesystem::remove_all(Rep);
+    }
+    std::string operator/(const std::string& Nom) const { return Rep + "/" + Nom; }
+    std::vector<std::string> Noms() const {
+        std::vector<std::string> v;
+        for (const auto& e : std::filesystem::directory_iterator(Rep))
+            v.push_back(e.path().filename().string());
+        std::sort(v.begin(), v.end());
+        return v;
+    }
+    static void Ajouter(int Num) {
+        ZtChrChrono Cr{};
+        Cr.Num = Num;
+        Cr.Type = 'R';
+        Cr.Etat = 'R';
+        ZtChrAjouter(&Cr, 1);
+    }
+    // The second look that the one-second pace allows, on a clock fifty times as fast.
+    static int UneSecondePlusTard() {
+        {
+            HorlogeRapide Vite(50.0);
+            const double Debut = Timer();
+            while (Timer() - Debut < 1.05)
+                Delay(0.1);
+        }
+        return ZtChrTenirAJour();
+    }
+    std::string Rep;
+};
+
+TEST_F(Courant, TheFileFollowsTheListAndThePreviousRunsFileIsKeptOnceUnderItsDate) {
+    const std::string Precedent = FichierTemps(3, 'p');
+    std::ofstream(*this / "Chrono.q86tps", std::ios::binary) << Precedent;
+    Dater(*this / "Chrono.q86tps", 2026, 12, 1, 10, 20, 30);
+    // An older generation kept the same way goes; a file the user named so stays.
+    std::ofstream(*this / "Chrono_2020-01-02_030405.q86tps") << "older";
+    std::ofstream(*this / "Chrono_day1.q86tps") << "mine";
+
+    ZtChrOuvrir(Rep.c_str(), "Chrono.q86tps", 0, 0);
+    // Nothing received yet: nothing is written, the previous file stays where it is.
+    EXPECT_EQ(ZtChrTenirAJour(), 0);
+    EXPECT_EQ(Lire(*this / "Chrono.q86tps"), Precedent);
+
+    Ajouter(1);
+    Ajouter(2);
+    EXPECT_EQ(UneSecondePlusTard(), 1);
+    EXPECT_EQ(Lire(*this / "Chrono.q86tps").size(), 4u + 2 * 40u);
+    EXPECT_EQ(Lire(*this / "Chrono_2026-12-01_102030.q86tps"), Precedent);
+    EXPECT_EQ(Noms(), (std::vector<std::string>{"Chrono.q86tps", "Chrono_2026-12-01_102030.q86tps",
+                                                "Chrono_day1.q86tps"}));
+
+    // Within the second nothing more is written; at the next one the list is.
+    Ajouter(3);
+    EXPECT_EQ(ZtChrTenirAJour(), 0);
+    EXPECT_EQ(Lire(*this / "Chrono.q86tps").size(), 4u + 2 * 40u);
+    EXPECT_EQ(UneSecondePlusTard(), 1);
+    EXPECT_EQ(Lire(*this / "Chrono.q86tps").size(), 4u + 3 * 40u);
+    // A record changed in place is a change too.
+    ChrG.Tab[2].Etat = 'X';
+    EXPECT_EQ(UneSecondePlusTard(), 1);
+    EXPECT_EQ(Lire(*this / "Chrono.q86tps")[4 + 40 + 17], 'X');
+    EXPECT_EQ(UneSecondePlusTard(), 0);
+
+    // The exit writes the list once more; the kept file is still the previous run's.
+    EXPECT_EQ(ZtChrFermer(Rep.c_str(), "Chrono.q86tps"), 1);
+    const std::string Run1 = Lire(*this / "Chrono.q86tps");
+    EXPECT_EQ(Run1.size(), 4u + 3 * 40u);
+    EXPECT_EQ(Lire(*this / "Chrono_2026-12-01_102030.q86tps"), Precedent);
+
+    // The next run keeps this run's file, and one generation only.
+    Dater(*this / "Chrono.q86tps", 2026, 12, 2, 8, 0, 5);
+    ZtChrOuvrir(Rep.c_str(), "Chrono.q86tps", 0, 0);
+    Ajouter(9);
+    EXPECT_EQ(ZtChrTenirAJour(), 1);
+    EXPECT_EQ(Noms(), (std::vector<std::string>{"Chrono.q86tps", "Chrono_2026-12-02_080005.q86tps",
+                                                "Chrono_day1.q86tps"}));
+    EXPECT_EQ(Lire(*this / "Chrono_2026-12-02_080005.q86tps"), Run1);
+}
+
+TEST_F(Courant, APreviousFileWithoutRecordsIsNotKeptOverTheGenerationBefore) {
+    std::ofstream(*this / "Chrono.q86tps", std::ios::binary) << FichierTemps(0, 'p');
+    std::ofstream(*this / "Chrono_2026-11-30_235959.q86tps") << "the times of the day before";
+    ZtChrOuvrir(Rep.c_str(), "Chrono.q86tps", 0, 0);
+    // Start and quit without a time: the empty list is written at exit.
+    EXPECT_EQ(ZtChrFermer(Rep.c_str(), "Chrono.q86tps"), 1);
+    EXPECT_EQ(Lire(*this / "Chrono.q86tps"), FichierTemps(0, 'p'));
+    EXPECT_EQ(Lire(*this / "Chrono_2026-11-30_235959.q86tps"), "the times of the day before");
+    EXPECT_EQ(Noms().size(), 2u);
+}
+
+TEST_F(Courant, AFileThatCannotBeWrittenIsTriedAgainAndTheExitSaysSo) {
+    PetitDisque D;
+    const std::string Pourquoi = D.Monter(64 << 10);
+    if (!Pourquoi.empty()) GTEST_SKIP() << Pourquoi;
+    ZtChrOuvrir(D.Chemin().c_str(), "Chrono.q86tps", 0, 0);
+    ASSERT_TRUE(D.Remplir());
+    Ajouter(1);
+    EXPECT_EQ(ZtChrTenirAJour(), -1);
+    EXPECT_FALSE(std::filesystem::exists(D / "Chrono.q86tps"));
+    // Room again: the next second writes what the list holds.
+    std::filesystem::remove(D / "plein");
+    EXPECT_EQ(UneSecondePlusTard(), 1);
+    EXPECT_EQ(Lire(D / "Chrono.q86tps").size(), 4u + 40u);
+    ASSERT_TRUE(D.Remplir());
+    Ajouter(2);
+    EXPECT_EQ(ZtChrFermer(D.Chemin().c_str(), "Chrono.q86tps"), 0);
+    EXPECT_EQ(Lire(D / "Chrono.q86tps").size(), 4u + 40u);
 }
 
 } // namespace
