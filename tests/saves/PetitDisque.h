@@ -78,3 +78,31 @@ class PetitDisque {
     std::string chemin_;
     bool monte_ = false;
 };
+
+// While it lives, a folder that exists is seen read-only (a read-only bind mount of it
+// over itself); Pourquoi() says why not when that cannot be done.
+class DossierLectureSeule {
+  public:
+    explicit DossierLectureSeule(const std::string& Chemin) : chemin_(Chemin) {
+        if (::mount(Chemin.c_str(), Chemin.c_str(), nullptr, MS_BIND, nullptr) != 0) {
+            pourquoi_ =
+                std::string("cannot bind-mount a folder here (") + std::strerror(errno) + ")";
+            return;
+        }
+        monte_ = true;
+        if (::mount(nullptr, Chemin.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) !=
+            0)
+            pourquoi_ =
+                std::string("cannot make the bind mount read-only (") + std::strerror(errno) + ")";
+    }
+    ~DossierLectureSeule() {
+        if (monte_) ::umount2(chemin_.c_str(), MNT_DETACH);
+    }
+    DossierLectureSeule(const DossierLectureSeule&) = delete;
+    DossierLectureSeule& operator=(const DossierLectureSeule&) = delete;
+    const std::string& Pourquoi() const { return pourquoi_; }
+
+  private:
+    std::string chemin_, pourquoi_;
+    bool monte_ = false;
+};
