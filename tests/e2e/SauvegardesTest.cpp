@@ -112,3 +112,49 @@ TEST_F(Sauvegardes, RecordsThatCannotBeSavedAtExitAreNamedBeforeTheEnd) {
 }
 
 } // namespace
+
+namespace {
+
+std::string LireFichier(const std::string& Chemin) {
+    std::ifstream f(Chemin, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(f), {});
+}
+
+TEST_F(Sauvegardes, FoldersNamedOutsideWindows1252AreReachedFromTheDialog) {
+    ASSERT_NO_FATAL_FAILURE(Demarrer("JUMPING", ZT_MODE_A));
+    // "Łódź" and "Москва" in the system's encoding.
+    const std::string Lodz = d_.Chemin() + "/\xC5\x81\xC3\xB3\x64\xC5\xBA";
+    const std::string Moscou = d_.Chemin() + "/\xD0\x9C\xD0\xBE\xD1\x81\xD0\xBA\xD0\xB2\xD0\xB0";
+    std::filesystem::create_directories(Lodz);
+    std::filesystem::create_directories(Moscou);
+    Scenario s;
+    Connecter(s);
+    Envoyer(s, {Resultat("RR", 2, 9, "00:01:30.00000"), Resultat("RR", 3, 4, "00:01:31.00000")});
+    s.Etape("save times", ClicFichier("FQ86", FQ86_TSAUVE, Lodz + "/manche.txt"));
+    s.Etape("saved", Jusqua("the time file", [&] {
+                return std::filesystem::exists(Lodz + "/manche.q86tps") && AuRepos();
+            }));
+    s.Etape("clear list", Clic("FQ86", FQ86_TEFF));
+    s.Etape("yes", Repondre(FZNX_POPUP_OUI));
+    s.Etape("cleared", Jusqua("the list cleared", [] { return ChrG.Nb == 0 && AuRepos(); }));
+    s.Etape("load times", ClicFichier("FQ86", FQ86_TCHARGE, Lodz + "/manche.q86tps"));
+    s.Etape("loaded", Jusqua("the times loaded", [] { return ChrG.Nb == 2; }));
+    s.Etape("race toggle", Clic("FQ86", FQ86_BP_AT));
+    s.Etape("save race", ClicFichier("FQ86R", FQ86R_SAUVER, Moscou + "/finale.txt"));
+    s.Etape("race saved", Jusqua("the race file", [&] {
+                return std::filesystem::exists(Moscou + "/finale.q86race") && AuRepos();
+            }));
+    Fermer(s);
+    EXPECT_EQ(s.Lancer(), 0);
+    EXPECT_TRUE(s.Termine()) << s.Restante();
+    EXPECT_EQ(s.Vus("FZNX_ERR"), 0);
+    EXPECT_EQ(LireFichier(Lodz + "/manche.q86tps").size(), 4u + 2 * 40u);
+    EXPECT_TRUE(std::filesystem::exists(Lodz + "/manche.txt"));
+    EXPECT_EQ(LireFichier(Moscou + "/finale.q86race").size(), 1760008u + 2 * 156u);
+    // The report is a Windows-1252 text: its path line shows what that character set has.
+    const std::string Rapport = LireFichier(Moscou + "/finale.txt");
+    EXPECT_EQ(Rapport.substr(0, Rapport.find('\n')),
+              "FILE : " + d_.Chemin() + "/" + std::string(6, '?') + "/finale.txt");
+}
+
+} // namespace
