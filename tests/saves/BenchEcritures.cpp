@@ -11,12 +11,23 @@
 
 namespace {
 
-std::string Dossier() {
-    static std::string d = [] {
+// A folder of its own, removed with its file at the end.
+struct Temporaire {
+    std::string Chemin;
+    Temporaire() {
         char Modele[] = "/tmp/qv860-bench-ecritures-XXXXXX";
-        return std::string(::mkdtemp(Modele) ? Modele : "/tmp");
-    }();
-    return d;
+        Chemin = ::mkdtemp(Modele) ? Modele : "";
+    }
+    ~Temporaire() {
+        if (Chemin.empty()) return;
+        ::unlink((Chemin + "/fichier").c_str());
+        ::rmdir(Chemin.c_str());
+    }
+};
+
+std::string Dossier() {
+    static Temporaire t;
+    return t.Chemin;
 }
 
 void BM_EcrireFichier(benchmark::State& state) {
@@ -26,8 +37,6 @@ void BM_EcrireFichier(benchmark::State& state) {
         if (PlatEcrireFichier(Chemin.c_str(), Octets.data(), Octets.size()) != 0)
             state.SkipWithError("the file could not be written");
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * state.range(0));
-    ::unlink(Chemin.c_str());
-    ::rmdir(Dossier().c_str());
 }
 // 4 + 40 x 9,999 bytes: a full time file; 8 + 156 x 9,999 + 1,760,000: a full race file.
 BENCHMARK(BM_EcrireFichier)
