@@ -67,22 +67,22 @@ void Q86FormerErreur(const char* Titre, const char* Texte) {
 
 namespace {
 
-// The message and the file's name on the line below it. A second file that failed while
-// the first is still pending (both records at exit) is named on a line of its own.
+// The file's name, then what happened to it ("<name>: <message>"), so that the name
+// shows first in the one-line text of the error box. A second file that failed while the
+// first is still pending (both records at exit) is named beside it ("<a>; <b>: ...").
 void ErreurAvecChemin(int Texte, const char* Chemin) {
     char Nom[260] = "";
     PlatCheminVersTexte(Chemin, Nom, sizeof Nom);
     const char* Titre = Q86TxtMesG[Q86_MES_TITRE_FICHIER];
-    const std::size_t Debut = std::strlen(Q86TxtMesG[Texte]);
-    if (Q86ErreurG && std::strcmp(Q86TitreErreurG, Titre) == 0 &&
-        std::strncmp(Q86TexteErreurG, Q86TxtMesG[Texte], Debut) == 0 &&
-        Q86TexteErreurG[Debut] == '\n') {
-        const std::size_t n = std::strlen(Q86TexteErreurG);
-        std::snprintf(Q86TexteErreurG + n, sizeof Q86TexteErreurG - n, "\n%s", Nom);
-        return;
+    const std::string Suite = std::string(": ") + Q86TxtMesG[Texte];
+    std::string Noms = Nom;
+    if (Q86ErreurG && std::strcmp(Q86TitreErreurG, Titre) == 0) {
+        const std::string Avant = Q86TexteErreurG;
+        if (Avant.size() > Suite.size() &&
+            Avant.compare(Avant.size() - Suite.size(), Suite.size(), Suite) == 0)
+            Noms = Avant.substr(0, Avant.size() - Suite.size()) + "; " + Nom;
     }
-    const std::string Message = std::string(Q86TxtMesG[Texte]) + "\n" + Nom;
-    Q86FormerErreur(Titre, Message.c_str());
+    Q86FormerErreur(Titre, (Noms + Suite).c_str());
 }
 
 } // namespace

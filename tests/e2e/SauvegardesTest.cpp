@@ -49,7 +49,9 @@ TEST_F(Sauvegardes, SavesIntoAReadOnlyFolderOrUnderAPathTooLongAreNamedAndChange
     Envoyer(s, {Resultat("RR", 2, 9, "00:01:30.00000")});
     BoiteErreur Temps, Course, Long;
     s.Etape("save times", ClicFichier("FQ86", FQ86_TSAUVE, D / "manche.txt"));
-    s.Etape("times not saved", Boite(&Temps));
+    s.Etape("times not saved", [&] {
+        return progtest::RepondreErreur(&Temps, FZNX_ERR_VALIDER, "e2e_error_save_read_only");
+    });
     s.Etape("race toggle", Clic("FQ86", FQ86_BP_AT));
     s.Etape("save race", ClicFichier("FQ86R", FQ86R_SAUVER, D / "finale.txt"));
     s.Etape("race not saved", Boite(&Course));
@@ -106,7 +108,7 @@ TEST_F(Sauvegardes, RecordsThatCannotBeSavedAtExitAreNamedBeforeTheEnd) {
     EXPECT_EQ(Liste.Titre, "File not saved");
     EXPECT_TRUE(Contient(Liste.Texte, "Chronos\\Chrono.q86tps")) << Liste.Texte;
     EXPECT_EQ(Fiches.Titre, "File not saved");
-    EXPECT_TRUE(Contient(Fiches.Texte, "QV-860_V6-0.q86cnf\nQV-860_V6-0.ztcnf")) << Fiches.Texte;
+    EXPECT_TRUE(Contient(Fiches.Texte, "QV-860_V6-0.q86cnf; QV-860_V6-0.ztcnf: could not be written")) << Fiches.Texte;
     for (const auto& [Nom, Octets] : Avant)
         EXPECT_EQ(d_.Lire(Nom), Octets) << Nom;
 }

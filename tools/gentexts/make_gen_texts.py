@@ -189,8 +189,8 @@ Q86_MESSAGES = {
         "Printing the time list...",
         "Setting the chronometer's clock at the next minute...",
         "File not saved",
-        "This file could not be written. The file that was there is kept as it was:",
-        "This path is too long (at most 259 bytes). Nothing was read or written:",
+        "could not be written; the file that was there is kept as it was.",
+        "path too long (at most 259 bytes); nothing was read or written.",
     ],
     "FR": [
         "Lecture du chronom\u00e8tre...",
@@ -207,8 +207,8 @@ Q86_MESSAGES = {
         "Impression de la liste des temps...",
         "R\u00e9glage de l'horloge du chronom\u00e8tre \u00e0 la minute suivante...",
         "Fichier non enregistr\u00e9",
-        "Ce fichier n'a pas pu \u00eatre \u00e9crit. Le fichier d\u00e9j\u00e0 pr\u00e9sent reste tel qu'il \u00e9tait :",
-        "Ce chemin est trop long (259 octets au plus). Rien n'a \u00e9t\u00e9 lu ni \u00e9crit :",
+        "n'a pas pu \u00eatre \u00e9crit ; le fichier d\u00e9j\u00e0 pr\u00e9sent reste tel qu'il \u00e9tait.",
+        "chemin trop long (259 octets au plus) ; rien n'a \u00e9t\u00e9 lu ni \u00e9crit.",
     ],
     "DT": [
         "Chronometer wird gelesen...",
@@ -225,8 +225,8 @@ Q86_MESSAGES = {
         "Zeitliste wird gedruckt...",
         "Die Uhr des Chronometers wird zur n\u00e4chsten Minute gestellt...",
         "Datei nicht gespeichert",
-        "Diese Datei konnte nicht geschrieben werden. Die vorhandene Datei bleibt unver\u00e4ndert:",
-        "Dieser Pfad ist zu lang (h\u00f6chstens 259 Bytes). Nichts wurde gelesen oder geschrieben:",
+        "konnte nicht geschrieben werden; die vorhandene Datei bleibt unver\u00e4ndert.",
+        "Pfad zu lang (h\u00f6chstens 259 Bytes); nichts wurde gelesen oder geschrieben.",
     ],
     "IT": [
         "Lettura del cronometro...",
@@ -243,8 +243,8 @@ Q86_MESSAGES = {
         "Stampa dell'elenco dei tempi...",
         "Impostazione dell'orologio del cronometro al minuto successivo...",
         "File non salvato",
-        "Impossibile scrivere questo file. Il file gi\u00e0 presente resta invariato:",
-        "Questo percorso \u00e8 troppo lungo (al massimo 259 byte). Nulla \u00e8 stato letto o scritto:",
+        "impossibile da scrivere; il file gi\u00e0 presente resta invariato.",
+        "percorso troppo lungo (al massimo 259 byte); nulla \u00e8 stato letto o scritto.",
     ],
 }
 
