@@ -213,10 +213,6 @@ void PeindreLigne(int Ligne, int Couleur) {
                                ATTR_TEXT_BGCOLOR, Couleur);
 }
 
-} // namespace
-
-namespace {
-
 // The time file of the run and what was last written to it.
 struct FichierCourant {
     std::string Chemin;
@@ -298,11 +294,7 @@ int ZtChrTenirAJour(void) {
     const double Maintenant = Timer();
     if (Maintenant - c.Dernier < 1.0) return 0;
     c.Dernier = Maintenant;
-    const std::size_t Taille =
-        4 + sizeof(ZtChrChrono) * static_cast<std::size_t>(ChrG.Nb < 0              ? 0
-                                                           : ChrG.Nb > ZTCHR_NB_MAX ? ZTCHR_NB_MAX
-                                                                                    : ChrG.Nb);
-    if (c.Ecrit.size() == Taille && ImageTemps() == c.Ecrit) return 0;
+    if (ImageTemps() == c.Ecrit) return 0;
     return EcrireCourant() ? 1 : -1;
 }
 
