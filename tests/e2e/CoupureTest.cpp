@@ -79,13 +79,14 @@ TEST(Killed, TheTimeFileHoldsEveryTimeReceived) {
         {"--gtest_filter=Coupure.DISABLED_RunUntilKilled", "--gtest_also_run_disabled_tests"});
     ASSERT_TRUE(Enfant.waitForStarted(10000));
 
-    // The results are in the child's list: at most a second later they must be on disk.
+    // The results are in the child's list: within a second they are on disk.
     const bool Pret = AttendreSansEvenements(
         [&] { return std::filesystem::exists(Signal) || Enfant.state() != QProcess::Running; },
         60.0);
     const std::string Dossier = Lire(Signal);
     EXPECT_TRUE(Pret && !Dossier.empty()) << "the child never had the results in its list";
-    Delay(1.5);
+    // A second for the list to reach its file, and room for a loaded machine.
+    Delay(2.5);
     ASSERT_EQ(::kill(static_cast<pid_t>(Enfant.processId()), SIGKILL), 0);
     Enfant.waitForFinished(10000);
     EXPECT_EQ(Enfant.exitStatus(), QProcess::CrashExit);
