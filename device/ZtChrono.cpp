@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <system_error>
 #include <type_traits>
 
@@ -212,6 +213,61 @@ void PeindreLigne(int Ligne, int Couleur) {
                                ATTR_TEXT_BGCOLOR, Couleur);
 }
 
+// The time file of the run and what was last written to it.
+struct FichierCourant {
+    std::string Chemin;
+    std::string Ecrit;            // bytes last written (or the empty list's, at the start)
+    bool PrecedentTraite = false; // the previous run's file was kept (or held nothing)
+    double Dernier = -1e9;        // Timer() of the last look
+};
+FichierCourant& Courant() {
+    static FichierCourant c;
+    return c;
+}
+
+std::string CheminDans(const char* Rep, const char* Fichier) {
+    return std::string(Rep ? Rep : "") + "\\" + (Fichier ? Fichier : "");
+}
+
+// The bytes of the time file for the list as it stands.
+std::string ImageTemps() {
+    int32_t Nb = ChrG.Nb;
+    if (ChrG.Tab == nullptr || Nb < 0) Nb = 0;
+    if (Nb > ZTCHR_NB_MAX) Nb = ZTCHR_NB_MAX;
+    const uint32_t u = static_cast<uint32_t>(Nb);
+    std::string Image(4 + sizeof(ZtChrChrono) * static_cast<std::size_t>(Nb), '\0');
+    Image[0] = static_cast<char>(u & 0xFF);
+    Image[1] = static_cast<char>((u >> 8) & 0xFF);
+    Image[2] = static_cast<char>((u >> 16) & 0xFF);
+    Image[3] = static_cast<char>((u >> 24) & 0xFF);
+    if (Nb > 0)
+        std::memcpy(&Image[4], &ChrG.Tab[1], sizeof(ZtChrChrono) * static_cast<std::size_t>(Nb));
+    return Image;
+}
+
+// A time file that holds at least one record (a missing, short or empty one holds none).
+bool TientDesTemps(const std::string& Chemin) {
+    std::FILE* f = PlatFOpen(Chemin.c_str(), "rb");
+    if (!f) return false;
+    unsigned char Compte[4] = {0, 0, 0, 0};
+    const bool Lu = std::fread(Compte, 1, sizeof Compte, f) == sizeof Compte;
+    std::fclose(f);
+    return Lu && (Compte[0] | Compte[1] | Compte[2] | Compte[3]) != 0;
+}
+
+// Writes the list to the run's file, the previous run's file kept first.
+bool EcrireCourant() {
+    FichierCourant& c = Courant();
+    if (!c.PrecedentTraite) {
+        if (TientDesTemps(c.Chemin)) PlatGarderPrecedent(c.Chemin.c_str());
+        c.PrecedentTraite = true;
+    }
+    std::string Image = ImageTemps();
+    if (PlatEcrireFichier(c.Chemin.c_str(), Image.data(), Image.size()) != 0) return false;
+    c.Ecrit = std::move(Image);
+    return true;
+}
+
 } // namespace
 
 void ZtChrOuvrir(const char* Rep, const char* Fichier, int Panel, int Table) {
@@ -225,17 +281,38 @@ void ZtChrOuvrir(const char* Rep, const char* Fichier, int Panel, int Table) {
         ChrG.Tab = static_cast<ZtChrChrono*>(std::calloc(ZTCHR_NB_SLOTS, sizeof(ZtChrChrono)));
     ZtChrEffacer();
     ZtChrAfficher();
+    FichierCourant& c = Courant();
+    c.Chemin = CheminDans(Rep, Fichier);
+    c.Ecrit = ImageTemps();
+    c.PrecedentTraite = false;
+    c.Dernier = -1e9;
 }
 
-void ZtChrFermer(const char* Rep, const char* Fichier) {
-    char Chemin[520];
-    std::snprintf(Chemin, sizeof Chemin, "%s\\%s", Rep ? Rep : "", Fichier ? Fichier : "");
-    ZtChrSauver(Chemin);
+int ZtChrTenirAJour(void) {
+    FichierCourant& c = Courant();
+    if (c.Chemin.empty() || ChrG.Tab == nullptr) return 0;
+    const double Maintenant = Timer();
+    if (Maintenant - c.Dernier < 1.0) return 0;
+    c.Dernier = Maintenant;
+    if (ImageTemps() == c.Ecrit) return 0;
+    return EcrireCourant() ? 1 : -1;
+}
+
+int ZtChrFermer(const char* Rep, const char* Fichier) {
+    FichierCourant& c = Courant();
+    const std::string Chemin = CheminDans(Rep, Fichier);
+    if (Chemin != c.Chemin) {
+        c.Chemin = Chemin;
+        c.PrecedentTraite = false;
+    }
+    const bool Ecrit = EcrireCourant();
+    c = FichierCourant();
     std::free(ChrG.Tab);
     ChrG.Tab = nullptr;
     ChrG.Nb = 0;
     ZtChrPanelG = 0;
     ZtChrTableG = 0;
+    return Ecrit ? 1 : 0;
 }
 
 void ZtChrEffacer(void) {
@@ -305,20 +382,10 @@ void ZtChrAjouter(const ZtChrChrono* Cr, char Groupe) {
     }
 }
 
-void ZtChrSauver(const char* Chemin) {
-    if (Chemin == nullptr) return;
-    std::FILE* f = PlatFOpen(Chemin, "wb");
-    if (f == nullptr) return;
-    int32_t Nb = ChrG.Nb;
-    if (ChrG.Tab == nullptr || Nb < 0) Nb = 0;
-    if (Nb > ZTCHR_NB_MAX) Nb = ZTCHR_NB_MAX;
-    unsigned char Compte[4] = {static_cast<unsigned char>(Nb & 0xFF),
-                               static_cast<unsigned char>((Nb >> 8) & 0xFF),
-                               static_cast<unsigned char>((Nb >> 16) & 0xFF),
-                               static_cast<unsigned char>((Nb >> 24) & 0xFF)};
-    std::fwrite(Compte, 1, sizeof Compte, f);
-    if (Nb > 0) std::fwrite(&ChrG.Tab[1], sizeof(ZtChrChrono), static_cast<std::size_t>(Nb), f);
-    std::fclose(f);
+int ZtChrSauver(const char* Chemin) {
+    if (Chemin == nullptr) return 0;
+    const std::string Image = ImageTemps();
+    return PlatEcrireFichier(Chemin, Image.data(), Image.size()) == 0 ? 1 : 0;
 }
 
 int ZtChrCharger(const char* Chemin) {
@@ -357,11 +424,11 @@ int ZtChrCharger(const char* Chemin) {
 
 namespace {
 
-// Writes a text through a binary stream with every line feed written as CR LF.
-void EcrireTexte(std::FILE* f, const char* Txt) {
+// Appends a text with every line feed written as CR LF.
+void EcrireTexte(std::string& f, const char* Txt) {
     for (const char* p = Txt; *p != '\0'; ++p) {
-        if (*p == '\n') std::fputc('\r', f);
-        std::fputc(static_cast<unsigned char>(*p), f);
+        if (*p == '\n') f += '\r';
+        f += *p;
     }
 }
 
@@ -369,11 +436,10 @@ const char REGLE[] = "|------------------------------------|\n";
 
 } // namespace
 
-void ZtChrSauverAsciiTable(const char* Chemin, int Panel, int Table, const char* Titre,
-                           const char* TitreTemps) {
-    if (Chemin == nullptr) return;
-    std::FILE* f = PlatFOpen(Chemin, "wb");
-    if (f == nullptr) return;
+int ZtChrSauverAsciiTable(const char* Chemin, int Panel, int Table, const char* Titre,
+                          const char* TitreTemps) {
+    if (Chemin == nullptr) return 0;
+    std::string f;
     char Ligne[160];
     EcrireTexte(f, Titre ? Titre : "");
     EcrireTexte(f, REGLE);
@@ -398,7 +464,7 @@ void ZtChrSauverAsciiTable(const char* Chemin, int Panel, int Table, const char*
         EcrireTexte(f, Ligne);
     }
     EcrireTexte(f, REGLE);
-    std::fclose(f);
+    return PlatEcrireFichier(Chemin, f.data(), f.size()) == 0 ? 1 : 0;
 }
 
 void ZtChrAfficherLigne(int Ligne, const ZtChrChrono* Cr) {

@@ -79,8 +79,17 @@ enum {
 // Binds the table control Table of panel Panel, sets it up, allocates the list, empties it
 // and shows the empty table. The file is not read: every run starts with an empty list.
 void ZtChrOuvrir(const char* Rep, const char* Fichier, int Panel, int Table);
-// Saves the list to Rep\Fichier and frees it; the table is unbound.
-void ZtChrFermer(const char* Rep, const char* Fichier);
+// Saves the list to Rep\Fichier (as ZtChrTenirAJour does, the previous run's file kept
+// first) and frees it; the table is unbound. Returns 1 when the file was written, 0 when
+// it could not be (the file on disk is then as it was).
+int ZtChrFermer(const char* Rep, const char* Fichier);
+// Keeps the time file of the run (Rep\Fichier of ZtChrOuvrir) current: at most once a
+// second, when the list differs from what was last written, the list is written whole.
+// The first write of a run keeps the file left by the previous run beside it under its
+// date (PlatGarderPrecedent), unless that file holds no record. Called by the background
+// task; a failed write is tried again at the next second. Returns 0 when nothing was to
+// be written, 1 when the file was written, -1 when it could not be.
+int ZtChrTenirAJour(void);
 // Empties the list (all slots zeroed); the table is not touched.
 void ZtChrEffacer(void);
 // Rebuilds the whole table from the list.
@@ -89,17 +98,19 @@ void ZtChrAfficher(void);
 // mode or a link open with storage on) and, when a table is bound, inserts and fills its
 // row. Groupe: -1 a yellow header, 0 the band of the previous row, any other a new band.
 void ZtChrAjouter(const ZtChrChrono* Cr, char Groupe);
-// Writes the time file; nothing when it cannot be opened.
-void ZtChrSauver(const char* Chemin);
+// Writes the time file whole (PlatEcrireFichier): 1 when written, 0 when it could not be,
+// the file on disk then left as it was.
+int ZtChrSauver(const char* Chemin);
 // Reads a time file into the list; the table is not touched. Returns 1 when the file was
 // read, 0 when it could not be opened or was refused (a count outside 0 to 9,999, or no
 // whole count): the list is then left as it was. A file shorter than its count keeps the
 // whole records it holds.
 int ZtChrCharger(const char* Chemin);
 // Writes the boxed text table of the given table control (rows 1 to Nb) in Windows-1252;
-// every line ends in CR LF. Nothing when the file cannot be opened.
-void ZtChrSauverAsciiTable(const char* Chemin, int Panel, int Table, const char* Titre,
-                           const char* TitreTemps);
+// every line ends in CR LF. Written whole or not at all, as ZtChrSauver: 1 when written,
+// 0 when not.
+int ZtChrSauverAsciiTable(const char* Chemin, int Panel, int Table, const char* Titre,
+                          const char* TitreTemps);
 // Sets the attributes of the bound table: four text columns, the time column 144 wide.
 void ZtChrInitTable(void);
 // Inserts one empty row before Ligne, paints it by the colour rule and scrolls to it.

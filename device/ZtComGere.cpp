@@ -452,11 +452,8 @@ int LireBloc(const char* Fichier, void* Bloc, std::size_t Taille) {
     return lus == Taille ? ZTCOM_CHARGE_COMPLET : ZTCOM_CHARGE_COURT;
 }
 
-void EcrireBloc(const char* Fichier, const void* Bloc, std::size_t Taille) {
-    std::FILE* f = PlatFOpen(Fichier, "wb");
-    if (!f) return;
-    std::fwrite(Bloc, 1, Taille, f);
-    std::fclose(f);
+int EcrireBloc(const char* Fichier, const void* Bloc, std::size_t Taille) {
+    return PlatEcrireFichier(Fichier, Bloc, Taille) == 0 ? 1 : 0;
 }
 
 } // namespace
@@ -470,8 +467,8 @@ int ZtComCharger(const char* Fichier, ZtComDonnees* Com) {
     return r;
 }
 
-void ZtComSauver(const char* Fichier, const ZtComDonnees* Com) {
-    EcrireBloc(Fichier, Com, sizeof *Com);
+int ZtComSauver(const char* Fichier, const ZtComDonnees* Com) {
+    return EcrireBloc(Fichier, Com, sizeof *Com);
 }
 
 int ZtComChargerParam(const char* Fichier, ZtComParam* Param) {
@@ -480,8 +477,8 @@ int ZtComChargerParam(const char* Fichier, ZtComParam* Param) {
     return r;
 }
 
-void ZtComSauverParam(const char* Fichier, const ZtComParam* Param) {
-    EcrireBloc(Fichier, Param, sizeof *Param);
+int ZtComSauverParam(const char* Fichier, const ZtComParam* Param) {
+    return EcrireBloc(Fichier, Param, sizeof *Param);
 }
 
 int ZtComChargerGsm(const char* Fichier, ZtComGsm* Gsm) {
@@ -490,8 +487,8 @@ int ZtComChargerGsm(const char* Fichier, ZtComGsm* Gsm) {
     return r;
 }
 
-void ZtComSauverGsm(const char* Fichier, const ZtComGsm* Gsm) {
-    EcrireBloc(Fichier, Gsm, sizeof *Gsm);
+int ZtComSauverGsm(const char* Fichier, const ZtComGsm* Gsm) {
+    return EcrireBloc(Fichier, Gsm, sizeof *Gsm);
 }
 
 // ===========================================================================

@@ -45,16 +45,16 @@ void ZtComRaz(ZtComDonnees* Com, ZtCr* Cr);
 // bytes only, the rest keeps its content (ZTCOM_CHARGE_COURT). Nothing past the
 // record is read.
 int ZtComCharger(const char* Fichier, ZtComDonnees* Com);
-// Writes the raw 12,712-byte record ("wb"). A file that cannot be created is
-// silently skipped.
-void ZtComSauver(const char* Fichier, const ZtComDonnees* Com);
+// Writes the raw 12,712-byte record, whole or not at all (PlatEcrireFichier): 1 when
+// written, 0 when it could not be, the file on disk then left as it was.
+int ZtComSauver(const char* Fichier, const ZtComDonnees* Com);
 // The parameter block (4,924 bytes) alone. A missing file gets the defaults of
 // the block, no file is written.
 int ZtComChargerParam(const char* Fichier, ZtComParam* Param);
-void ZtComSauverParam(const char* Fichier, const ZtComParam* Param);
+int ZtComSauverParam(const char* Fichier, const ZtComParam* Param);
 // The GSM block (576 bytes) alone; same rules.
 int ZtComChargerGsm(const char* Fichier, ZtComGsm* Gsm);
-void ZtComSauverGsm(const char* Fichier, const ZtComGsm* Gsm);
+int ZtComSauverGsm(const char* Fichier, const ZtComGsm* Gsm);
 
 // Time zones of the chronometer in hours, by index 0 to 35 (19 is zero hours).
 enum { ZTCOM_NB_FUSEAUX = 36 };

@@ -4,11 +4,13 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "GenTxt.h"
 #include "PlatUtil.h"
 #include "Q86Com.h"
 #include "Q86Ihm.h"
+#include "Q86Txt.h"
 #include "ZnxGen.h"
 #include "ZtCom.h"
 #include "ZtComDonnees.h"
@@ -34,11 +36,8 @@ void Q86Raz(Q86Donnees* D) {
     D->Serie = 0;
 }
 
-void Q86Sauver(const char* Fichier, Q86Donnees* D) {
-    std::FILE* f = PlatFOpen(Fichier, "wb");
-    if (!f) return;
-    std::fwrite(D, 1, sizeof *D, f);
-    std::fclose(f);
+int Q86Sauver(const char* Fichier, Q86Donnees* D) {
+    return PlatEcrireFichier(Fichier, D, sizeof *D) == 0 ? 1 : 0;
 }
 
 void Q86Charger(const char* Fichier, Q86Donnees* D) {
@@ -65,6 +64,36 @@ void Q86FormerErreur(const char* Titre, const char* Texte) {
     Q86ErreurG = 1;
     if (Titre) std::snprintf(Q86TitreErreurG, sizeof Q86TitreErreurG, "%s", Titre);
     if (Texte) std::snprintf(Q86TexteErreurG, sizeof Q86TexteErreurG, "%s", Texte);
+}
+
+namespace {
+
+// The file's name, then what happened to it ("<name>: <message>"), so that the name
+// shows first in the one-line text of the error box. A second file that failed while the
+// first is still pending (both records at exit) is named beside it ("<a>; <b>: ...").
+void ErreurAvecChemin(int Texte, const char* Chemin) {
+    char Nom[260] = "";
+    PlatCheminVersTexte(Chemin, Nom, sizeof Nom);
+    const char* Titre = Q86TxtMesG[Q86_MES_TITRE_FICHIER];
+    const std::string Suite = std::string(": ") + Q86TxtMesG[Texte];
+    std::string Noms = Nom;
+    if (Q86ErreurG && std::strcmp(Q86TitreErreurG, Titre) == 0) {
+        const std::string Avant = Q86TexteErreurG;
+        if (Avant.size() > Suite.size() &&
+            Avant.compare(Avant.size() - Suite.size(), Suite.size(), Suite) == 0)
+            Noms = Avant.substr(0, Avant.size() - Suite.size()) + "; " + Nom;
+    }
+    Q86FormerErreur(Titre, (Noms + Suite).c_str());
+}
+
+} // namespace
+
+void Q86ErreurFichier(const char* Chemin) {
+    ErreurAvecChemin(Q86_MES_NON_ECRIT, Chemin);
+}
+
+void Q86ErreurCheminLong(const char* Chemin) {
+    ErreurAvecChemin(Q86_MES_CHEMIN_LONG, Chemin);
 }
 
 int Q86GererErreur(int Parent) {

@@ -21,7 +21,7 @@ extern Q86Donnees Q86G;
 
 void Q86ValDef(Q86Donnees* D);
 void Q86Raz(Q86Donnees* D);
-void Q86Sauver(const char* Fichier, Q86Donnees* D);
+int Q86Sauver(const char* Fichier, Q86Donnees* D);
 void Q86Charger(const char* Fichier, Q86Donnees* D);
 
 // ---- pending error -----------------------------------------------------------
@@ -32,6 +32,12 @@ extern char Q86TexteErreurG[Q86_TAILLE_ERREUR];
 
 int Q86Erreur(void);
 void Q86FormerErreur(const char* Titre, const char* Texte);
+// Records the error of a file that could not be written (the file on disk kept as it
+// was), naming the file.
+void Q86ErreurFichier(const char* Chemin);
+// Records the error of a path too long for the program's 260-byte paths, naming its
+// start: nothing was read or written.
+void Q86ErreurCheminLong(const char* Chemin);
 int Q86GererErreur(int Parent);
 
 // ---- result hook (ZtChrTraiterCrResult is declared in ZtHooks.h) ---------------

@@ -61,11 +61,13 @@ bool Question(const char* Texte) {
                         GLabelBpG[kBpNon]) != 0;
 }
 
-// The text table of the time list, with its header, written to Chemin.
-void ExporterTable(const char* Chemin) {
+// The text table of the time list, with its header, written to Chemin; false when it
+// could not be.
+bool ExporterTable(const char* Chemin) {
     char Entete[Q86_TAILLE_ENTETE];
     Q86FormerEntete(Entete);
-    ZtChrSauverAsciiTable(Chemin, Q86FIhmG, FQ86_MTAB, Entete, Q86TxtLabelG[kLabColTemps]);
+    return ZtChrSauverAsciiTable(Chemin, Q86FIhmG, FQ86_MTAB, Entete, Q86TxtLabelG[kLabColTemps]) !=
+           0;
 }
 
 bool FinitPar(const char* Texte, const char* Fin) {
@@ -94,21 +96,33 @@ bool CheminTemps(const char* CheminTexte, char (&Chemin)[kTailleChemin]) {
 }
 
 // Asks for a file in "Chronos" over the dimmed main window; a chosen one goes to Action.
+// A path too long for the program is named in an error, and nothing is done with it.
 void AvecFichier(const char* Filtre, const char* Titre, int Bouton,
                  void (*Action)(const char* Chemin)) {
     SetPanelAttribute(Q86FIhmG, ATTR_DIMMED, 1);
     char Chemin[kTailleChemin] = "";
-    if (FileSelectPopup(kDossierChronos, Filtre, Filtre, Titre, Bouton, 0, 1, 1, 0, Chemin) !=
-        VAL_NO_FILE_SELECTED)
+    const int Choix =
+        FileSelectPopup(kDossierChronos, Filtre, Filtre, Titre, Bouton, 0, 1, 1, 0, Chemin);
+    if (Choix == PLAT_CHEMIN_TROP_LONG)
+        Q86ErreurCheminLong(Chemin);
+    else if (Choix > 0)
         Action(Chemin);
     SetPanelAttribute(Q86FIhmG, ATTR_DIMMED, 0);
 }
 
-// The text table at the chosen path, the time file beside it.
+// The text table at the chosen path, the time file beside it: both or, when the time
+// file's name does not fit, neither. A file that could not be written is named in an
+// error (the time file first) and keeps its old content.
 void Sauver(const char* Chemin) {
-    ExporterTable(Chemin);
     char Temps[kTailleChemin];
-    if (CheminTemps(Chemin, Temps)) ZtChrSauver(Temps);
+    if (!CheminTemps(Chemin, Temps)) {
+        Q86ErreurCheminLong(Chemin);
+        return;
+    }
+    const bool TempsEcrit = ZtChrSauver(Temps) != 0;
+    const bool TexteEcrit = ExporterTable(Chemin);
+    if (!TempsEcrit) Q86ErreurFichier(Temps);
+    if (!TexteEcrit) Q86ErreurFichier(Chemin);
 }
 
 // The race data emptied, the file read into the list (a file that does not open leaves

@@ -25,6 +25,10 @@
 namespace {
 
 const char* const kFichierConfig = "QV-860_V6-0.q86cnf";
+// The time list of the run, kept current while times arrive and saved at exit.
+const char* const kDossierTemps = "Chronos";
+const char* const kFichierTemps = "Chrono.q86tps";
+const char* const kCheminTemps = "Chronos\\Chrono.q86tps";
 const char* const kVersion = "V 6.0.0";
 
 // Controls of the main window under the hover step; the labels of the first 14 show
@@ -183,6 +187,8 @@ void Q86ValidQuit(int Parent) {
 void Q86TacheDeFond(char AvecErreur) {
     if (AvecErreur && Q86GererErreur(Q86FIhmG) == 1) Q86InitAff(0, 1);
     Q86AffDisplay();
+    // The times received so far reach their file within a second.
+    ZtChrTenirAJour();
 }
 
 // ---- main window -------------------------------------------------------------------------
@@ -194,7 +200,7 @@ void Q86Ihm(void) {
         Q86FormerErreur("QV-860", "The panel file FQ86.uir cannot be read !");
         return;
     }
-    ZtChrOuvrir("Chronos", "Chrono.q86tps", Q86FIhmG, FQ86_MTAB);
+    ZtChrOuvrir(kDossierTemps, kFichierTemps, Q86FIhmG, FQ86_MTAB);
     Q86RaceCreer(Q86FIhmG, FQ86_BP_AT);
     Q86RaceFenTraduire("KOVARO QV-860", Q86G.Langue);
     Q86FSetCharger();
@@ -208,7 +214,7 @@ void Q86Ihm(void) {
         TourBoucle();
 
     Q86RaceQuitter();
-    ZtChrFermer("Chronos", "Chrono.q86tps");
+    if (!ZtChrFermer(kDossierTemps, kFichierTemps)) Q86ErreurFichier(kCheminTemps);
     DiscardPanel(Q86FIhmG);
     Q86FIhmG = 0;
 }
@@ -255,8 +261,9 @@ int Q86Main(int argc, char* argv[]) {
     Q86ComQuitter();
     std::free(Q86TempsNumG);
     Q86TempsNumG = nullptr;
-    Q86Sauver(kFichierConfig, &Q86G);
-    ZtComSauver(ZTCOM_FICHIER_CONFIG, &ZtComG);
+    // A record that could not be saved is named in the error box below, before the end.
+    if (!Q86Sauver(kFichierConfig, &Q86G)) Q86ErreurFichier(kFichierConfig);
+    if (!ZtComSauver(ZTCOM_FICHIER_CONFIG, &ZtComG)) Q86ErreurFichier(ZTCOM_FICHIER_CONFIG);
     Q86GererErreur(0);
     return 0;
 }

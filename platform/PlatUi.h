@@ -280,7 +280,11 @@ int SetWaitCursor(int on);
 // ---- popups -------------------------------------------------------------
 enum { VAL_SAVE_BUTTON = 1, VAL_LOAD_BUTTON = 3 };
 enum { VAL_NO_FILE_SELECTED = 0, VAL_EXISTING_FILE_SELECTED = 1, VAL_NEW_FILE_SELECTED = 2 };
-// path receives at most 260 bytes with its terminator.
+// A file was chosen whose path does not fit 260 bytes: path holds its start only, and
+// no file is to be read or written.
+enum { PLAT_CHEMIN_TROP_LONG = -1 };
+// path receives at most 260 bytes with its terminator, in the system's encoding (see
+// PlatUtil.h).
 int FileSelectPopup(const char* defaultDir, const char* fileSpec, const char* typeList,
                     const char* title, int buttonLabel, int restrictDir, int restrictExt,
                     int allowCancel, int allowMakeDir, char path[260]);

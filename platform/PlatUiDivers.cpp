@@ -8,6 +8,7 @@
 #include <QCursor>
 #include <QDesktopServices>
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -179,14 +180,14 @@ int FileSelectPopup(const char* defaultDir, const char* fileSpec, const char* ty
     if (PlatEssaisG && PlatEssaisG->ReponseFichier(
                            defaultDir ? defaultDir : "", fileSpec ? fileSpec : "",
                            typeList ? typeList : "", title ? title : "", buttonLabel, &reponse)) {
-        choisi = PlatDe1252(reponse.c_str());
+        choisi = QFile::decodeName(reponse.c_str());
     } else if (!QCoreApplication::instance() ||
                (PlatEssaisG ? !PlatEssaisG->DialoguesReels() : PlatUiSansDialogues())) {
         // Without a display, or in a test that left no answer: nothing is chosen, at once.
         return VAL_NO_FILE_SELECTED;
     } else {
         QString dossier =
-            QDir(QString::fromStdString(PlatCheminNatif(defaultDir ? defaultDir : "")))
+            QDir(QFile::decodeName(PlatCheminNatif(defaultDir ? defaultDir : "").c_str()))
                 .absolutePath();
         const QString motif = PlatDe1252(fileSpec);
         const QStringList defaut = Motifs(motif);
@@ -216,9 +217,17 @@ int FileSelectPopup(const char* defaultDir, const char* fileSpec, const char* ty
             choisi += '.' + ext;
     }
     if (choisi.isEmpty()) return VAL_NO_FILE_SELECTED;
-    QByteArray b = PlatVers1252(QDir::toNativeSeparators(choisi));
-    // A path that does not fit with its terminator is not cut: nothing is chosen.
-    if (b.size() >= 260) return VAL_NO_FILE_SELECTED;
+    QByteArray b = QFile::encodeName(QDir::toNativeSeparators(choisi));
+    if (b.size() >= 260) {
+        // A path that does not fit with its terminator is not cut into another file's
+        // name: its start is given to name it in a message, and nothing is chosen.
+        std::size_t n = 259;
+        while (n > 0 && (static_cast<unsigned char>(b[static_cast<qsizetype>(n)]) & 0xC0) == 0x80)
+            --n;
+        std::memcpy(path, b.constData(), n);
+        path[n] = '\0';
+        return PLAT_CHEMIN_TROP_LONG;
+    }
     std::memcpy(path, b.constData(), static_cast<std::size_t>(b.size()));
     path[b.size()] = '\0';
     return QFileInfo::exists(choisi) ? VAL_EXISTING_FILE_SELECTED : VAL_NEW_FILE_SELECTED;

@@ -23,7 +23,6 @@
 #include <unistd.h>
 
 #include "PlatEssais.h"
-#include "PlatTexte.h"
 
 namespace {
 
@@ -44,6 +43,20 @@ double gBaseReelle = 0.0;
 
 double SecondesReelles() {
     return static_cast<double>(Horloge().nsecsElapsed()) / 1e9;
+}
+
+// A folder in the system's encoding into Taille bytes; one that does not fit is not cut
+// (an empty text and -1).
+int CopierChemin(const QString& Chemin, char* Dest, std::size_t Taille) {
+    if (!Dest || Taille == 0) return -1;
+    const QByteArray b = QFile::encodeName(Chemin);
+    if (static_cast<std::size_t>(b.size()) >= Taille) {
+        Dest[0] = '\0';
+        return -1;
+    }
+    std::memcpy(Dest, b.constData(), static_cast<std::size_t>(b.size()));
+    Dest[b.size()] = '\0';
+    return 0;
 }
 
 int gArgc = 1;
@@ -108,8 +121,7 @@ int GetProjectDir(char* Rep, std::size_t Taille) {
     QString d =
         QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QDir::currentPath();
     if (!DossierProgrammeTest().isEmpty()) d = DossierProgrammeTest();
-    PlatCopier1252(QDir::toNativeSeparators(d), Rep, Taille);
-    return 0;
+    return CopierChemin(QDir::toNativeSeparators(d), Rep, Taille);
 }
 
 int SetDir(const char* Rep) {
@@ -203,8 +215,10 @@ int GetWindowsDirs(char* RepWindows, std::size_t TailleWindows, char* RepSysteme
         dossier = repli;
     }
     const QString d = QFile::decodeName(dossier);
-    if (RepWindows) PlatCopier1252(QDir::toNativeSeparators(d), RepWindows, TailleWindows);
-    if (RepSysteme) PlatCopier1252(QDir::toNativeSeparators(d), RepSysteme, TailleSysteme);
+    if (RepWindows && CopierChemin(QDir::toNativeSeparators(d), RepWindows, TailleWindows))
+        res = -1;
+    if (RepSysteme && CopierChemin(QDir::toNativeSeparators(d), RepSysteme, TailleSysteme))
+        res = -1;
     return res;
 }
 
@@ -238,8 +252,7 @@ std::string PlatCheminNatif(const char* Chemin) {
     for (char& c : r)
         if (c == '\\') c = '/';
 #endif
-    // 1252 bytes inside the program, the file system's own encoding outside.
-    return QFile::encodeName(PlatDe1252(r.c_str())).toStdString();
+    return r;
 }
 
 std::FILE* PlatFOpen(const char* Chemin, const char* Mode) {

@@ -1,7 +1,9 @@
 // Utility services of the platform layer: start-up of the run-time, timers and
 // delays, the PC clock, folders and files, documents, programs and sound.
-// Texts crossing this interface are Windows-1252 bytes; paths may be written
-// with backslashes, they are turned into the native form here.
+// Texts crossing this interface are Windows-1252 bytes. Paths are bytes in the system's
+// own encoding (what the file dialog and the folder calls give), so that a folder named
+// in any script is reached; they may be written with backslashes, which are turned into
+// the native form here.
 #pragma once
 
 #include <cstddef>
@@ -50,6 +52,25 @@ double TruncateRealNumber(double Val);
 std::string PlatCheminNatif(const char* Chemin);
 // fopen on a path in either form.
 std::FILE* PlatFOpen(const char* Chemin, const char* Mode);
+
+// ---- files written whole (PlatFichiers.cpp) ----
+// Makes Taille bytes the whole content of the file Chemin, or changes nothing: the bytes
+// go to a temporary file beside it, every write, the flush to the disk and the close are
+// checked, and only then does the temporary file take the old one's place (a full disk
+// or a read-only folder leaves the old file as it was, byte for byte). A path naming a
+// device rather than a regular file is written in place, every write and the close
+// checked. Returns 0 when written, otherwise the system's error number of the step that
+// failed (the temporary file is removed again).
+int PlatEcrireFichier(const char* Chemin, const void* Octets, std::size_t Taille);
+// Keeps the file Chemin beside it under a name carrying its date: "Chrono.q86tps" last
+// written on 16 December 2026 at 02:45:12 becomes "Chrono_2026-12-16_024512.q86tps". A
+// file kept so before (the same name with a date of that form) is removed: one
+// generation is kept. Returns 0 when the file was kept, 1 when there is no such file,
+// -1 when it could not be moved (it then stays where it was).
+int PlatGarderPrecedent(const char* Chemin);
+// A path as a text to show or to write into a text file: Windows-1252, a character that
+// it lacks written '?', cut to Taille bytes with its terminator.
+void PlatCheminVersTexte(const char* Chemin, char* Texte, std::size_t Taille);
 
 // Opens a document in the system's default viewer; 0 on success.
 int OpenDocumentInDefaultViewer(const char* Chemin, int EtatFenetre);

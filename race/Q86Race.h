@@ -182,8 +182,12 @@ Q86RACE_CTRL_CALLBACK(FQ86RaceCharger);
 Q86RACE_CTRL_CALLBACK(FQ86RaceChargerNum);
 
 // ---- race files and report ---------------------------------------------------------
-void Q86RaceSauverAscii(const char* Chemin);
-void Q86RaceSauverFichier(const char* Chemin);
+// The text report and the race file are each written whole or not at all
+// (PlatEcrireFichier): 1 when written, 0 when not, the file on disk then as it was.
+int Q86RaceSauverAscii(const char* Chemin);
+int Q86RaceSauverFichier(const char* Chemin);
+// 1 when read; 0 when the file cannot be opened or is refused whole (a mode that is not a
+// device mode, a count outside 0 to 9999, fewer bytes than the count needs).
 char Q86RaceChargerFichier(const char* Chemin);
 
 // ---- competitor import -------------------------------------------------------------
@@ -206,5 +210,6 @@ char Q86RaceConfigExcel(int Parent, Q86RaceExcelCnf* Cnf, int Langue);
 void Q86RaceConfigExcelAfficher(int Dialogue, Q86RaceExcelCnf* Cnf, int Langue);
 void Q86RaceConfigExcelLire(int Dialogue, Q86RaceExcelCnf* Cnf);
 void Q86RaceChargerConfigExcel(const char* Fichier, Q86RaceExcelCnf* Cnf);
-void Q86RaceSauverConfigExcel(const char* Fichier, Q86RaceExcelCnf* Cnf);
+// Written whole or not at all: 1 when written, 0 when not (the file on disk as it was).
+int Q86RaceSauverConfigExcel(const char* Fichier, Q86RaceExcelCnf* Cnf);
 void Q86RaceConfigExcelDefaut(Q86RaceExcelCnf* Cnf);

@@ -4,16 +4,20 @@
 #include "Q86Race.h"
 
 #include <cctype>
+#include <cstdarg>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "FQ86Race.h"
 #include "PlatUi.h"
 #include "PlatUtil.h"
+#include "Q86Gere.h"
 #include "Q86Txt.h"
 #include "ZtComDonnees.h"
+#include "ZtModeles.h"
 
 const char* const Q86RaceTxtFichierG[2][5] = {
     {"SAVE RACE ANALYSIS", "SAUVER ANALYSE COURSE", "SPAREN RENNEN ANALYSE", "SALVA ANALISI CORSA",
@@ -37,13 +41,30 @@ const char* const kFichierPrint = "ZtPrintRaceQ86.txt";
 const char* const kFormats[kColonnesRapport] = {"|%6s|", "%24s|", "%16s|", "%4s|",
                                                 "%14s|", "%14s|", "%14s|"};
 
-void EcrireRegle(std::FILE* f) {
-    char r[101];
-    r[0] = '|';
-    std::memset(r + 1, '-', 98);
-    r[99] = '|';
-    r[100] = '\0';
-    std::fprintf(f, "%s\n", r);
+// Appends a formatted text, however long.
+void Ajouter(std::string& f, const char* Format, ...) __attribute__((format(printf, 2, 3)));
+void Ajouter(std::string& f, const char* Format, ...) {
+    char Court[256];
+    std::va_list a;
+    va_start(a, Format);
+    std::va_list b;
+    va_copy(b, a);
+    const int n = std::vsnprintf(Court, sizeof Court, Format, a);
+    va_end(a);
+    if (n > 0 && static_cast<std::size_t>(n) < sizeof Court) {
+        f.append(Court, static_cast<std::size_t>(n));
+    } else if (n > 0) {
+        std::vector<char> Long(static_cast<std::size_t>(n) + 1);
+        std::vsnprintf(Long.data(), Long.size(), Format, b);
+        f.append(Long.data(), static_cast<std::size_t>(n));
+    }
+    va_end(b);
+}
+
+void EcrireRegle(std::string& f) {
+    f += '|';
+    f.append(98, '-');
+    f += "|\n";
 }
 
 // The last 13 characters of a time cell, right-aligned in 13.
@@ -55,21 +76,21 @@ void Queue(const char* Texte, char (&Dest)[14]) {
     Dest[13] = '\0';
 }
 
-void LireEcrire(std::FILE* f, int Fen, int Ligne, int Colonne, const char* Format) {
+void LireEcrire(std::string& f, int Fen, int Ligne, int Colonne, const char* Format) {
     char t[kTailleTexte] = "";
     if (Ligne == 0) {
         GetTableColumnAttribute(Fen, FQ86R_TAB, Colonne, ATTR_LABEL_TEXT, t);
-        std::fprintf(f, Format, t);
+        Ajouter(f, Format, t);
         return;
     }
     GetTableCellVal(Fen, FQ86R_TAB, MakePoint(Colonne, Ligne), t);
     if (Colonne <= 4) {
-        std::fprintf(f, Format, t);
+        Ajouter(f, Format, t);
         return;
     }
     char q[14];
     Queue(t, q);
-    std::fprintf(f, Format, q);
+    Ajouter(f, Format, q);
 }
 
 // The race file's name beside the report: "Final.txt" (or "Final.TXT") gives
@@ -94,72 +115,80 @@ int32_t LireI32(const unsigned char* p) {
     return static_cast<int32_t>(v);
 }
 
-void EcrireI32(std::FILE* f, int32_t v) {
+void EcrireI32(std::string& f, int32_t v) {
     uint32_t u = static_cast<uint32_t>(v);
-    unsigned char b[4] = {static_cast<unsigned char>(u), static_cast<unsigned char>(u >> 8),
-                          static_cast<unsigned char>(u >> 16), static_cast<unsigned char>(u >> 24)};
-    std::fwrite(b, 1, sizeof b, f);
+    const char b[4] = {static_cast<char>(u & 0xFF), static_cast<char>((u >> 8) & 0xFF),
+                       static_cast<char>((u >> 16) & 0xFF), static_cast<char>((u >> 24) & 0xFF)};
+    f.append(b, sizeof b);
+}
+
+// The device modes a race file may carry (those of the link record).
+bool ModeConnu(int32_t Mode) {
+    return Mode >= ZT_MODE_STOPWATCH && Mode <= ZT_MODE_SET_CD;
 }
 
 } // namespace
 
 // ---- text report ---------------------------------------------------------------------
 
-void Q86RaceSauverAscii(const char* Chemin) {
-    if (!Chemin) return;
-    std::FILE* f = PlatFOpen(Chemin, "w");
-    if (!f) return;
+int Q86RaceSauverAscii(const char* Chemin) {
+    if (!Chemin) return 0;
+    std::string f;
     int Mois = 0, Jour = 0, An = 0, h = 0, mi = 0, s = 0;
     GetSystemDate(&Mois, &Jour, &An);
     GetSystemTime(&h, &mi, &s);
     const char* NomMode = Q86TxtMode(ZtComG.Edition, ZtComG.Mode);
-    std::fprintf(f, "FILE : %s\n", Chemin);
-    std::fprintf(f, "Date : %02d/%02d/%04d\n", Jour, Mois, An);
-    std::fprintf(f, "Time : %02d:%02d:%02d\n", h, mi, s);
-    std::fprintf(f, "\n");
-    std::fprintf(f, "%s\n", NomMode ? NomMode : "");
-    std::fprintf(f, "\n");
+    char Nom[kTailleChemin] = "";
+    PlatCheminVersTexte(Chemin, Nom, sizeof Nom);
+    Ajouter(f, "FILE : %s\n", Nom);
+    Ajouter(f, "Date : %02d/%02d/%04d\n", Jour, Mois, An);
+    Ajouter(f, "Time : %02d:%02d:%02d\n", h, mi, s);
+    f += "\n";
+    Ajouter(f, "%s\n", NomMode ? NomMode : "");
+    f += "\n";
     EcrireRegle(f);
     for (int c = 1; c <= kColonnesRapport; ++c)
         LireEcrire(f, Q86RaceFenG, 0, c, kFormats[c - 1]);
-    std::fprintf(f, "\n");
+    f += "\n";
     EcrireRegle(f);
     int n = 0;
     GetNumTableRows(Q86RaceFenG, FQ86R_TAB, &n);
     for (int r = 1; r <= n; ++r) {
         for (int c = 1; c <= kColonnesRapport; ++c)
             LireEcrire(f, Q86RaceFenG, r, c, kFormats[c - 1]);
-        std::fprintf(f, "\n");
+        f += "\n";
     }
     EcrireRegle(f);
-    std::fclose(f);
+    return PlatEcrireFichier(Chemin, f.data(), f.size()) == 0 ? 1 : 0;
 }
 
 // ---- race file -------------------------------------------------------------------------
 
-void Q86RaceSauverFichier(const char* Chemin) {
-    if (!Chemin || !Q86RaceCrG || !Q86RaceConcurrentG) return;
-    std::FILE* f = PlatFOpen(Chemin, "wb");
-    if (!f) return;
+int Q86RaceSauverFichier(const char* Chemin) {
+    if (!Chemin || !Q86RaceCrG || !Q86RaceConcurrentG) return 0;
     int n = Q86RaceNbCrG < 0 ? 0 : Q86RaceNbCrG > Q86RACE_NB_MAX ? Q86RACE_NB_MAX : Q86RaceNbCrG;
+    std::string f;
+    f.reserve(8 + sizeof(Q86RaceCr) * static_cast<std::size_t>(n) + kTailleCompetiteurs);
     EcrireI32(f, ZtComG.Mode);
     EcrireI32(f, n);
-    std::fwrite(Q86RaceCrG, sizeof(Q86RaceCr), static_cast<std::size_t>(n), f);
-    std::fwrite(Q86RaceConcurrentG, sizeof(Q86RaceConcurrent), Q86RACE_NB_SLOTS, f);
-    std::fclose(f);
+    f.append(reinterpret_cast<const char*>(Q86RaceCrG),
+             sizeof(Q86RaceCr) * static_cast<std::size_t>(n));
+    f.append(reinterpret_cast<const char*>(Q86RaceConcurrentG), kTailleCompetiteurs);
+    return PlatEcrireFichier(Chemin, f.data(), f.size()) == 0 ? 1 : 0;
 }
 
 char Q86RaceChargerFichier(const char* Chemin) {
     if (!Chemin || !Q86RaceCrG || !Q86RaceConcurrentG) return 0;
     std::FILE* f = PlatFOpen(Chemin, "rb");
     if (!f) return 0;
-    // Everything is read before anything changes: a file whose count lies outside 0 to
-    // 9999 or that holds fewer bytes than its count needs is refused whole.
+    // Everything is read before anything changes: a file whose mode is not a device mode,
+    // whose count lies outside 0 to 9999 or that holds fewer bytes than its count needs is
+    // refused whole.
     unsigned char tete[8];
     bool ok = std::fread(tete, 1, sizeof tete, f) == sizeof tete;
     const int32_t Mode = ok ? LireI32(tete) : 0;
     const int32_t n = ok ? LireI32(tete + 4) : 0;
-    ok = ok && n >= 0 && n <= Q86RACE_NB_MAX;
+    ok = ok && ModeConnu(Mode) && n >= 0 && n <= Q86RACE_NB_MAX;
     std::vector<unsigned char> corps;
     if (ok) {
         corps.resize(sizeof(Q86RaceCr) * static_cast<std::size_t>(n) + kTailleCompetiteurs);
@@ -187,7 +216,10 @@ template <class Travail> void AvecFichierChoisi(int Dialogue, const char* Motif,
     int r = FileSelectPopup(kDossierRace, Motif, Motif,
                             Q86RaceTxtFichierG[Dialogue][Q86RaceLangue(Q86RaceLangueG)],
                             Dialogue == 0 ? VAL_SAVE_BUTTON : VAL_LOAD_BUTTON, 0, 1, 1, 0, Chemin);
-    if (r == VAL_EXISTING_FILE_SELECTED || r == VAL_NEW_FILE_SELECTED) Faire(Chemin);
+    if (r == PLAT_CHEMIN_TROP_LONG)
+        Q86ErreurCheminLong(Chemin);
+    else if (r == VAL_EXISTING_FILE_SELECTED || r == VAL_NEW_FILE_SELECTED)
+        Faire(Chemin);
     SetPanelAttribute(Q86RaceFenG, ATTR_DIMMED, 0);
 }
 
@@ -195,10 +227,18 @@ template <class Travail> void AvecFichierChoisi(int Dialogue, const char* Motif,
 
 Q86RACE_CTRL_CALLBACK(FQ86RaceSauver) {
     if (event != EVENT_COMMIT) return 0;
+    // Both files or, when the race file's name does not fit, neither; a file that could
+    // not be written is named in an error (the race file first) and keeps its old content.
     AvecFichierChoisi(0, "*.txt", [](const char* Chemin) {
-        Q86RaceSauverAscii(Chemin);
         char Race[kTailleChemin];
-        if (NomFichierRace(Chemin, Race)) Q86RaceSauverFichier(Race);
+        if (!NomFichierRace(Chemin, Race)) {
+            Q86ErreurCheminLong(Chemin);
+            return;
+        }
+        const bool RaceEcrit = Q86RaceSauverFichier(Race) != 0;
+        const bool RapportEcrit = Q86RaceSauverAscii(Chemin) != 0;
+        if (!RaceEcrit) Q86ErreurFichier(Race);
+        if (!RapportEcrit) Q86ErreurFichier(Chemin);
     });
     return 0;
 }

@@ -125,11 +125,8 @@ void Q86RaceConfigExcelDefaut(Q86RaceExcelCnf* Cnf) {
     Cnf->Fichier[0] = '\0';
 }
 
-void Q86RaceSauverConfigExcel(const char* Fichier, Q86RaceExcelCnf* Cnf) {
-    std::FILE* f = PlatFOpen(Fichier, "wb");
-    if (!f) return;
-    std::fwrite(Cnf, sizeof *Cnf, 1, f);
-    std::fclose(f);
+int Q86RaceSauverConfigExcel(const char* Fichier, Q86RaceExcelCnf* Cnf) {
+    return PlatEcrireFichier(Fichier, Cnf, sizeof *Cnf) == 0 ? 1 : 0;
 }
 
 void Q86RaceChargerConfigExcel(const char* Fichier, Q86RaceExcelCnf* Cnf) {
@@ -224,7 +221,7 @@ char Q86RaceConfigExcel(int Parent, Q86RaceExcelCnf* Cnf, int Langue) {
     char Valide = 0;
     if (Fin == FQ86R_EXL_VALIDER) {
         Q86RaceConfigExcelLire(Dlg, Cnf);
-        Q86RaceSauverConfigExcel(kFichierCnf, Cnf);
+        if (!Q86RaceSauverConfigExcel(kFichierCnf, Cnf)) Q86ErreurFichier(kFichierCnf);
         Valide = 1;
     } else if (Fin == FQ86R_EXL_ANNULER) {
         int v = 0;
@@ -302,6 +299,7 @@ int FQ86RaceChargerNum(int panel, int control, int event, void* callbackData, in
     const int Choix =
         FileSelectPopup("", "*.xlsx;*.xls;", "", TexteLangue(Q86RaceTxtChargerNumG, Langue),
                         VAL_LOAD_BUTTON, 0, 0, 1, 1, Chemin);
+    if (Choix == PLAT_CHEMIN_TROP_LONG) Q86ErreurCheminLong(Chemin);
     if (Choix > 0) {
         SetWaitCursor(1);
         Q86RaceLireExcel(Q86RaceFenG, Chemin, 0, Langue);

@@ -13,7 +13,7 @@ class PlatEssais {
     // A message popup was asked for (texts in 1252 bytes).
     virtual void Message(const char* Titre, const char* Texte) = 0;
     // True when the test answers the file popup itself: *Chemin is the path chosen
-    // (1252), "" for cancelled.
+    // (in the system's encoding), "" for cancelled.
     virtual bool ReponseFichier(const char* Dossier, const char* Filtre, const char* Types,
                                 const char* Titre, int Bouton, std::string* Chemin) = 0;
     // True when the file popup, given no answer, opens its real dialog (on a display or

@@ -35,7 +35,8 @@ struct PlatUiTestMessage {
     std::string Texte;
 };
 std::vector<PlatUiTestMessage>& PlatUiTestMessages();
-// Next answers of FileSelectPopup, taken in order; an empty string means cancelled.
+// Next answers of FileSelectPopup (paths in the system's encoding), taken in order; an
+// empty string means cancelled.
 void PlatUiTestReponsesFichier(const std::vector<std::string>& Chemins);
 // Arguments of the last FileSelectPopup (1252): folder, file pattern, title and button.
 struct PlatUiTestDemandeFichier {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -9,6 +10,7 @@
 
 #include "PlatTexte.h"
 #include "PlatUtil.h"
+#include "PlatUtilTest.h"
 
 TEST(Texte1252, EveryByteSurvivesTheRoundTripThroughQt) {
     char tous[256];
@@ -66,4 +68,44 @@ TEST(Horloge, TimerNeverGoesBackAndDelayWaits) {
     EXPECT_LT(t1 - t0, 1.0);
     Delay(-1.0);
     EXPECT_GE(Timer(), t1);
+}
+
+TEST(Chemins, FoldersOutsideWindows1252KeepTheSystemsEncodingThroughTheFileCalls) {
+    QTemporaryDir tmp;
+    ASSERT_TRUE(tmp.isValid());
+    // "Łódź" and "Москва" as the system writes them.
+    const std::string lodz = tmp.path().toStdString() + "/\xC5\x81\xC3\xB3\x64\xC5\xBA";
+    const std::string moscou = lodz + "/\xD0\x9C\xD0\xBE\xD1\x81\xD0\xBA\xD0\xB2\xD0\xB0";
+    ASSERT_EQ(MakeDir(moscou.c_str()), 0);
+    EXPECT_TRUE(QFileInfo(QString::fromUtf8(moscou.c_str())).isDir());
+    // The program folder as the platform gives it, made the current folder.
+    PlatUtilTestDossierProgramme(moscou.c_str());
+    char rep[260] = "";
+    EXPECT_EQ(GetProjectDir(rep), 0);
+    PlatUtilTestDossierProgramme(nullptr);
+    EXPECT_EQ(std::string(rep), moscou);
+    const QString avant = QDir::currentPath();
+    ASSERT_EQ(SetDir(rep), 0);
+    EXPECT_EQ(PlatEcrireFichier("Chronos.txt", "ok", 2), 0);
+    QDir::setCurrent(avant);
+    std::FILE* f = PlatFOpen((moscou + "\\Chronos.txt").c_str(), "rb");
+    ASSERT_NE(f, nullptr);
+    char lu[3] = "";
+    EXPECT_EQ(std::fread(lu, 1, 2, f), 2u);
+    std::fclose(f);
+    EXPECT_STREQ(lu, "ok");
+    // Shown or written into a text, the path is Windows-1252: what it lacks becomes '?'.
+    char texte[260];
+    PlatCheminVersTexte(lodz.c_str(), texte, sizeof texte);
+    EXPECT_EQ(std::string(texte), tmp.path().toStdString() + "/?\xF3"
+                                                             "d?");
+}
+
+TEST(Chemins, AProgramFolderThatDoesNotFitIsNotCut) {
+    const std::string longue = "/tmp/" + std::string(300, 'r');
+    PlatUtilTestDossierProgramme(longue.c_str());
+    char rep[260] = "x";
+    EXPECT_NE(GetProjectDir(rep), 0);
+    PlatUtilTestDossierProgramme(nullptr);
+    EXPECT_STREQ(rep, "");
 }

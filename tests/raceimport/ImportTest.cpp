@@ -26,6 +26,7 @@
 #include "FQ86Race.h"
 #include "FZnxGen.h"
 #include "ImportTestUtil.h"
+#include "PetitDisque.h"
 #include "PlatUi.h"
 #include "PlatUiTest.h"
 #include "Q86Gere.h"
@@ -765,4 +766,28 @@ TEST_F(Import, TheButtonsDialogListsTheWorkbooksAndImportsTheOneChosen) {
     EXPECT_EQ(Q86RaceNbConcurrentG, 50);
     EXPECT_EQ(QFileInfo(Q86RaceExcelCnfG.Fichier).canonicalFilePath(),
               QFileInfo("b.xls").canonicalFilePath());
+}
+
+TEST_F(Import, ValidatingInAFolderThatCannotBeWrittenKeepsTheFileAndNamesIt) {
+    const std::string Ancien(sizeof(Q86RaceExcelCnf), '\x07');
+    {
+        QFile f("QV-860.exclcnf");
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(Ancien.data(), static_cast<qint64>(Ancien.size()));
+    }
+    DossierLectureSeule LectureSeule(Dir.path().toStdString());
+    if (!LectureSeule.Pourquoi().empty()) GTEST_SKIP() << LectureSeule.Pourquoi();
+    // The current folder entered again is the read-only one.
+    ASSERT_TRUE(QDir::setCurrent(Dir.path()));
+    Q86ErreurG = 0;
+    Q86RaceExcelCnf c = Q86RaceExcelCnfG;
+    auto r = Repondre([&](int h) { Taper(h, FQ86R_EXL_LIGNE, "7"); }, FQ86R_EXL_VALIDER);
+    // Validated: this run goes on with the values chosen; the file is as it was.
+    EXPECT_EQ(Q86RaceConfigExcel(Fen, &c, 0), 1);
+    EXPECT_EQ(c.Ligne, 7);
+    EXPECT_EQ(Lu("QV-860.exclcnf"), Ancien);
+    EXPECT_EQ(Q86ErreurG, 1);
+    EXPECT_NE(std::string(Q86TexteErreurG).find("QV-860.exclcnf"), std::string::npos)
+        << Q86TexteErreurG;
+    Q86ErreurG = 0;
 }

@@ -20,6 +20,7 @@
 #include <unistd.h>
 
 #include "DialogueFichier.h"
+#include "Q86Gere.h"
 #include "Q86Txt.h"
 
 namespace {
@@ -201,6 +202,10 @@ TEST_F(Fichiers, BadRaceFilesAreRefusedWholeAndChangeNothing) {
         {"short record area", Fichier(ZT_MODE_B, 5, 4, 0)},
         {"one byte short", Fichier(ZT_MODE_B, 5, 5, kTailleCompetiteurs - 1)},
         {"no competitors", Fichier(ZT_MODE_B, 0, 0, 0)},
+        // Whole files whose mode is no device mode.
+        {"mode 77", Fichier(77, 2, 2, kTailleCompetiteurs)},
+        {"mode -1", Fichier(-1, 2, 2, kTailleCompetiteurs)},
+        {"mode 10", Fichier(ZT_MODE_SET_CD + 1, 0, 0, kTailleCompetiteurs)},
     };
     Remplir(4);
     ZtComG.Mode = ZT_MODE_A;
@@ -223,6 +228,12 @@ TEST_F(Fichiers, BadRaceFilesAreRefusedWholeAndChangeNothing) {
     EXPECT_EQ(ZtComG.Mode, ZT_MODE_C);
     EXPECT_EQ(Q86RaceCrG[9998].Num, 0x11111111);
     EXPECT_EQ(Q86RaceCrG[9999].Num, 10000); // the last slot is not in the file
+    // The first and the last device mode are modes a file may carry.
+    for (int32_t Mode : {ZT_MODE_STOPWATCH, ZT_MODE_SET_CD}) {
+        Ecrire(f, Fichier(Mode, 1, 1, kTailleCompetiteurs));
+        EXPECT_EQ(Q86RaceChargerFichier(f.c_str()), 1) << Mode;
+        EXPECT_EQ(ZtComG.Mode, Mode);
+    }
 }
 
 // ---- text report ------------------------------------------------------------------------
@@ -387,15 +398,23 @@ TEST_F(Boutons, SaveNamesTheRaceFileEvenWithoutTheReportsEnding) {
                        {long_, ""}};
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.Rapport);
+        Q86ErreurG = 0;
         PlatUiTestReponsesFichier({c.Rapport});
         Cliquer(FQ86R_SAUVER);
-        EXPECT_TRUE(QFileInfo::exists(QString::fromStdString(c.Rapport)));
+        // A race file name that does not fit: neither file, and an error naming the path.
+        EXPECT_EQ(QFileInfo::exists(QString::fromStdString(c.Rapport)), !c.Race.empty());
+        EXPECT_EQ(Q86ErreurG, c.Race.empty() ? 1 : 0);
         if (!c.Race.empty()) {
             EXPECT_EQ(Lire(c.Race).size(), 1760008u);
+        } else {
+            EXPECT_NE(std::string(Q86TexteErreurG).find(c.Rapport.substr(0, 200)),
+                      std::string::npos)
+                << Q86TexteErreurG;
         }
     }
-    // Nothing but the reports and the two race files.
-    EXPECT_EQ(QDir(Dir.path()).entryList(QDir::Files).size(), 7);
+    Q86ErreurG = 0;
+    // Nothing but the three reports and their race files.
+    EXPECT_EQ(QDir(Dir.path()).entryList(QDir::Files).size(), 6);
 }
 
 // Through the real file dialog: a report name typed without its ending is saved as a

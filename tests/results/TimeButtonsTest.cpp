@@ -408,12 +408,16 @@ TEST_F(BoutonsChronos, SavingUnderOtherNamesKeepsEveryPathWithinItsSize) {
     std::filesystem::create_directories(Long);
     Long += "/" + std::string(259 - Long.size() - 5, 'f') + ".txt";
     ASSERT_EQ(Long.size(), 259u);
+    // Neither file is written then, and the error names the path.
+    Q86ErreurG = 0;
     PlatUiTestReponsesFichier({Long});
     Cliquer(FQ86_TSAUVE);
-    EXPECT_TRUE(std::filesystem::exists(Long));
+    EXPECT_FALSE(std::filesystem::exists(Long));
+    EXPECT_EQ(Q86ErreurG, 1);
+    EXPECT_NE(std::string(Q86TexteErreurG).find(Long), std::string::npos) << Q86TexteErreurG;
+    Q86ErreurG = 0;
     EXPECT_EQ(Fichiers(Rep.Chemin()),
-              (std::vector<std::string>{"DAY3.TXT", "DAY3.q86tps", "day2", "day2.q86tps",
-                                        std::filesystem::path(Long).filename().string()}));
+              (std::vector<std::string>{"DAY3.TXT", "DAY3.q86tps", "day2", "day2.q86tps"}));
     EXPECT_EQ(tl::LireOctets(Rep / "day2.q86tps"), FichierTemps());
 }
 

@@ -43,11 +43,12 @@ TEST(Popups, FileSelectAnswersExistingNewOrNone) {
     EXPECT_EQ(FileSelectPopup("", "*.*", "", "", VAL_LOAD_BUTTON, 0, 0, 1, 0, chemin),
               VAL_NO_FILE_SELECTED);
     EXPECT_STREQ(chemin, "");
-    // A path that does not fit in 260 bytes is refused, not cut.
+    // A path that does not fit in 260 bytes is not cut into another file's name: it says
+    // so, with the path's start to name it.
     std::memset(chemin, 'X', sizeof chemin);
     EXPECT_EQ(FileSelectPopup("", "*.*", "", "", VAL_SAVE_BUTTON, 0, 0, 1, 0, chemin),
-              VAL_NO_FILE_SELECTED);
-    EXPECT_STREQ(chemin, "");
+              PLAT_CHEMIN_TROP_LONG);
+    EXPECT_EQ(std::string(chemin), tropLong.substr(0, 259));
     // No answer left: nothing is chosen, at once (on a display too).
     EXPECT_EQ(FileSelectPopup("", "*.*", "", "", VAL_LOAD_BUTTON, 0, 0, 1, 0, chemin),
               VAL_NO_FILE_SELECTED);

@@ -7,7 +7,7 @@ Gen_Messages_<code>.gentxt and Gen_MesCom_<code>.gentxt: each entry is followed 
 line holding only the section sign; a line break inside an entry stays in it.
 Device manager:
 Q86_Labels_<code>.gentxt (34 lines) and Q86_LabSet_<code>.gentxt (26 lines): one label
-per line; Q86_Messages_<code>.gentxt: 14 entries, each followed by a section sign line.
+per line; Q86_Messages_<code>.gentxt: 17 entries, each followed by a section sign line.
 Run from the repository root: python3 tools/gentexts/make_gen_texts.py
 """
 import os
@@ -189,6 +189,9 @@ Q86_MESSAGES = {
         "Printing the time list...",
         "Setting the chronometer's clock at the next minute...",
         "This file could not be read as a competitor workbook: it is damaged, too large or not a workbook.",
+        "File not saved",
+        "could not be written; the file that was there is kept as it was.",
+        "path too long (at most 259 bytes); nothing was read or written.",
     ],
     "FR": [
         "Lecture du chronom\u00e8tre...",
@@ -205,6 +208,9 @@ Q86_MESSAGES = {
         "Impression de la liste des temps...",
         "R\u00e9glage de l'horloge du chronom\u00e8tre \u00e0 la minute suivante...",
         "Ce fichier n'a pas pu \u00eatre lu comme classeur de concurrents : il est endommag\u00e9, trop grand ou n'est pas un classeur.",
+        "Fichier non enregistr\u00e9",
+        "n'a pas pu \u00eatre \u00e9crit ; le fichier d\u00e9j\u00e0 pr\u00e9sent reste tel qu'il \u00e9tait.",
+        "chemin trop long (259 octets au plus) ; rien n'a \u00e9t\u00e9 lu ni \u00e9crit.",
     ],
     "DT": [
         "Chronometer wird gelesen...",
@@ -221,6 +227,9 @@ Q86_MESSAGES = {
         "Zeitliste wird gedruckt...",
         "Die Uhr des Chronometers wird zur n\u00e4chsten Minute gestellt...",
         "Diese Datei konnte nicht als Teilnehmer-Arbeitsmappe gelesen werden: Sie ist besch\u00e4digt, zu gro\u00df oder keine Arbeitsmappe.",
+        "Datei nicht gespeichert",
+        "konnte nicht geschrieben werden; die vorhandene Datei bleibt unver\u00e4ndert.",
+        "Pfad zu lang (h\u00f6chstens 259 Bytes); nichts wurde gelesen oder geschrieben.",
     ],
     "IT": [
         "Lettura del cronometro...",
@@ -237,6 +246,9 @@ Q86_MESSAGES = {
         "Stampa dell'elenco dei tempi...",
         "Impostazione dell'orologio del cronometro al minuto successivo...",
         "Impossibile leggere questo file come cartella dei concorrenti: \u00e8 danneggiato, troppo grande o non \u00e8 una cartella di lavoro.",
+        "File non salvato",
+        "impossibile da scrivere; il file gi\u00e0 presente resta invariato.",
+        "percorso troppo lungo (al massimo 259 byte); nulla \u00e8 stato letto o scritto.",
     ],
 }
 
@@ -286,7 +298,7 @@ def main():
                     sys.exit(f"{name}[{i}]: a line-kind entry holds a line break")
             write(f"Texts/{name}.gentxt", "".join(l + "\n" for l in table[code]))
         name = "Q86_Messages_" + code
-        check(Q86_MESSAGES[code], 14, 256, name)
+        check(Q86_MESSAGES[code], 17, 256, name)
         if len(Q86_MESSAGES[code][12].encode("cp1252")) > Q86_MAX_MESSAGE_SYNCHRO:
             sys.exit(f"{name}[12]: longer than {Q86_MAX_MESSAGE_SYNCHRO} bytes")
         write(f"Texts/{name}.gentxt",

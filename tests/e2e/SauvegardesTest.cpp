@@ -1,0 +1,162 @@
+// Saves that cannot be made, as a user meets them with the chronometer connected: the
+// time list and the race saved into a read-only folder, a path too long for the
+// program, and the records of the program folder that cannot be saved at exit. Each
+// failure is named in an error box; every old file stays as it was, byte for byte.
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <memory>
+
+#include "E2eEssai.h"
+#include "PetitDisque.h"
+
+using namespace e2e;
+
+namespace {
+
+using progtest::BoiteErreur;
+
+class Sauvegardes : public Banc {
+  protected:
+    static Scenario::Action ClicFichier(const char* Panel, int Ctrl, std::string Fichier) {
+        return [=] {
+            if (progtest::Panel(Panel) <= 0) return false;
+            PlatUiTestReponsesFichier({Fichier});
+            return progtest::Cliquer(Panel, Ctrl);
+        };
+    }
+    static Scenario::Action Boite(BoiteErreur* Vue) {
+        return [=] { return progtest::RepondreErreur(Vue, FZNX_ERR_VALIDER); };
+    }
+    static bool Contient(const std::string& Texte, const std::string& Partie) {
+        return Texte.find(Partie) != std::string::npos;
+    }
+};
+
+TEST_F(Sauvegardes, SavesIntoAReadOnlyFolderOrUnderAPathTooLongAreNamedAndChangeNothing) {
+    PetitDisque D;
+    const std::string Pourquoi = D.Monter(8 << 20);
+    if (!Pourquoi.empty()) GTEST_SKIP() << Pourquoi;
+    for (const char* Nom : {"manche.txt", "manche.q86tps", "finale.txt", "finale.q86race"})
+        std::ofstream(D / Nom, std::ios::binary) << "old " << Nom;
+    const auto Avant = D.Contenu();
+    if (!D.LectureSeule()) GTEST_SKIP() << "cannot remount the tmpfs read-only";
+
+    ASSERT_NO_FATAL_FAILURE(Demarrer("JUMPING", ZT_MODE_A));
+    Scenario s;
+    Connecter(s);
+    Envoyer(s, {Resultat("RR", 2, 9, "00:01:30.00000")});
+    BoiteErreur Temps, Course, Long;
+    s.Etape("save times", ClicFichier("FQ86", FQ86_TSAUVE, D / "manche.txt"));
+    s.Etape("times not saved", [&] {
+        return progtest::RepondreErreur(&Temps, FZNX_ERR_VALIDER, "e2e_error_save_read_only");
+    });
+    s.Etape("race toggle", Clic("FQ86", FQ86_BP_AT));
+    s.Etape("save race", ClicFichier("FQ86R", FQ86R_SAUVER, D / "finale.txt"));
+    s.Etape("race not saved", Boite(&Course));
+    const std::string TropLong = d_.Chemin() + "/Chronos/" + std::string(300, 'x') + ".txt";
+    s.Etape("save under a long path", ClicFichier("FQ86", FQ86_TSAUVE, TropLong));
+    s.Etape("path too long", Boite(&Long));
+    Fermer(s);
+    EXPECT_EQ(s.Lancer(), 0);
+    EXPECT_TRUE(s.Termine()) << s.Restante();
+
+    for (const BoiteErreur* b : {&Temps, &Course, &Long}) {
+        EXPECT_EQ(b->Titre, "File not saved");
+        EXPECT_FALSE(b->Deuxieme);
+    }
+    // Both files of each save are named, the time file and the race file first.
+    EXPECT_TRUE(Contient(Temps.Texte, "could not be written")) << Temps.Texte;
+    EXPECT_LT(Temps.Texte.find(D / "manche.q86tps"), Temps.Texte.find(D / "manche.txt"))
+        << Temps.Texte;
+    EXPECT_NE(Temps.Texte.find(D / "manche.txt"), std::string::npos) << Temps.Texte;
+    EXPECT_LT(Course.Texte.find(D / "finale.q86race"), Course.Texte.find(D / "finale.txt"))
+        << Course.Texte;
+    EXPECT_NE(Course.Texte.find(D / "finale.txt"), std::string::npos) << Course.Texte;
+    EXPECT_TRUE(Contient(Long.Texte, "too long")) << Long.Texte;
+    EXPECT_TRUE(Contient(Long.Texte, d_.Chemin() + "/Chronos/xxxx")) << Long.Texte;
+    EXPECT_EQ(D.Contenu(), Avant);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(d_.Chemin() + "/Chronos"), {}),
+              1); // the list of the run only
+}
+
+TEST_F(Sauvegardes, RecordsThatCannotBeSavedAtExitAreNamedBeforeTheEnd) {
+    ASSERT_NO_FATAL_FAILURE(Demarrer("JUMPING", ZT_MODE_A));
+    std::unique_ptr<DossierLectureSeule> LectureSeule;
+    std::map<std::string, std::string> Avant;
+    Scenario s;
+    s.Etape("main window", [] { return progtest::Panel("FQ86") > 0; });
+    s.Etape("program folder read-only", [&] {
+        for (const char* Nom : {"QV-860_V6-0.ztcnf", "QV-860_V6-0.q86cnf"})
+            Avant[Nom] = d_.Lire(Nom);
+        LectureSeule = std::make_unique<DossierLectureSeule>(d_.Chemin());
+        // The program's current folder is the program folder: entered again, it is the
+        // read-only one.
+        return ::chdir(d_.Chemin().c_str()) == 0;
+    });
+    Fermer(s);
+    BoiteErreur Liste, Fiches;
+    s.Etape("time list not saved", Boite(&Liste));
+    s.Etape("records not saved", Boite(&Fiches));
+    EXPECT_EQ(s.Lancer(), 0);
+    const std::string Pourquoi = LectureSeule ? LectureSeule->Pourquoi() : "";
+    LectureSeule.reset();
+    if (!Pourquoi.empty()) GTEST_SKIP() << Pourquoi;
+    EXPECT_TRUE(s.Termine()) << s.Restante();
+    EXPECT_EQ(s.Vus("FZNX_ERR"), 2);
+    EXPECT_EQ(Liste.Titre, "File not saved");
+    EXPECT_TRUE(Contient(Liste.Texte, "Chronos\\Chrono.q86tps")) << Liste.Texte;
+    EXPECT_EQ(Fiches.Titre, "File not saved");
+    EXPECT_TRUE(Contient(Fiches.Texte, "QV-860_V6-0.q86cnf; QV-860_V6-0.ztcnf: could not be written")) << Fiches.Texte;
+    for (const auto& [Nom, Octets] : Avant)
+        EXPECT_EQ(d_.Lire(Nom), Octets) << Nom;
+}
+
+} // namespace
+
+namespace {
+
+std::string LireFichier(const std::string& Chemin) {
+    std::ifstream f(Chemin, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(f), {});
+}
+
+TEST_F(Sauvegardes, FoldersNamedOutsideWindows1252AreReachedFromTheDialog) {
+    ASSERT_NO_FATAL_FAILURE(Demarrer("JUMPING", ZT_MODE_A));
+    // "Łódź" and "Москва" in the system's encoding.
+    const std::string Lodz = d_.Chemin() + "/\xC5\x81\xC3\xB3\x64\xC5\xBA";
+    const std::string Moscou = d_.Chemin() + "/\xD0\x9C\xD0\xBE\xD1\x81\xD0\xBA\xD0\xB2\xD0\xB0";
+    std::filesystem::create_directories(Lodz);
+    std::filesystem::create_directories(Moscou);
+    Scenario s;
+    Connecter(s);
+    Envoyer(s, {Resultat("RR", 2, 9, "00:01:30.00000"), Resultat("RR", 3, 4, "00:01:31.00000")});
+    s.Etape("save times", ClicFichier("FQ86", FQ86_TSAUVE, Lodz + "/manche.txt"));
+    s.Etape("saved", Jusqua("the time file", [&] {
+                return std::filesystem::exists(Lodz + "/manche.q86tps") && AuRepos();
+            }));
+    s.Etape("clear list", Clic("FQ86", FQ86_TEFF));
+    s.Etape("yes", Repondre(FZNX_POPUP_OUI));
+    s.Etape("cleared", Jusqua("the list cleared", [] { return ChrG.Nb == 0 && AuRepos(); }));
+    s.Etape("load times", ClicFichier("FQ86", FQ86_TCHARGE, Lodz + "/manche.q86tps"));
+    s.Etape("loaded", Jusqua("the times loaded", [] { return ChrG.Nb == 2; }));
+    s.Etape("race toggle", Clic("FQ86", FQ86_BP_AT));
+    s.Etape("save race", ClicFichier("FQ86R", FQ86R_SAUVER, Moscou + "/finale.txt"));
+    s.Etape("race saved", Jusqua("the race file", [&] {
+                return std::filesystem::exists(Moscou + "/finale.q86race") && AuRepos();
+            }));
+    Fermer(s);
+    EXPECT_EQ(s.Lancer(), 0);
+    EXPECT_TRUE(s.Termine()) << s.Restante();
+    EXPECT_EQ(s.Vus("FZNX_ERR"), 0);
+    EXPECT_EQ(LireFichier(Lodz + "/manche.q86tps").size(), 4u + 2 * 40u);
+    EXPECT_TRUE(std::filesystem::exists(Lodz + "/manche.txt"));
+    EXPECT_EQ(LireFichier(Moscou + "/finale.q86race").size(), 1760008u + 2 * 156u);
+    // The report is a Windows-1252 text: its path line shows what that character set has.
+    const std::string Rapport = LireFichier(Moscou + "/finale.txt");
+    EXPECT_EQ(Rapport.substr(0, Rapport.find('\n')),
+              "FILE : " + d_.Chemin() + "/" + std::string(6, '?') + "/finale.txt");
+}
+
+} // namespace
