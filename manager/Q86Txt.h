@@ -6,7 +6,7 @@
 enum {
     Q86_NB_LABELS = 34,
     Q86_NB_LABSET = 26,
-    Q86_NB_MESSAGES = 13,
+    Q86_NB_MESSAGES = 14,
     Q86_TAILLE_LABEL = 64,
     Q86_TAILLE_MESSAGE = 256,
 };

@@ -142,7 +142,7 @@ TEST_F(Chargeurs, ExtraLinesAreNotReadAndOverlongLinesStayWithinTheirEntries) {
 }
 
 TEST_F(Chargeurs, MessagesKeepTheirLineBreaksAndAShortFileGivesTwo) {
-    d_.EcrireTexte("Q86_Messages_EN.gentxt", Sections(13));
+    d_.EcrireTexte("Q86_Messages_EN.gentxt", Sections(Q86_NB_MESSAGES));
     EXPECT_EQ(Q86ChargerMessages(0), 0);
     EXPECT_STREQ(Q86TxtMesG[12], "message 12\nsecond line");
     d_.EcrireTexte("Q86_Messages_EN.gentxt", Sections(11));
