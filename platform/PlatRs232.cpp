@@ -304,6 +304,18 @@ void Signaler(int Port, unsigned Generation, QSerialPort::SerialPortError e) {
     if ((e == QSerialPort::ReadError || e == QSerialPort::WriteError) && p->Serie &&
         RaccrocheApresErreur(*p->Serie))
         e = QSerialPort::ResourceError;
+#ifndef Q_OS_WIN
+    // Qt takes a read that finds nothing for a device gone; it happens when a read of ours
+    // took the bytes between the event loop's poll and the port's notification. A device
+    // that went away hangs up; one that did not is still there: reading goes on (a read
+    // arms Qt's notification again).
+    if (e == QSerialPort::ResourceError && p->Serie && p->Serie->isOpen() &&
+        !RaccrocheApresErreur(*p->Serie)) {
+        p->Serie->clearError();
+        Recevoir(p);
+        return;
+    }
+#endif
     switch (e) {
     case QSerialPort::NoError:
     case QSerialPort::TimeoutError:

@@ -387,7 +387,8 @@ TEST_F(PortSerie, BurstBeyondTheQueueIsHeldBackNotDropped) {
         lot += "RR " + std::to_string(100000 + i) + std::string(40, '.') + "\r\n";
     ASSERT_GT(lot.size(), 4u * 65536u);
     std::thread emetteur([this, &lot] { EXPECT_TRUE(pty.Envoyer(lot)); });
-    ASSERT_TRUE(Pomper([&] { return GetInQLen(port) >= 65536; }));
+    ASSERT_TRUE(Pomper([&] { return GetInQLen(port) >= 65536; }))
+        << "queued " << GetInQLen(port) << ", calls " << journal.Appels;
     for (int i = 0; i < 20; i++)
         ProcessSystemEvents();
     EXPECT_LE(GetInQLen(port), 65536);
@@ -400,7 +401,8 @@ TEST_F(PortSerie, BurstBeyondTheQueueIsHeldBackNotDropped) {
             l.clear();
         }
         return recu.size() >= lot.size();
-    }));
+    })) << recu.size() << " of " << lot.size() << ", queued " << GetInQLen(port) << ", calls "
+        << journal.Appels;
     emetteur.join();
     EXPECT_TRUE(recu == lot) << recu.size() << " bytes of " << lot.size();
     EXPECT_EQ(PlatComOctetsPerdus(port), 0);
