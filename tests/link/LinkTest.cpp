@@ -433,7 +433,7 @@ TEST_F(LienTest, LeChronometreDisparaitEnPleineLigne) {
 TEST_F(LienTest, ChronometreDisparuAuReposFermeLeLienUneFois) {
     Connecter(2);
     sim_->Disparaitre();
-    ASSERT_TRUE(Pomper([this] { return ZtComG.TypeCom == 0; }, 5.0));
+    ASSERT_TRUE(Pomper([] { return ZtComG.TypeCom == 0; }, 5.0));
     EXPECT_EQ(ZtComErreur(), 1);
     EXPECT_EQ(Titre(), "M3");
     EXPECT_EQ(Texte(), "M16");

@@ -354,10 +354,9 @@ TEST_F(PortSerie, FlushInQDiscardsWhatIsQueued) {
 // lines behind it come whole, and the loss is counted exactly and reported once.
 TEST_F(PortSerie, LineLongerThanTheQueueIsDroppedAloneAndReportedOnce) {
     OuvrirAvecRappel();
-    const std::size_t longueur = 100000;
-    std::thread emetteur([this, longueur] {
-        EXPECT_TRUE(pty.Envoyer(std::string(longueur, 'x') + "\r\nAK\r\n&D 2\r\n"));
-    });
+    constexpr std::size_t longueur = 100000;
+    std::thread emetteur(
+        [this] { EXPECT_TRUE(pty.Envoyer(std::string(longueur, 'x') + "\r\nAK\r\n&D 2\r\n")); });
     ASSERT_TRUE(Pomper([&] {
         std::size_t n = 0;
         for (const auto& l : journal.LignesParAppel)
@@ -401,8 +400,8 @@ TEST_F(PortSerie, BurstBeyondTheQueueIsHeldBackNotDropped) {
             l.clear();
         }
         return recu.size() >= lot.size();
-    })) << recu.size() << " of " << lot.size() << ", queued " << GetInQLen(port) << ", calls "
-        << journal.Appels;
+    })) << recu.size()
+        << " of " << lot.size() << ", queued " << GetInQLen(port) << ", calls " << journal.Appels;
     emetteur.join();
     EXPECT_TRUE(recu == lot) << recu.size() << " bytes of " << lot.size();
     EXPECT_EQ(PlatComOctetsPerdus(port), 0);
