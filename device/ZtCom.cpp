@@ -34,6 +34,15 @@ ResultatLecture resultatLectureG = LECTURE_VIDE;
 // a line already handled and are dropped up to its line feed.
 bool suiteDeLigneG = false;
 
+// Set while the pending error is only the report of a line that the port dropped for
+// being longer than its queue: the lines queued behind it are sound, and the recovery
+// keeps them.
+bool erreurLigneSeuleG = false;
+
+// Longest run of the reception callback, in seconds: the lines left after it are read
+// at the next event processing, so that the window answers during a burst.
+constexpr double kTrancheLecture = 0.02;
+
 bool PortOuvert() {
     return ZtComG.TypeCom == 1 || ZtComG.TypeCom == 2;
 }
@@ -138,13 +147,47 @@ int ChiffreCanal(char canal) {
     return canal >= '0' && canal <= '9' ? canal - '0' : -1;
 }
 
-// Polls the port status for at most the port delay, without processing events.
-int AttendreStatutPort() {
-    double debut = Timer();
+// The chronometer has gone away: said once, and the link is closed. Nothing will
+// answer the command that may be waiting.
+void PerdreLien() {
+    ZtComSignalerErreur(Mes(3), Mes(GEN_MESCOM_LIEN_PERDU));
+    ZtComAckAttenduG = 0;
+    suiteDeLigneG = false;
+    ZtComQuitter();
+}
+
+// A line longer than the port's queue was dropped by the port.
+void SignalerLigneTropLongue() {
+    const bool seule = ZtComErreurG == 0 || erreurLigneSeuleG;
+    ZtComSignalerErreur(Mes(9), Mes(GEN_MESCOM_LIGNE_TROP_LONGUE));
+    erreurLigneSeuleG = seule;
+}
+
+// Reads the port status before a read or a write and reports what it says; false when
+// the read or the write cannot take place (the link may be closed then). The status
+// bits of the platform tell of events that are over when they are read, except a device
+// gone; any other status is waited out for the port delay, without processing events.
+bool ControlerPort(int ErreurIo) {
+    constexpr int kConnus = COMSTAT_ENTREE_PERDUE | COMSTAT_ERREUR_IO | COMSTAT_DEVICE_PERDU;
     int statut = GetComStat(ZtComG.Port);
-    while (statut != 0 && Timer() - debut < ZTCOM_DELAI_PORT)
+    const double debut = Timer();
+    for (;;) {
+        if (statut < 0) {
+            ZtComSignalerErreur(Mes(9), GetRS232ErrorString(statut));
+            return false;
+        }
+        if (statut & COMSTAT_DEVICE_PERDU) {
+            PerdreLien();
+            return false;
+        }
+        if (statut & COMSTAT_ENTREE_PERDUE) SignalerLigneTropLongue();
+        if (statut & COMSTAT_ERREUR_IO) ZtComSignalerErreur(Mes(9), GetRS232ErrorString(ErreurIo));
+        if ((statut & ~kConnus) == 0) return true;
+        if (Timer() - debut >= ZTCOM_DELAI_PORT) break;
         statut = GetComStat(ZtComG.Port);
-    return statut;
+    }
+    ZtComSignalerErreur(Mes(9), Mes(12));
+    return false;
 }
 
 } // namespace
@@ -153,6 +196,7 @@ int AttendreStatutPort() {
 
 void ZtComSignalerErreur(const char* title, const char* text) {
     ZtComErreurG = 1;
+    erreurLigneSeuleG = false;
     if (title != nullptr) std::snprintf(ZtComTitreErreurG, sizeof ZtComTitreErreurG, "%s", title);
     if (text != nullptr) std::snprintf(ZtComTexteErreurG, sizeof ZtComTexteErreurG, "%s", text);
 }
@@ -170,10 +214,14 @@ void ZtComDeplanter(void) {
     ZtComErreurG = 0;
     ZtComAckAttenduG = 0;
     if (PortOuvert()) {
-        FlushInQ(ZtComG.Port);
+        // After a dropped over-long line alone, what is queued is sound: it stays.
+        if (!erreurLigneSeuleG) {
+            FlushInQ(ZtComG.Port);
+            suiteDeLigneG = false; // what comes after the flush starts a line
+        }
         FlushOutQ(ZtComG.Port);
-        suiteDeLigneG = false; // what comes after the flush starts a line
     }
+    erreurLigneSeuleG = false;
 }
 
 void ZtComErreurOuverture(int result) {
@@ -222,7 +270,7 @@ int ZtComOuvrirPort(int type) {
     FlushInQ(ZtComG.Port);
     FlushOutQ(ZtComG.Port);
     suiteDeLigneG = false;
-    InstallComCallback(ZtComG.Port, LWRS_RXFLAG, 0, LF, RsDetectFlag, nullptr);
+    InstallComCallback(ZtComG.Port, LWRS_RXFLAG | LWRS_PERDU, 0, LF, RsDetectFlag, nullptr);
 
     if (ZtComErreurG != 0) return 0;
     ZtComLireSN();
@@ -268,10 +316,7 @@ void ZtComQuitter(void) {
 // ---- emission -------------------------------------------------------------------------
 
 void RsEmission(const char* text) {
-    if (AttendreStatutPort() != 0) {
-        ZtComSignalerErreur(Mes(9), Mes(12));
-        return;
-    }
+    if (!ControlerPort(RS232_ERR_ECRITURE)) return;
     char trame[ZTCOM_TAILLE_TRAME];
     int n;
     if (ZtComG.TypeCom == 1)
@@ -285,7 +330,10 @@ void RsEmission(const char* text) {
         return;
     }
     int ecrits = ComWrt(ZtComG.Port, trame, n);
-    if (ecrits < 0) ZtComSignalerErreur(Mes(9), GetRS232ErrorString(ecrits));
+    if (ecrits == RS232_ERR_DEVICE_PERDU)
+        PerdreLien();
+    else if (ecrits < 0)
+        ZtComSignalerErreur(Mes(9), GetRS232ErrorString(ecrits));
 }
 
 void ZtComEmission(const char* text) {
@@ -301,21 +349,24 @@ void ZtComEmission(const char* text) {
 
 void ZtComAttendreAck(void) {
     if (ZtComG.TypeCom == 0) return;
-    while (ZtComAckAttenduG != 0 && Timer() - ZtComTempsEmissionG < ZTCOM_DELAI_ACK)
+    // A link that closes meanwhile (the chronometer went away) ends the wait.
+    while (ZtComAckAttenduG != 0 && ZtComG.TypeCom != 0 &&
+           Timer() - ZtComTempsEmissionG < ZTCOM_DELAI_ACK)
         ProcessSystemEvents();
-    if (ZtComAckAttenduG != 0) ZtComSignalerErreur(Mes(4), Mes(5));
+    if (ZtComAckAttenduG != 0 && ZtComG.TypeCom != 0) ZtComSignalerErreur(Mes(4), Mes(5));
 }
 
 // ---- reception ------------------------------------------------------------------------
 
 char RsReception(void) {
     resultatLectureG = LECTURE_ERREUR_PORT;
-    if (AttendreStatutPort() != 0) {
-        ZtComSignalerErreur(Mes(9), Mes(12));
-        return 0;
-    }
+    if (!ControlerPort(RS232_ERR_LECTURE)) return 0;
     std::memset(ZtComBufReceptionG, 0, sizeof ZtComBufReceptionG);
     int n = ComRdTerm(ZtComG.Port, ZtComBufReceptionG, sizeof ZtComBufReceptionG, LF);
+    if (n == RS232_ERR_DEVICE_PERDU) {
+        PerdreLien();
+        return 0;
+    }
     if (n < 0) {
         ZtComSignalerErreur(Mes(9), GetRS232ErrorString(n));
         return 0;
@@ -362,11 +413,26 @@ void RsDetectFlag(int port, int event, void* data) {
     (void)port;
     (void)event;
     (void)data;
-    while (PortOuvert() && GetInQLen(ZtComG.Port) > 0) {
+    // Whole lines only: a line still coming is read once its line feed is queued, so
+    // that nothing here waits on the port. The lines left after the time slice are read
+    // at the next event processing (the platform calls again for them).
+    // The status first: a line dropped by the port, or a device gone, is told even when
+    // no line follows.
+    if (!PortOuvert() || !ControlerPort(RS232_ERR_LECTURE)) return;
+    const double fin = Timer() + kTrancheLecture;
+    while (PortOuvert()) {
+        const int longueur = PlatComLongueurLigne(ZtComG.Port, LF);
+        if (longueur == 0) break;
+        if (longueur < 0) {
+            // The port no longer reads: its status tells why (a device gone closes the link).
+            ControlerPort(RS232_ERR_LECTURE);
+            break;
+        }
         if (RsReception() == 1) ZtComTraiterMessage();
         // A port error ends the loop; so does a read that took nothing, which would
         // otherwise spin on bytes that cannot be read.
         if (resultatLectureG != LECTURE_FAITE) break;
+        if (Timer() >= fin) break;
     }
 }
 

@@ -16,8 +16,12 @@ constexpr int GEN_NB_LABELS_BP = 9;
 constexpr int GEN_TAILLE_LABEL_BP = 64;
 constexpr int GEN_NB_MESSAGES = 5;
 constexpr int GEN_TAILLE_MESSAGE = 128;
-constexpr int GEN_NB_MESCOM = 16;
+constexpr int GEN_NB_MESCOM = 18;
 constexpr int GEN_TAILLE_MESCOM = 128;
+
+// Entries of GMesComG named where they are used.
+constexpr int GEN_MESCOM_LIEN_PERDU = 16;        // the chronometer went away
+constexpr int GEN_MESCOM_LIGNE_TROP_LONGUE = 17; // a received line was dropped
 
 // Fewest entries a complete file of each table holds.
 constexpr int GEN_MIN_LABELS_BP = 9;

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include "Q86Gere.h"
 #include "ZtCom.h"
 #include "ZtComDonnees.h"
 #include "ZtModeles.h"
@@ -106,6 +107,7 @@ void Q86ComInit(void) {
 }
 
 void Q86ComQuitter(void) {
+    Q86ChargementArreter();
     ZtComActiveMsgRT715(0);
     ZtComQuitter();
 }

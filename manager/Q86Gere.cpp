@@ -23,6 +23,7 @@ Q86Donnees Q86G;
 int Q86ErreurG = 0;
 char Q86TitreErreurG[Q86_TAILLE_ERREUR];
 char Q86TexteErreurG[Q86_TAILLE_ERREUR];
+char Q86InfoErreurG[Q86_TAILLE_ERREUR];
 
 // ---- configuration record --------------------------------------------------------
 
@@ -105,7 +106,7 @@ int Q86GererErreur(int Parent) {
         std::snprintf(Q86TitreErreurG, sizeof Q86TitreErreurG, "%s", Titre);
         std::snprintf(Q86TexteErreurG, sizeof Q86TexteErreurG, "%s", Texte);
         const char Deconnecter = ZtComG.TypeCom != 0 ? 1 : 0;
-        if (ZtAfficherErreur(Parent, Q86TitreErreurG, Q86TexteErreurG, "", GLabelBpG[2],
+        if (ZtAfficherErreur(Parent, Q86TitreErreurG, Q86TexteErreurG, Q86InfoErreurG, GLabelBpG[2],
                              Deconnecter, GLabelBpG[6]) == 2) {
             ZtWait(Parent, GMesComG[1]);
             Q86ComQuitter();
@@ -115,8 +116,10 @@ int Q86GererErreur(int Parent) {
             if (Q86FIhmG > 0) Q86InitAff(1, 1);
         }
     } else {
-        ZtAfficherErreur(Parent, Q86TitreErreurG, Q86TexteErreurG, "", GLabelBpG[2], 0, "");
+        ZtAfficherErreur(Parent, Q86TitreErreurG, Q86TexteErreurG, Q86InfoErreurG, GLabelBpG[2], 0,
+                         "");
     }
+    Q86InfoErreurG[0] = '\0';
     ZtComDeplanter();
     Q86ErreurG = 0;
     return 1;

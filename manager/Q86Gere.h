@@ -39,6 +39,8 @@ void Q86ErreurFichier(const char* Chemin);
 // start: nothing was read or written.
 void Q86ErreurCheminLong(const char* Chemin);
 int Q86GererErreur(int Parent);
+// Information text of the next error box (what the error cut short); emptied once shown.
+extern char Q86InfoErreurG[Q86_TAILLE_ERREUR];
 
 // ---- result hook (ZtChrTraiterCrResult is declared in ZtHooks.h) ---------------
 // Colour-group flag handed to the time list with each accepted record (1 at start).
@@ -88,6 +90,14 @@ int FQ86ChronosEffacer(int panel, int control, int event, void* callbackData, in
 int FQ86ChronosPrint(int panel, int control, int event, void* callbackData, int eventData1,
                      int eventData2);
 void Q86EffacerChrono(void);
+// The download of the stored times under way: each result received counts (called by the
+// result hook); it ends once every stored time came, or when the link closes.
+void Q86ChargementRecu(void);
+// The link closed: a download still under way was cut short, and the next error box
+// says so, with the times received and stored.
+void Q86ChargementInterrompu(void);
+// An orderly disconnection ends the download without a word.
+void Q86ChargementArreter(void);
 // Writes the header of the exported time table into Texte (at least 260 bytes).
 enum { Q86_TAILLE_ENTETE = 260 };
 void Q86FormerEntete(char* Texte);

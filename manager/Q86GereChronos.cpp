@@ -32,6 +32,7 @@ enum {
     kMesCharger = 5,
     kMesTitreSauver = 6,
     kMesTitreOuvrir = 7,
+    kMesChargementInterrompu = Q86_MES_CHARGEMENT_INTERROMPU,
     kLabSerie = 20, // Q86TxtLabelG
     kLabMode = 21,
     kLabColTemps = 26,
@@ -55,6 +56,14 @@ const Capacite kCapacites[] = {
     {ZT_EDITION_PILOT, -1, 500},
     {-1, -1, 800},
 };
+
+// The download of the stored times under way.
+struct Chargement {
+    bool EnCours = false;
+    int Attendus = 0; // stored times, as read before the download
+    int Recus = 0;
+};
+Chargement ChargementG;
 
 bool Question(const char* Texte) {
     return ZtPopupValid(Q86FIhmG, GMessageG[kMesTitreQuestion], Texte, GLabelBpG[kBpOui],
@@ -168,9 +177,31 @@ int FQ86ChronosMaj(int panel, int control, int event, void* callbackData, int ev
     if (!Question(Q86TxtMesG[kMesCharger])) return 0;
     Q86EffacerChrono();
     if (ZtComG.Mode == ZT_MODE_TIME) ZtComLireSynchroTime();
+    // The times may come while the command still waits for its acknowledgement.
+    ChargementG.Attendus = ZtComG.ZtComParam.MemoireUtilisee;
+    ChargementG.Recus = 0;
+    ChargementG.EnCours = ChargementG.Attendus > 0;
     Q86ComChargerChrono();
     Q86AffManche();
     return 0;
+}
+
+void Q86ChargementRecu(void) {
+    if (ChargementG.EnCours && ++ChargementG.Recus >= ChargementG.Attendus)
+        ChargementG.EnCours = false;
+}
+
+void Q86ChargementInterrompu(void) {
+    if (!ChargementG.EnCours) return;
+    ChargementG.EnCours = false;
+    std::snprintf(Q86InfoErreurG, sizeof Q86InfoErreurG, "%.*s %d / %d",
+                  static_cast<int>(strnlen(Q86TxtMesG[kMesChargementInterrompu],
+                                           sizeof Q86TxtMesG[kMesChargementInterrompu])),
+                  Q86TxtMesG[kMesChargementInterrompu], ChargementG.Recus, ChargementG.Attendus);
+}
+
+void Q86ChargementArreter(void) {
+    ChargementG.EnCours = false;
 }
 
 int FQ86ChronosSauver(int panel, int control, int event, void* callbackData, int eventData1,

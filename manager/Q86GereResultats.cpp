@@ -370,7 +370,9 @@ void Q86ComparerCr(ZtChrChrono* Nageur1, ZtChrChrono* Nageur2) {
 // ---- the hook --------------------------------------------------------------------------
 
 void ZtChrTraiterCrResult(ZtChrChrono* Cr) {
-    if (Cr == nullptr || !Accepter(Cr)) return;
+    if (Cr == nullptr) return;
+    Q86ChargementRecu();
+    if (!Accepter(Cr)) return;
     ZtChrAjouter(Cr, Q86NouveauGroupeG);
     Poursuivre(Cr);
     Q86InsererCrDisplay(Cr);

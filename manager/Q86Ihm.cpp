@@ -185,6 +185,12 @@ void Q86ValidQuit(int Parent) {
 }
 
 void Q86TacheDeFond(char AvecErreur) {
+    // The link closed by itself (the chronometer went away): the window shows it at once,
+    // as after a disconnection, and a download cut short is told with the error.
+    if (Q86FIhmG > 0 && Q86ConnexionPerdue()) {
+        Q86ChargementInterrompu();
+        Q86InitAff(1, 1);
+    }
     if (AvecErreur && Q86GererErreur(Q86FIhmG) == 1) Q86InitAff(0, 1);
     Q86AffDisplay();
     // The times received so far reach their file within a second.

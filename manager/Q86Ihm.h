@@ -35,6 +35,9 @@ extern const int Q86BpkG[4];
 
 void Q86FenTraduire(void);
 void Q86InitAff(char RazCr, char RazAff);
+// True when the main window still shows a link that has closed by itself since it was
+// drawn (the chronometer went away).
+bool Q86ConnexionPerdue(void);
 void Q86AffManche(void);
 void Q86AffRazTemps(void);
 void Q86AffListeModes(void);

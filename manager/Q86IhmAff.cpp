@@ -52,6 +52,9 @@ bool Connecte() {
     return ZtComG.TypeCom != 0 || ZtComG.ModeLocal != 0;
 }
 
+// Whether the last full redraw showed the program connected.
+bool ConnecteAfficheG = false;
+
 // A text that may be missing, as a text.
 const char* Txt(const char* t) {
     return t ? t : "";
@@ -219,6 +222,10 @@ void Q86FenTraduire(void) {
     SetCtrlVal(Q86FIhmG, FQ86_DSP_LAB_ETAT, Set(0));
 }
 
+bool Q86ConnexionPerdue(void) {
+    return ConnecteAfficheG && !Connecte();
+}
+
 void Q86InitAff(char RazCr, char RazAff) {
     if (RazCr) {
         std::memset(&ZtQ86CrG, 0, sizeof ZtQ86CrG);
@@ -230,6 +237,7 @@ void Q86InitAff(char RazCr, char RazAff) {
         Q86ModeAffG = -1;
     }
     const bool co = Connecte();
+    ConnecteAfficheG = co;
     char Texte[kTailleTexte];
     if (co)
         std::snprintf(Texte, sizeof Texte, "%s %s", GMessageG[0], NomEdition());

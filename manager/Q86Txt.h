@@ -6,17 +6,18 @@
 enum {
     Q86_NB_LABELS = 34,
     Q86_NB_LABSET = 26,
-    Q86_NB_MESSAGES = 17,
+    Q86_NB_MESSAGES = 18,
     Q86_TAILLE_LABEL = 64,
     Q86_TAILLE_MESSAGE = 256,
 };
 
 // Entries of Q86TxtMesG named where they are used.
 enum {
-    Q86_MES_CLASSEUR_ILLISIBLE = 13, // a competitor workbook that cannot be read
-    Q86_MES_TITRE_FICHIER = 14,      // title of a file that could not be saved
-    Q86_MES_NON_ECRIT = 15,          // the file could not be written, the old one is kept
-    Q86_MES_CHEMIN_LONG = 16,        // the path does not fit
+    Q86_MES_CLASSEUR_ILLISIBLE = 13,    // a competitor workbook that cannot be read
+    Q86_MES_TITRE_FICHIER = 14,         // title of a file that could not be saved
+    Q86_MES_NON_ECRIT = 15,             // the file could not be written, the old one is kept
+    Q86_MES_CHEMIN_LONG = 16,           // the path does not fit
+    Q86_MES_CHARGEMENT_INTERROMPU = 17, // a download cut short
 };
 
 extern char Q86TxtLabelG[Q86_NB_LABELS][Q86_TAILLE_LABEL];

@@ -10,8 +10,11 @@
 // while one of our own calls waits on the port, the callback is not run inside
 // that call: a wake-up descriptor watched like the ports brings it to the next
 // event processing. While a port's callback runs it is not entered again for
-// that port; lines that came meanwhile and are still queued afterwards get one
-// more call.
+// that port; lines that it left in the queue get one more call at the next
+// event processing, through the same wake-up.
+//
+// The queue is bounded, and so is what Qt reads ahead for us: while the queue
+// is full of lines nothing more is taken from the device (see PlatRs232.h).
 //
 // A serial object is never destroyed inside one of its own signals: a port
 // closed from a callback is closed at once (the device is free again) and its
@@ -48,6 +51,8 @@ constexpr double kTimeOutDefaut = 5.0;
 // arrives while the callback is held back must not be lost.
 constexpr std::size_t kFileEntreeMin = 64 * 1024;
 constexpr std::size_t kFileEntreeMax = 16 * 1024 * 1024;
+// What Qt reads ahead of the queue at most; past it the device is held back.
+constexpr qint64 kTamponQt = 64 * 1024;
 
 struct PortCom {
     std::unique_ptr<QSerialPort> Serie;
@@ -57,13 +62,15 @@ struct PortCom {
     std::size_t Capacite = kFileEntreeMin;
     double TimeOut = kTimeOutDefaut;
     int Statut = 0;                // transient COMSTAT_ bits
-    bool Deborde = false;          // bytes were dropped since the input queue was last flushed
+    bool Sauter = false;           // the bytes up to the next event character belong to a
+                                   // line longer than the queue: they are dropped
     unsigned long long Perdus = 0; // bytes dropped since the port was opened
     bool Perdu = false;            // the device went away; only CloseCom is left to do
     int DansSignal = 0;            // depth of this port's Qt signals being handled
     // Line callback.
     ComCallbackPtr Rappel = nullptr;
     void* DonneesRappel = nullptr;
+    int Masque = 0; // its LWRS_ events
     int CarEvenement = 10;
     bool Demande = false;  // the event character came and the callback has not run for it
     bool Planifie = false; // the callback waits for the wake-up
@@ -121,56 +128,70 @@ bool ContientEvenement(const PortCom* p, const char* d, std::size_t n) {
     return n > 0 && std::memchr(d, p->CarEvenement, n) != nullptr;
 }
 
-// Moves what Qt holds for the port into our queue.
+// Moves what Qt holds for the port into our queue, as far as there is room.
 void Recevoir(PortCom* p) {
     if (p->Perdu || !p->Serie || !p->Serie->isOpen()) return;
-    const QByteArray b = p->Serie->readAll();
-    if (b.isEmpty()) return;
-    const char* d = b.constData();
-    std::size_t n = static_cast<std::size_t>(b.size());
-    // A full queue keeps the newest bytes: once a line feed comes, the line it
-    // ends is whole. The loss is counted, and GetComStat reports it until the input
-    // queue is flushed: what is queued around the gap cannot be trusted.
-    std::size_t perdus = 0;
-    if (n >= p->Capacite) {
-        perdus = p->Entree.size() + (n - p->Capacite);
-        p->Entree.assign(d + (n - p->Capacite), p->Capacite);
-    } else {
-        std::size_t total = p->Entree.size() + n;
-        if (total > p->Capacite) {
-            perdus = total - p->Capacite;
-            p->Entree.erase(0, perdus);
+    for (;;) {
+        const std::size_t place =
+            p->Entree.size() < p->Capacite ? p->Capacite - p->Entree.size() : 0;
+        if (place == 0) {
+            // Full of lines: the rest waits with Qt and the device until they are read.
+            if (ContientEvenement(p, p->Entree.data(), p->Entree.size())) return;
+            // One line longer than the whole queue: it cannot be kept. It is dropped up to
+            // its end, so that the next line is queued whole.
+            p->Perdus += p->Entree.size();
+            p->Entree.clear();
+            p->Sauter = true;
+            p->Statut |= COMSTAT_ENTREE_PERDUE;
+            continue;
         }
+        const QByteArray b = p->Serie->read(static_cast<qint64>(place));
+        if (b.isEmpty()) return;
+        const char* d = b.constData();
+        std::size_t n = static_cast<std::size_t>(b.size());
+        if (p->Sauter) {
+            const void* fin = std::memchr(d, p->CarEvenement, n);
+            const std::size_t k =
+                fin ? static_cast<std::size_t>(static_cast<const char*>(fin) - d) + 1 : n;
+            p->Perdus += k;
+            d += k;
+            n -= k;
+            if (fin) {
+                // The end of the dropped line is an event of its own: the callback learns
+                // of the loss from the status even when no line follows.
+                p->Sauter = false;
+                if (p->Rappel && (p->Masque & LWRS_RXFLAG)) p->Demande = true;
+            }
+        }
+        if (n == 0) continue;
         p->Entree.append(d, n);
+        if (p->Rappel && (p->Masque & LWRS_RXFLAG) && ContientEvenement(p, d, n)) p->Demande = true;
     }
-    if (perdus > 0) {
-        p->Deborde = true;
-        p->Perdus += perdus;
-    }
-    if (p->Rappel && ContientEvenement(p, d, n)) p->Demande = true;
 }
 
-// Runs the callback of the port as long as lines with the event character
-// came for it.
+void Reveiller(PortCom* p);
+
+// Runs the callback of the port once for the lines that came; lines it leaves in
+// the queue get another call at the next event processing.
 void Lancer(int Port, unsigned Generation) {
     PortCom* p = Trouver(Port, Generation);
-    while (p && p->Demande && p->Rappel && !p->EnRappel && !p->Perdu) {
-        p->Demande = false;
-        p->Planifie = false;
-        p->EnRappel = true;
-        ComCallbackPtr rappel = p->Rappel;
-        void* donnees = p->DonneesRappel;
-        rappel(Port, LWRS_RXFLAG, donnees);
-        // The callback may have closed the port, or closed and opened it again.
-        p = Trouver(Port, Generation);
-        if (!p) return;
-        p->EnRappel = false;
-        // Qt does not repeat its signal while it is being handled: take in what
-        // it kept meanwhile.
-        Recevoir(p);
-        if (p->Demande && !ContientEvenement(p, p->Entree.data(), p->Entree.size()))
-            p->Demande = false;
-    }
+    if (!p || !p->Demande || !p->Rappel || p->EnRappel || p->Perdu) return;
+    p->Demande = false;
+    p->Planifie = false;
+    p->EnRappel = true;
+    ComCallbackPtr rappel = p->Rappel;
+    void* donnees = p->DonneesRappel;
+    rappel(Port, LWRS_RXFLAG, donnees);
+    // The callback may have closed the port, or closed and opened it again.
+    p = Trouver(Port, Generation);
+    if (!p) return;
+    p->EnRappel = false;
+    // Qt does not repeat its signal while it is being handled: take in what it kept
+    // meanwhile.
+    Recevoir(p);
+    p->Demande = p->Rappel && (p->Masque & LWRS_RXFLAG) && !p->Perdu &&
+                 ContientEvenement(p, p->Entree.data(), p->Entree.size());
+    if (p->Demande) Reveiller(p);
 }
 
 // Wake-up of the event processing for callbacks held back during our calls.
@@ -269,12 +290,32 @@ bool RaccrocheApresErreur(QSerialPort& s) {
 #endif
 }
 
+// The device of a port went away: the port is closed at the next event processing
+// (or by the next call on it), and the callback told once when it asked for it.
+void Annoncer(int Port, unsigned Generation, ComCallbackPtr Rappel, void* Donnees) {
+    if (!Trouver(Port, Generation)) return;
+    FermerSiPerdu(Port, Generation);
+    if (Rappel) Rappel(Port, LWRS_PERDU, Donnees);
+}
+
 void Signaler(int Port, unsigned Generation, QSerialPort::SerialPortError e) {
     PortCom* p = Trouver(Port, Generation);
     if (!p) return;
     if ((e == QSerialPort::ReadError || e == QSerialPort::WriteError) && p->Serie &&
         RaccrocheApresErreur(*p->Serie))
         e = QSerialPort::ResourceError;
+#ifndef Q_OS_WIN
+    // Qt takes a read that finds nothing for a device gone; it happens when a read of ours
+    // took the bytes between the event loop's poll and the port's notification. A device
+    // that went away hangs up; one that did not is still there: reading goes on (a read
+    // arms Qt's notification again).
+    if (e == QSerialPort::ResourceError && p->Serie && p->Serie->isOpen() &&
+        !RaccrocheApresErreur(*p->Serie)) {
+        p->Serie->clearError();
+        Recevoir(p);
+        return;
+    }
+#endif
     switch (e) {
     case QSerialPort::NoError:
     case QSerialPort::TimeoutError:
@@ -285,12 +326,17 @@ void Signaler(int Port, unsigned Generation, QSerialPort::SerialPortError e) {
         // The port still reads as open, but nothing will come any more. It is
         // closed at the next event processing or by the next call on it.
         if (!p->Perdu) {
+            ComCallbackPtr rappel = (p->Masque & LWRS_PERDU) ? p->Rappel : nullptr;
+            void* donnees = p->DonneesRappel;
             p->Perdu = true;
             p->Rappel = nullptr;
             p->Demande = false;
             p->Planifie = false;
             QMetaObject::invokeMethod(
-                Repartiteur(), [Port, Generation] { FermerSiPerdu(Port, Generation); },
+                Repartiteur(),
+                [Port, Generation, rappel, donnees] {
+                    Annoncer(Port, Generation, rappel, donnees);
+                },
                 Qt::QueuedConnection);
         }
         return;
@@ -384,10 +430,11 @@ int OpenComConfig(int Port, const char* NomDevice, long Vitesse, int Parite, int
         p->Capacite = capacite;
         p->TimeOut = kTimeOutDefaut;
         p->Statut = 0;
-        p->Deborde = false;
+        p->Sauter = false;
         p->Perdus = 0;
         p->Rappel = nullptr;
         p->DonneesRappel = nullptr;
+        p->Masque = 0;
         p->CarEvenement = 10;
         p->Demande = false;
         p->Planifie = false;
@@ -398,6 +445,7 @@ int OpenComConfig(int Port, const char* NomDevice, long Vitesse, int Parite, int
     auto nouveau = std::make_unique<PortCom>();
     nouveau->Serie = std::make_unique<QSerialPort>();
     nouveau->Serie->setPortName(QString::fromLocal8Bit(device.c_str()));
+    nouveau->Serie->setReadBufferSize(kTamponQt);
     if (!nouveau->Serie->open(QIODevice::ReadWrite))
         return Resultat(ErreurOuverture(nouveau->Serie->error()));
     if (!Configurer(*nouveau->Serie, Vitesse, Parite, BitsDonnees, BitsStop))
@@ -454,7 +502,8 @@ int FlushInQ(int Port) {
     p->Serie->clear(QSerialPort::Input);
     p->Serie->readAll();
     p->Entree.clear();
-    p->Deborde = false;
+    p->Sauter = false;
+    p->Statut &= ~COMSTAT_ENTREE_PERDUE;
     p->Demande = false;
     p->Planifie = false;
     return Resultat(0);
@@ -474,13 +523,15 @@ int InstallComCallback(int Port, int EventMask, int NotifyCount, int EventChar,
     PortCom* p = PortOuvert(Port, &r);
     if (!p) return Resultat(r);
     if (EventChar < 0 || EventChar > 255) return Resultat(RS232_ERR_PARAMETRE);
-    if ((EventMask & LWRS_RXFLAG) && Callback) {
+    if ((EventMask & (LWRS_RXFLAG | LWRS_PERDU)) && Callback) {
         p->Rappel = Callback;
         p->DonneesRappel = CallbackData;
+        p->Masque = EventMask & (LWRS_RXFLAG | LWRS_PERDU);
         p->CarEvenement = static_cast<unsigned char>(EventChar);
     } else {
         p->Rappel = nullptr;
         p->DonneesRappel = nullptr;
+        p->Masque = 0;
         p->Demande = false;
         p->Planifie = false;
     }
@@ -511,8 +562,7 @@ int GetComStat(int Port) {
         return Resultat(Port < 1 || Port > PLAT_PORT_MAX ? RS232_ERR_PORT_INVALIDE
                                                          : RS232_ERR_PORT_FERME);
     }
-    int s = p->Statut | (p->Deborde ? COMSTAT_ENTREE_PERDUE : 0) |
-            (p->Perdu ? COMSTAT_DEVICE_PERDU : 0);
+    int s = p->Statut | (p->Perdu ? COMSTAT_DEVICE_PERDU : 0);
     p->Statut = 0;
     if (p->Perdu) FermerSiPerdu(Port, p->Generation);
     Resultat(0);
@@ -629,6 +679,23 @@ long long PlatComOctetsPerdus(int Port) {
     }
     Resultat(0);
     return static_cast<long long>(std::min<unsigned long long>(p->Perdus, LLONG_MAX));
+}
+
+int PlatComLongueurLigne(int Port, int TermByte) {
+    int r = 0;
+    PortCom* p = PortOuvert(Port, &r);
+    if (!p) return Resultat(r);
+    if (TermByte < 0 || TermByte > 255) return Resultat(RS232_ERR_PARAMETRE);
+    const unsigned g = p->Generation;
+    Sonder(p);
+    p = PortOuvert(Port, &r);
+    if (!p || p->Generation != g) return Resultat(p ? RS232_ERR_PORT_FERME : r);
+    Recevoir(p);
+    const void* t = std::memchr(p->Entree.data(), TermByte, p->Entree.size());
+    if (!t) return Resultat(0);
+    const std::size_t n =
+        static_cast<std::size_t>(static_cast<const char*>(t) - p->Entree.data()) + 1;
+    return Resultat(static_cast<int>(std::min<std::size_t>(n, INT_MAX)));
 }
 
 const char* GetRS232ErrorString(int Code) {

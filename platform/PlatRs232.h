@@ -12,7 +12,10 @@
 #include <cstddef>
 
 // Event masks of InstallComCallback.
-enum { LWRS_RXFLAG = 2 };
+enum {
+    LWRS_RXFLAG = 2,     // received data hold the event character
+    LWRS_PERDU = 0x4000, // the device went away (once, at the next event processing)
+};
 
 // Negative error codes returned by the calls and by ReturnRS232Err.
 enum {
@@ -32,8 +35,8 @@ enum {
 
 // Status bits of GetComStat (0: no error).
 enum {
-    COMSTAT_ENTREE_PERDUE = 0x0001, // bytes were dropped: the input queue was full (stays
-                                    // until FlushInQ or the port is opened again)
+    COMSTAT_ENTREE_PERDUE = 0x0001, // a line longer than the input queue was dropped
+                                    // (reported once)
     COMSTAT_ERREUR_IO = 0x0002,     // a read or write error occurred
     COMSTAT_DEVICE_PERDU = 0x0004,  // the device went away (stays until CloseCom)
 };
@@ -59,15 +62,19 @@ int SetComTime(int Port, double TimeOutSec);
 int ReturnRS232Err(void);
 int FlushInQ(int Port);
 int FlushOutQ(int Port);
-// EventMask LWRS_RXFLAG calls Callback once received data hold EventChar; a
-// mask of 0 or a null callback removes it. Other mask bits are ignored.
+// EventMask LWRS_RXFLAG calls Callback once received data hold EventChar; lines
+// the callback leaves in the queue get one more call at the next event
+// processing (not inside the same one, so that the user's events are handled
+// between two calls). LWRS_PERDU calls it once, with that mask, at the next
+// event processing after the device went away. A mask of 0 or a null callback
+// removes it. Other mask bits are ignored.
 int InstallComCallback(int Port, int EventMask, int NotifyCount, int EventChar,
                        ComCallbackPtr Callback, void* CallbackData);
 int GetInQLen(int Port);
 int GetOutQLen(int Port);
 // 0 when the port reports no error, else COMSTAT_ bits, negative when the port is
-// not open. An I/O error is reported once; lost input until the input queue is
-// flushed; a lost device until the port is closed.
+// not open. An I/O error and a dropped line are reported once; a lost device
+// until the port is closed.
 int GetComStat(int Port);
 // Reads until TermByte (kept in the buffer), Max bytes or the time-out.
 // Number of bytes read, negative on error. The buffer is not zero-terminated;
@@ -80,7 +87,19 @@ int ComWrt(int Port, const char* Buffer, int Count);
 // Readable text for a negative error code; never null.
 const char* GetRS232ErrorString(int Code);
 
-// ---- lost input ----------------------------------------------------------------
-// Bytes the port dropped because its input queue was full, since it was opened;
-// negative when the port is not open.
+// ---- the input queue ---------------------------------------------------------------
+// The input queue holds at most its capacity (64 KiB at least). While it is full
+// of lines the port takes nothing more from the device, which is held back (by
+// the pseudo-terminal, or by the buffers of the system and the device); nothing
+// that fits is ever dropped. Only a line longer than the whole queue cannot be
+// kept: its bytes are dropped up to and including its event character (the
+// line feed), the next line is queued whole, and GetComStat reports the loss
+// once.
+//
+// Bytes the port dropped so, since it was opened; negative when the port is not
+// open.
 long long PlatComOctetsPerdus(int Port);
+// Length of the first line of the input queue, its TermByte included; 0 when no
+// TermByte is queued; negative when the port is not open. Takes in, without
+// waiting, what the device has delivered, as GetInQLen does.
+int PlatComLongueurLigne(int Port, int TermByte);

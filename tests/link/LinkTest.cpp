@@ -413,62 +413,99 @@ TEST_F(LienTest, LeChronometreDisparaitEnPleineLigne) {
         if (m == "&D ONE") sim_->Disparaitre();
     };
     sim_->EnvoyerBrut("&D ONE\r\n&D TW");
-    ASSERT_TRUE(Pomper([this] { return sim_->Disparu(); }));
-    for (int i = 0; i < 20; ++i)
-        ProcessSystemEvents();
+    ASSERT_TRUE(Pomper([this] { return sim_->Disparu() && ZtComG.TypeCom == 0; }));
     ActionAffichage() = nullptr;
     EXPECT_EQ(MessagesAffichage(), std::vector<std::string>{"&D ONE"});
-
-    // Later commands fail with an error, never as a success, and closing still works.
-    ZtComDeplanter();
-    {
-        HorlogeRapide horloge; // the 2-s wait for a clear port status
-        ZtComLireParam(38);
-    }
+    // The link says so, as a lost connection, and is closed: later commands send nothing.
     EXPECT_EQ(ZtComErreur(), 1);
-    EXPECT_EQ(Titre(), "M9");
+    EXPECT_EQ(Titre(), "M3");
+    EXPECT_EQ(Texte(), "M16");
     EXPECT_EQ(ZtComAckAttenduG, 0);
+    ZtComDeplanter();
+    ZtComLireParam(38);
+    EXPECT_EQ(ZtComErreur(), 0);
     ZtComQuitter();
     EXPECT_EQ(ZtComG.TypeCom, 0);
 }
 
-// A burst far larger than the input queue: the bytes the port dropped are reported
-// through its status, so the link stops reading with the port error instead of going
-// on as if every line had come; the recovery flushes the queue and the link works again.
-TEST_F(LienTest, OctetsPerdusFileDEntreePleineDonnentLErreurDePort) {
+// A chronometer that goes away while nothing is sent or read: the link learns it from
+// the port alone, says so once and closes.
+TEST_F(LienTest, ChronometreDisparuAuReposFermeLeLienUneFois) {
+    Connecter(2);
+    sim_->Disparaitre();
+    ASSERT_TRUE(Pomper([] { return ZtComG.TypeCom == 0; }, 5.0));
+    EXPECT_EQ(ZtComErreur(), 1);
+    EXPECT_EQ(Titre(), "M3");
+    EXPECT_EQ(Texte(), "M16");
+    ZtComDeplanter();
+    for (int i = 0; i < 20; ++i)
+        ProcessSystemEvents();
+    EXPECT_EQ(ZtComErreur(), 0);
+}
+
+// Gone during a command's wait: the wait ends with the lost connection, not with the
+// time-out that would have replaced it five seconds later.
+TEST_F(LienTest, ChronometreDisparuPendantLAttenteFinitLAttente) {
+    Connecter(2);
+    sim_->FixerReponses(0);
+    sim_->Jouer({{sim::Etape::AttendreTrame, "RP", 0}});
+    sim_->Disparaitre();
+    const double debut = Timer();
+    ZtComLireParam(38);
+    EXPECT_LT(Timer() - debut, ZTCOM_DELAI_ACK);
+    EXPECT_EQ(ZtComG.TypeCom, 0);
+    EXPECT_EQ(Titre(), "M3");
+    EXPECT_EQ(Texte(), "M16");
+    EXPECT_EQ(ZtComAckAttenduG, 0);
+}
+
+// A burst far larger than the port's input queue: every line is decoded, whole and in
+// order, and nothing is reported.
+TEST_F(LienTest, SalveAuDelaDeLaFileDEntreeToutesLesLignesDecodees) {
     Connecter(2);
     const std::string remplissage(40, 'x');
+    const int kLignes = 5000;
     std::string lot;
-    for (int i = 0; i < 5000; ++i)
+    for (int i = 0; i < kLignes; ++i)
         lot += "&D " + std::to_string(10000 + i) + remplissage + "\r\n";
-    {
-        HorlogeRapide horloge; // the 2-s waits for a clear port status
-        sim_->EnvoyerBrut(lot);
-        ASSERT_TRUE(Pomper([&] {
-            return ZtComErreur() != 0 || (sim_->AttendreEnvoi(0) && GetInQLen(port_) == 0);
-        }));
-    }
-    EXPECT_GT(PlatComOctetsPerdus(port_), 0);
+    sim_->EnvoyerBrut(lot);
+    ASSERT_TRUE(Pomper(
+        [&] { return ZtComErreur() != 0 || MessagesAffichage().size() >= std::size_t(kLignes); }));
+    EXPECT_EQ(ZtComErreur(), 0) << Titre() << " / " << Texte();
+    EXPECT_EQ(PlatComOctetsPerdus(port_), 0);
+    ASSERT_EQ(MessagesAffichage().size(), std::size_t(kLignes));
+    for (int i = 0; i < kLignes; ++i)
+        ASSERT_EQ(MessagesAffichage()[i], "&D " + std::to_string(10000 + i) + remplissage);
+}
+
+// A line longer than the port's queue, then three good lines: the long line alone is
+// lost, reported once as a line too long; the recovery keeps what is queued behind it.
+TEST_F(LienTest, LigneTropLonguePerdueSeuleEtSignaleeUneFois) {
+    Connecter(2);
+    // The platform's callback is taken off while the lines come, so that they all wait
+    // in the queue when the error is recovered from.
+    InstallComCallback(port_, 0, 0, 0, nullptr, nullptr);
+    sim_->EnvoyerBrut(std::string(70000, 'z') + "\r\n");
+    ASSERT_TRUE(Pomper([&] { return sim_->AttendreEnvoi(0) && PlatComOctetsPerdus(port_) > 0; }));
+    RsDetectFlag(0, 0, nullptr);
     EXPECT_EQ(ZtComErreur(), 1);
     EXPECT_EQ(Titre(), "M9");
-    EXPECT_EQ(Texte(), "M12");
-    // What was decoded are whole lines of the burst, in order.
-    ASSERT_LT(MessagesAffichage().size(), 5000u);
-    int precedent = 0;
-    for (const std::string& m : MessagesAffichage()) {
-        ASSERT_EQ(m.size(), 3u + 5u + remplissage.size()) << m;
-        const int n = std::stoi(m.substr(3, 5));
-        EXPECT_GT(n, precedent);
-        precedent = n;
-    }
-
-    ASSERT_TRUE(sim_->AttendreEnvoi(10.0));
+    EXPECT_EQ(Texte(), "M17");
+    const std::string trois = "&D ONE\r\n&D TWO\r\n&D THREE\r\n";
+    sim_->EnvoyerBrut(trois);
+    ASSERT_TRUE(Pomper([&] { return GetInQLen(port_) >= static_cast<int>(trois.size()); }));
     ZtComDeplanter();
-    EXPECT_EQ(GetComStat(port_), 0);
-    sim_->EffacerTrames();
-    ZtComLireParam(38);
+    EXPECT_EQ(GetInQLen(port_), static_cast<int>(trois.size()));
+    RsDetectFlag(0, 0, nullptr);
+    EXPECT_EQ(MessagesAffichage(), (std::vector<std::string>{"&D ONE", "&D TWO", "&D THREE"}));
     EXPECT_EQ(ZtComErreur(), 0) << Titre() << " / " << Texte();
-    EXPECT_EQ(TextesRecus(), std::vector<std::string>{"RP 038"});
+    EXPECT_EQ(PlatComOctetsPerdus(port_), 70002);
+    // Any other error still flushes the queue on recovery.
+    sim_->EnvoyerBrut("&D FOUR\r\n");
+    ASSERT_TRUE(Pomper([&] { return GetInQLen(port_) > 0; }));
+    ZtComSignalerErreur("T", "X");
+    ZtComDeplanter();
+    EXPECT_EQ(GetInQLen(port_), 0);
 }
 
 // ---- frame limits -------------------------------------------------------------------------

@@ -13,6 +13,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <QPointer>
+
 #include <cstddef>
 #include <cstring>
 #include <functional>
@@ -61,9 +63,13 @@ struct Messages {
     std::vector<std::string> Titres, Textes;
 };
 std::unique_ptr<dlgtest::Planifie> LireMessages(Messages& M) {
-    return std::make_unique<dlgtest::Planifie>([&M] {
+    // The box clicked last stays shown until its loop has seen the click: it is read once.
+    auto Clique = std::make_shared<QPointer<QWidget>>();
+    return std::make_unique<dlgtest::Planifie>([&M, Clique] {
         const int h = MessageOuvert();
         if (!h) return false;
+        if (*Clique && Clique->data() == PlatUiTestPanel(h)) return false;
+        *Clique = PlatUiTestPanel(h);
         if (M.Textes.empty()) dlgtest::Photo(h, "raceimport_classeur_illisible");
         M.Titres.push_back(dlgtest::Texte(h, FZNX_POPUP_TITRE));
         M.Textes.push_back(dlgtest::Texte(h, FZNX_POPUP_TXT));

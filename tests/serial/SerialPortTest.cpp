@@ -5,6 +5,7 @@
 #include <cstring>
 #include <ostream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "PlatUi.h"
@@ -165,19 +166,27 @@ TEST_F(PortSerie, CallbackIsNotReenteredAndLinesThatCameMeanwhileGetTheirTurn) {
     EXPECT_EQ(journal.Appels, 2);
 }
 
-TEST_F(PortSerie, LineLeftQueuedByTheCallbackWaitsForTheNextLineFeed) {
+// A line the callback leaves in the queue is offered again without waiting for another
+// line feed, one call per event processing, never inside the same one.
+TEST_F(PortSerie, LineLeftQueuedByTheCallbackIsOfferedAgainAtTheNextEventProcessing) {
     OuvrirAvecRappel();
     journal.Lire = false;
     ASSERT_TRUE(pty.Envoyer("X1\n"));
     ASSERT_TRUE(Pomper([&] { return journal.Appels > 0; }));
-    for (int i = 0; i < 50; i++)
+    for (int i = 0; i < 5; i++) {
+        const int avant = journal.Appels;
         ProcessSystemEvents();
-    EXPECT_EQ(journal.Appels, 1);
+        EXPECT_LE(journal.Appels, avant + 1);
+    }
+    EXPECT_EQ(journal.ProfondeurMax, 1);
     EXPECT_EQ(GetInQLen(port), 3);
     journal.Lire = true;
-    ASSERT_TRUE(pty.Envoyer("X2\n"));
-    ASSERT_TRUE(Pomper([&] { return journal.Appels > 1; }));
-    EXPECT_EQ(journal.LignesParAppel[1], (std::vector<std::string>{"X1\n", "X2\n"}));
+    ASSERT_TRUE(Pomper([&] { return GetInQLen(port) == 0; }));
+    EXPECT_EQ(journal.LignesParAppel.back(), (std::vector<std::string>{"X1\n"}));
+    const int lu = journal.Appels;
+    for (int i = 0; i < 50; i++)
+        ProcessSystemEvents();
+    EXPECT_EQ(journal.Appels, lu);
 }
 
 TEST_F(PortSerie, CallbackMayCloseItsOwnPort) {
@@ -341,52 +350,78 @@ TEST_F(PortSerie, FlushInQDiscardsWhatIsQueued) {
     EXPECT_EQ(journal.LignesParAppel[0], (std::vector<std::string>{"N\n"}));
 }
 
-TEST_F(PortSerie, LongStreamWithoutLineFeedNeverOverrunsAndTheNextLineComesWhole) {
+// A line longer than the whole input queue is dropped alone, up to its line feed; the
+// lines behind it come whole, and the loss is counted exactly and reported once.
+TEST_F(PortSerie, LineLongerThanTheQueueIsDroppedAloneAndReportedOnce) {
     OuvrirAvecRappel();
-    // The test reads as the link does, 256 bytes at most per read.
-    const std::size_t total = 100000;
-    const std::string bloc(4096, 'x');
-    std::size_t envoye = 0;
-    while (envoye < total) {
-        std::size_t n = std::min(bloc.size(), total - envoye);
-        ASSERT_TRUE(pty.Envoyer(bloc.substr(0, n)));
-        envoye += n;
-        ProcessSystemEvents();
-    }
+    constexpr std::size_t longueur = 100000;
+    std::thread emetteur(
+        [this] { EXPECT_TRUE(pty.Envoyer(std::string(longueur, 'x') + "\r\nAK\r\n&D 2\r\n")); });
     ASSERT_TRUE(Pomper([&] {
-        int n = GetInQLen(port);
-        return n >= 65536 || n == static_cast<int>(total);
+        std::size_t n = 0;
+        for (const auto& l : journal.LignesParAppel)
+            n += l.size();
+        return n >= 2;
     }));
-    EXPECT_LE(GetInQLen(port), static_cast<int>(total));
-    EXPECT_EQ(journal.Appels, 0);
-    ASSERT_TRUE(pty.Envoyer("AK\r\n"));
-    ASSERT_TRUE(Pomper([&] { return journal.Appels > 0; }));
-    const std::vector<std::string>& lus = journal.LignesParAppel[0];
-    ASSERT_FALSE(lus.empty());
-    std::size_t octets = 0;
-    for (std::size_t i = 0; i < lus.size(); i++) {
-        octets += lus[i].size();
-        if (i + 1 < lus.size()) {
-            EXPECT_EQ(lus[i], std::string(256, 'x'));
-        }
-    }
-    EXPECT_LE(octets, total + 4);
-    const std::string& dernier = lus.back();
-    ASSERT_GE(dernier.size(), 4u);
-    EXPECT_EQ(dernier.substr(dernier.size() - 4), "AK\r\n");
-    EXPECT_EQ(dernier.find_first_not_of('x'), dernier.size() - 4);
-    EXPECT_EQ(GetInQLen(port), 0);
-    // Bytes lost on the way are counted exactly, and the status reports the loss until
-    // the input queue is flushed.
-    const long long perdus = static_cast<long long>(total + 4 - octets);
-    EXPECT_EQ(PlatComOctetsPerdus(port), perdus);
-    if (perdus > 0) {
-        EXPECT_NE(GetComStat(port) & COMSTAT_ENTREE_PERDUE, 0);
-        EXPECT_NE(GetComStat(port) & COMSTAT_ENTREE_PERDUE, 0);
-    }
-    EXPECT_EQ(FlushInQ(port), 0);
+    emetteur.join();
+    std::vector<std::string> lus;
+    for (const auto& l : journal.LignesParAppel)
+        lus.insert(lus.end(), l.begin(), l.end());
+    EXPECT_EQ(lus, (std::vector<std::string>{"AK\r\n", "&D 2\r\n"}));
+    EXPECT_EQ(PlatComOctetsPerdus(port), static_cast<long long>(longueur + 2));
+    EXPECT_EQ(GetComStat(port), COMSTAT_ENTREE_PERDUE);
     EXPECT_EQ(GetComStat(port), 0);
-    EXPECT_EQ(PlatComOctetsPerdus(port), perdus);
+    EXPECT_EQ(GetInQLen(port), 0);
+}
+
+// A burst far larger than the input queue, sent while the callback reads nothing: the
+// port holds the device back instead of dropping bytes, and every line comes once the
+// callback reads again, whole and in order.
+TEST_F(PortSerie, BurstBeyondTheQueueIsHeldBackNotDropped) {
+    OuvrirAvecRappel();
+    journal.Lire = false;
+    std::string lot;
+    const int kLignes = 6000;
+    for (int i = 0; i < kLignes; i++)
+        lot += "RR " + std::to_string(100000 + i) + std::string(40, '.') + "\r\n";
+    ASSERT_GT(lot.size(), 4u * 65536u);
+    std::thread emetteur([this, &lot] { EXPECT_TRUE(pty.Envoyer(lot)); });
+    ASSERT_TRUE(Pomper([&] { return GetInQLen(port) >= 65536; }))
+        << "queued " << GetInQLen(port) << ", calls " << journal.Appels;
+    for (int i = 0; i < 20; i++)
+        ProcessSystemEvents();
+    EXPECT_LE(GetInQLen(port), 65536);
+    journal.Lire = true;
+    std::string recu;
+    ASSERT_TRUE(Pomper([&] {
+        for (auto& l : journal.LignesParAppel) {
+            for (const std::string& t : l)
+                recu += t;
+            l.clear();
+        }
+        return recu.size() >= lot.size();
+    })) << recu.size()
+        << " of " << lot.size() << ", queued " << GetInQLen(port) << ", calls " << journal.Appels;
+    emetteur.join();
+    EXPECT_TRUE(recu == lot) << recu.size() << " bytes of " << lot.size();
+    EXPECT_EQ(PlatComOctetsPerdus(port), 0);
+    EXPECT_EQ(GetComStat(port), 0);
+}
+
+// Whole lines only: the length of the first queued line, 0 while its line feed has not
+// come.
+TEST_F(PortSerie, FirstLineLengthCountsUpToTheLineFeed) {
+    ASSERT_EQ(Ouvrir(), 0);
+    EXPECT_EQ(PlatComLongueurLigne(port, 10), 0);
+    ASSERT_TRUE(pty.Envoyer("AB"));
+    ASSERT_TRUE(AttendreInQ(2));
+    EXPECT_EQ(PlatComLongueurLigne(port, 10), 0);
+    ASSERT_TRUE(pty.Envoyer("C\r\nDE\n"));
+    ASSERT_TRUE(AttendreInQ(8));
+    EXPECT_EQ(PlatComLongueurLigne(port, 10), 5);
+    EXPECT_EQ(PlatComLongueurLigne(port, 'D'), 6);
+    EXPECT_EQ(PlatComLongueurLigne(port, 300), RS232_ERR_PARAMETRE);
+    EXPECT_EQ(PlatComLongueurLigne(port + 1, 10), RS232_ERR_PORT_FERME);
 }
 
 TEST_F(PortSerie, FarEndGoingAwayClosesThePortAndReportsIt) {
@@ -407,6 +442,24 @@ TEST_F(PortSerie, FarEndGoingAwayClosesThePortAndReportsIt) {
     EXPECT_EQ(OpenCom(port, ""), RS232_ERR_DEJA_OUVERT);
     EXPECT_EQ(CloseCom(port), 0);
     EXPECT_EQ(GetComStat(port), RS232_ERR_PORT_FERME);
+}
+
+// The callback that asked for it is told once, without any read or write of its own,
+// that the device went away.
+TEST_F(PortSerie, FarEndGoingAwayIsToldToTheCallbackOnce) {
+    ASSERT_EQ(Ouvrir(), 0);
+    static std::vector<int> evenements;
+    evenements.clear();
+    ASSERT_EQ(InstallComCallback(
+                  port, LWRS_RXFLAG | LWRS_PERDU, 0, 10,
+                  [](int, int EventMask, void*) { evenements.push_back(EventMask); }, nullptr),
+              0);
+    pty.FermerMaitre();
+    ASSERT_TRUE(Pomper([&] { return !evenements.empty(); }));
+    for (int i = 0; i < 20; i++)
+        ProcessSystemEvents();
+    EXPECT_EQ(evenements, std::vector<int>{LWRS_PERDU});
+    EXPECT_NE(GetComStat(port) & COMSTAT_DEVICE_PERDU, 0);
 }
 
 TEST_F(PortSerie, FarEndGoneBeforeAReadIsReportedByTheRead) {

@@ -7,7 +7,7 @@ Gen_Messages_<code>.gentxt and Gen_MesCom_<code>.gentxt: each entry is followed 
 line holding only the section sign; a line break inside an entry stays in it.
 Device manager:
 Q86_Labels_<code>.gentxt (34 lines) and Q86_LabSet_<code>.gentxt (26 lines): one label
-per line; Q86_Messages_<code>.gentxt: 17 entries, each followed by a section sign line.
+per line; Q86_Messages_<code>.gentxt: 18 entries, each followed by a section sign line.
 Run from the repository root: python3 tools/gentexts/make_gen_texts.py
 """
 import os
@@ -55,6 +55,8 @@ MESCOM = {
         "Checksum error: a damaged message was dropped.",
         "Searching for free serial ports...",
         "Serial port",
+        "Connection with the chronometer lost: the device went away.",
+        "A line from the chronometer was too long and has been dropped.",
     ],
     "FR": [
         "Veuillez patienter...",
@@ -73,6 +75,8 @@ MESCOM = {
         "Erreur de somme de contr\u00f4le : message endommag\u00e9 ignor\u00e9.",
         "Recherche des ports s\u00e9rie libres...",
         "Port s\u00e9rie",
+        "Liaison avec le chronom\u00e8tre perdue : l'appareil a disparu.",
+        "Une ligne du chronom\u00e8tre \u00e9tait trop longue et a \u00e9t\u00e9 ignor\u00e9e.",
     ],
     "DT": [
         "Bitte warten...",
@@ -91,6 +95,8 @@ MESCOM = {
         "Pr\u00fcfsummenfehler: besch\u00e4digte Meldung verworfen.",
         "Freie serielle Schnittstellen werden gesucht...",
         "Serielle Schnittstelle",
+        "Verbindung zum Chronometer verloren: das Ger\u00e4t ist nicht mehr da.",
+        "Eine Zeile vom Chronometer war zu lang und wurde verworfen.",
     ],
     "IT": [
         "Attendere prego...",
@@ -109,6 +115,8 @@ MESCOM = {
         "Errore di checksum: messaggio danneggiato scartato.",
         "Ricerca delle porte seriali libere...",
         "Porta seriale",
+        "Collegamento con il cronometro perso: il dispositivo non \u00e8 pi\u00f9 presente.",
+        "Una riga dal cronometro era troppo lunga ed \u00e8 stata scartata.",
     ],
 }
 
@@ -192,6 +200,7 @@ Q86_MESSAGES = {
         "File not saved",
         "could not be written; the file that was there is kept as it was.",
         "path too long (at most 259 bytes); nothing was read or written.",
+        "The download was cut short. Times received / stored in the chronometer:",
     ],
     "FR": [
         "Lecture du chronom\u00e8tre...",
@@ -211,6 +220,7 @@ Q86_MESSAGES = {
         "Fichier non enregistr\u00e9",
         "n'a pas pu \u00eatre \u00e9crit ; le fichier d\u00e9j\u00e0 pr\u00e9sent reste tel qu'il \u00e9tait.",
         "chemin trop long (259 octets au plus) ; rien n'a \u00e9t\u00e9 lu ni \u00e9crit.",
+        "Le t\u00e9l\u00e9chargement a \u00e9t\u00e9 interrompu. Temps re\u00e7us / enregistr\u00e9s dans le chronom\u00e8tre :",
     ],
     "DT": [
         "Chronometer wird gelesen...",
@@ -230,6 +240,7 @@ Q86_MESSAGES = {
         "Datei nicht gespeichert",
         "konnte nicht geschrieben werden; die vorhandene Datei bleibt unver\u00e4ndert.",
         "Pfad zu lang (h\u00f6chstens 259 Bytes); nichts wurde gelesen oder geschrieben.",
+        "Das Herunterladen wurde abgebrochen. Empfangene / im Chronometer gespeicherte Zeiten:",
     ],
     "IT": [
         "Lettura del cronometro...",
@@ -249,6 +260,7 @@ Q86_MESSAGES = {
         "File non salvato",
         "impossibile da scrivere; il file gi\u00e0 presente resta invariato.",
         "percorso troppo lungo (al massimo 259 byte); nulla \u00e8 stato letto o scritto.",
+        "Lo scaricamento \u00e8 stato interrotto. Tempi ricevuti / memorizzati nel cronometro:",
     ],
 }
 
@@ -284,7 +296,7 @@ def main():
         check(LABELS[code], 9, 64, name)
         write(f"Texts/{name}.gentxt", "".join(l + "\n" for l in LABELS[code]))
         for prefix, table, count in (("Gen_Messages_", MESSAGES, 5),
-                                     ("Gen_MesCom_", MESCOM, 16)):
+                                     ("Gen_MesCom_", MESCOM, 18)):
             name = prefix + code
             check(table[code], count, 128, name)
             write(f"Texts/{name}.gentxt",
@@ -298,7 +310,7 @@ def main():
                     sys.exit(f"{name}[{i}]: a line-kind entry holds a line break")
             write(f"Texts/{name}.gentxt", "".join(l + "\n" for l in table[code]))
         name = "Q86_Messages_" + code
-        check(Q86_MESSAGES[code], 17, 256, name)
+        check(Q86_MESSAGES[code], 18, 256, name)
         if len(Q86_MESSAGES[code][12].encode("cp1252")) > Q86_MAX_MESSAGE_SYNCHRO:
             sys.exit(f"{name}[12]: longer than {Q86_MAX_MESSAGE_SYNCHRO} bytes")
         write(f"Texts/{name}.gentxt",

@@ -1,0 +1,111 @@
+// Duration of a burst of 10,000 results written by the simulated chronometer as fast as
+// the pseudo-terminal takes them, through the whole program (connected through its
+// dialog, JUMPING A): from the first byte sent until every line is decoded, the time
+// list and the race intake full. Reports the duration and the longest pause of the
+// window's timers during the burst (how long the window could not answer).
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "FQ86.h"
+#include "PlatPortsCom.h"
+#include "PlatUi.h"
+#include "PlatUtil.h"
+#include "ProgrammeEssai.h"
+#include "Q86Ihm.h"
+#include "Q86Race.h"
+#include "SimPty.h"
+#include "ZtChrono.h"
+#include "ZtComDonnees.h"
+#include "ZtModeles.h"
+
+using namespace progtest;
+
+namespace {
+
+constexpr int kResultats = 10000;
+constexpr int kMarque = 4242;
+
+double Maintenant() {
+    using namespace std::chrono;
+    return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+
+std::string Salve() {
+    std::string lot;
+    for (int i = 0; i < kResultats; ++i) {
+        char l[64];
+        std::snprintf(l, sizeof l, "RR 0002 %04d   00:%02d:%02d.%05d\r\n", i % 9998 + 1,
+                      (i / 60) % 60, i % 60, i % 100000);
+        lot += l;
+    }
+    return lot + "&P 038 " + std::to_string(kMarque) + "\r\n";
+}
+
+void BM_BurstOfTenThousandResults(benchmark::State& state) {
+    static bool pret = [] {
+        static char nom[] = "bench_e2e";
+        static char* args[] = {nom, nullptr};
+        PlatInitialiser(1, args);
+        PlatPortsListeSysteme(0);
+        PlatPortsDefinirExtra(nullptr, 0);
+        return true;
+    }();
+    (void)pret;
+    const std::string lot = Salve();
+    double pire = 0;
+    int complets = 0;
+    for (auto _ : state) {
+        sim::Config c;
+        c.NumSerie = sim::NumSerieEdition("JUMPING");
+        c.Mode = ZT_MODE_A;
+        sim::SimPty sim(c);
+        if (!sim.Demarrer()) {
+            state.SkipWithError("no pseudo-terminal");
+            return;
+        }
+        DossierProgramme d;
+        d.EcrirePorts({sim.CheminEsclave()});
+        d.EcrireConfig({0, 1, 1});
+        Scenario s(240);
+        EtapesConnexion(s);
+        s.Etape("connected", [] { return ZtComG.TypeCom == 2 && ZtComG.Mode == ZT_MODE_A; });
+        double debut = 0, fin = 0, dernier = 0;
+        int liste = 0, course = 0;
+        s.Etape("burst", [&] {
+            debut = dernier = Maintenant();
+            sim.EnvoyerBrut(lot);
+            return true;
+        });
+        s.Etape("decoded", [&] {
+            const double t = Maintenant();
+            if (t - dernier > pire) pire = t - dernier;
+            dernier = t;
+            if (ZtComG.ZtComParam.MemoireUtilisee != kMarque) return false;
+            fin = t;
+            liste = ChrG.Nb;
+            course = Q86RaceNbCrG;
+            return true;
+        });
+        s.Etape("close box", [] { return FermerPanel("FQ86"); });
+        s.Lancer();
+        if (liste == ZTCHR_NB_MAX && course == Q86RACE_NB_MAX) ++complets;
+        state.SetIterationTime(fin > debut ? fin - debut : 0);
+        sim.Arreter();
+    }
+    state.counters["worst_pause_ms"] = pire * 1000.0;
+    state.counters["results"] = kResultats;
+    if (complets != static_cast<int>(state.iterations()))
+        state.SkipWithError("a burst was not decoded whole");
+}
+BENCHMARK(BM_BurstOfTenThousandResults)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(3);
+
+} // namespace
+
+BENCHMARK_MAIN();
