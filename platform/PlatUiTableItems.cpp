@@ -83,7 +83,8 @@ void PlatTableModele::FixerColonnes(const std::vector<PlatEntete>& Nouvelles) {
 
 void PlatTableModele::InsererLignes(int Debut, int Nb) {
     if (Nb <= 0) return;
-    Annoncer();
+    // Changed cells still untold: their rectangle grows over the rows that move down.
+    if (Attente && Debut < A1) A1 += Nb;
     beginInsertRows(QModelIndex(), Debut, Debut + Nb - 1);
     const auto nc = static_cast<std::size_t>(NbColonnes);
     Cellules.insert(Cellules.begin() +
@@ -95,7 +96,9 @@ void PlatTableModele::InsererLignes(int Debut, int Nb) {
 
 void PlatTableModele::RetirerLignes(int Debut, int Nb) {
     if (Nb <= 0) return;
-    Annoncer();
+    // The rectangle of changed cells still untold then starts no lower than the removed
+    // rows; it is cut to the table when it is told.
+    if (Attente) A0 = std::min(A0, Debut);
     beginRemoveRows(QModelIndex(), Debut, Debut + Nb - 1);
     const auto nc = static_cast<std::ptrdiff_t>(NbColonnes);
     Cellules.erase(Cellules.begin() + Debut * nc, Cellules.begin() + (Debut + Nb) * nc);
@@ -145,8 +148,7 @@ void PlatTableModele::Changees(int l0, int c0, int l1, int c1) {
         this, [this] { Annoncer(); }, Qt::QueuedConnection);
 }
 
-// Tells the view of the changed cells still untold; before rows come or go, so that the
-// rectangle still holds rows of the table.
+// Tells the view of the changed cells still untold, as one rectangle cut to the table.
 void PlatTableModele::Annoncer() {
     if (!Attente) return;
     Attente = false;
