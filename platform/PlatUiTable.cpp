@@ -210,9 +210,12 @@ int PlatUiTableSetAttr(PlatCtrl& C, int attr, int v) {
         {
             // Straight to the row's pixel position: scrollTo would lay out the whole table
             // on every call, and the time list calls this for every row it adds.
+            // With the viewport's updates held back it is not scrolled pixel by pixel; it
+            // is repainted whole when events are next handled, once for many calls.
             QHeaderView* h = t->verticalHeader();
             QScrollBar* b = t->verticalScrollBar();
             int max = std::max(0, h->length() - t->viewport()->height());
+            SansRepeindre garde(t->viewport(), true);
             if (b->maximum() < max) b->setRange(0, max);
             b->setValue(std::min(PositionLigne(h, v - 1), max));
             return 0;

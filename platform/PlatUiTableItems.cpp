@@ -86,10 +86,16 @@ void PlatTableModele::InsererLignes(int Debut, int Nb) {
     // Changed cells still untold: their rectangle grows over the rows that move down.
     if (Attente && Debut < A1) A1 += Nb;
     beginInsertRows(QModelIndex(), Debut, Debut + Nb - 1);
-    const auto nc = static_cast<std::size_t>(NbColonnes);
-    Cellules.insert(Cellules.begin() +
-                        static_cast<std::ptrdiff_t>(static_cast<std::size_t>(Debut) * nc),
-                    static_cast<std::size_t>(Nb) * nc, PlatCellule());
+    // New blank cells at the end, then the rows below the insertion moved down over them.
+    const auto nc = static_cast<std::ptrdiff_t>(NbColonnes);
+    const std::size_t Avant = Cellules.size();
+    Cellules.resize(Avant + static_cast<std::size_t>(Nb * nc));
+    const auto Debut0 = Cellules.begin() + Debut * nc;
+    const auto Fin0 = Cellules.begin() + static_cast<std::ptrdiff_t>(Avant);
+    if (Debut0 != Fin0) {
+        std::move_backward(Debut0, Fin0, Cellules.end());
+        std::fill(Debut0, Debut0 + Nb * nc, PlatCellule());
+    }
     NbLignes += Nb;
     endInsertRows();
 }
