@@ -8,6 +8,7 @@
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QScrollBar>
+#include <QSignalBlocker>
 
 #include <algorithm>
 #include <cmath>
@@ -216,7 +217,12 @@ int PlatUiTableSetAttr(PlatCtrl& C, int attr, int v) {
             QScrollBar* b = t->verticalScrollBar();
             int max = std::max(0, h->length() - t->viewport()->height());
             SansRepeindre garde(t->viewport(), true);
-            if (b->maximum() < max) b->setRange(0, max);
+            if (b->maximum() < max) {
+                // A range that held positions already keeps the scroll bar as it is shown:
+                // the area need not hear of it and look again whether to show it.
+                const QSignalBlocker bloque(b->maximum() > b->minimum() ? b : nullptr);
+                b->setRange(0, max);
+            }
             b->setValue(std::min(PositionLigne(h, v - 1), max));
             return 0;
         }
