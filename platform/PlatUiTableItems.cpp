@@ -172,8 +172,8 @@ std::int16_t PlatTableModele::IndicePolice(const QFont& f) {
             DernierePolice = static_cast<int>(i);
             return static_cast<std::int16_t>(i);
         }
-    // A table uses a handful of fonts; past the limit the oldest index is reused for the
-    // newest font, which only a pathological caller would reach.
+    // A table uses a handful of fonts; past the limit of the index the newest font takes
+    // the place of the last one made.
     constexpr std::size_t kMax = 32000;
     if (Polices.size() >= kMax) {
         Polices.back() = f;
