@@ -1,6 +1,7 @@
 // Time values, the time list, its file, its table and the time dialogs.
 #include "ZtChrono.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <climits>
@@ -26,10 +27,56 @@ namespace {
 
 enum { NB_COLONNES = 4, LARGEUR_TEMPS = 144, HAUTEUR_LIGNE = 14 };
 
+// The bytes from Debut to Fin into Dst, cut to Taille - 1 bytes and terminated.
+void Poser(char* Dst, std::size_t Taille, const char* Debut, const char* Fin) {
+    if (Taille == 0) return;
+    const std::size_t n = std::min(static_cast<std::size_t>(Fin - Debut), Taille - 1);
+    std::memmove(Dst, Debut, n);
+    Dst[n] = '\0';
+}
+
 // Bounded copy: at most Taille - 1 bytes, always terminated.
 void Copier(char* Dst, std::size_t Taille, const char* Src) {
-    if (Taille == 0) return;
-    std::snprintf(Dst, Taille, "%s", Src);
+    Poser(Dst, Taille, Src, Src + std::strlen(Src));
+}
+
+// The decimal digits of v, zero-filled to Largeur characters with the sign among them;
+// returns the end of what was written (at most 20 characters past Largeur).
+char* Decimal(char* p, long long v, int Largeur = 0) {
+    char t[24];
+    int n = 0;
+    unsigned long long u =
+        v < 0 ? 0ULL - static_cast<unsigned long long>(v) : static_cast<unsigned long long>(v);
+    do {
+        t[n++] = static_cast<char>('0' + u % 10);
+        u /= 10;
+    } while (u != 0);
+    if (v < 0) {
+        *p++ = '-';
+        --Largeur;
+    }
+    for (int i = n; i < Largeur; ++i)
+        *p++ = '0';
+    while (n > 0)
+        *p++ = t[--n];
+    return p;
+}
+
+// Blanks before Debut..Fin up to Largeur characters, into Dst within Taille.
+void AlignerADroite(char* Dst, std::size_t Taille, const char* Debut, const char* Fin,
+                    int Largeur) {
+    char b[96];
+    const int n = static_cast<int>(Fin - Debut);
+    const int Blancs = std::clamp(Largeur - n, 0, static_cast<int>(sizeof b) - 1 - n);
+    std::memset(b, ' ', static_cast<std::size_t>(Blancs));
+    std::memcpy(b + Blancs, Debut, static_cast<std::size_t>(n));
+    Poser(Dst, Taille, b, b + Blancs + n);
+}
+
+// A whole number right-aligned in Largeur characters.
+void Nombre(char* Dst, std::size_t Taille, long long v, int Largeur) {
+    char t[24];
+    AlignerADroite(Dst, Taille, t, Decimal(t, v), Largeur);
 }
 
 // The fixed-point text of a value with Precision decimals, independent of the C locale.
@@ -59,10 +106,10 @@ bool ModeSport(int Mode) {
 double ZtChrEnSec(ZtChrTime Temps) {
     // The fraction is written as ".%05d" and read back as a 32-bit float, so that a time
     // keeps exactly the value the device's texts give (41 s + .70000 is 41.69999998807907).
-    char Txt[24];
-    std::snprintf(Txt, sizeof Txt, ".%05d", static_cast<int>(Temps.Fraction));
+    char Txt[24] = ".";
+    const char* Fin = Decimal(Txt + 1, static_cast<int>(Temps.Fraction), 5);
     float f = 0.0f;
-    auto Res = std::from_chars(Txt, Txt + std::strlen(Txt), f);
+    auto Res = std::from_chars(Txt, Fin, f);
     if (Res.ec != std::errc()) f = 0.0f;
     double s = 3600.0 * Temps.Heure;
     s += 60.0 * Temps.Minute;
@@ -130,11 +177,13 @@ void ZtChrTxtTime(char* Txt, std::size_t Taille, int Signe, int NbDec, char Cour
 
     // Decimals: a point and the first NbDec digits of the fraction, cut, not rounded.
     char Dec[16] = "";
+    int NbCarDec = 0;
     if (NbDec > 0) {
-        char Tmp[24];
-        std::snprintf(Tmp, sizeof Tmp, ".%05d", static_cast<int>(Temps.Fraction));
-        int n = NbDec > 5 ? 5 : NbDec;
-        std::snprintf(Dec, sizeof Dec, "%.*s", n + 1, Tmp);
+        char Tmp[24] = ".";
+        const char* Fin = Decimal(Tmp + 1, static_cast<int>(Temps.Fraction), 5);
+        NbCarDec = std::min(static_cast<int>(Fin - Tmp), (NbDec > 5 ? 5 : NbDec) + 1);
+        std::memcpy(Dec, Tmp, static_cast<std::size_t>(NbCarDec));
+        Dec[NbCarDec] = '\0';
     }
 
     const int H = Temps.Heure, M = Temps.Minute, S = Temps.Seconde;
@@ -142,8 +191,9 @@ void ZtChrTxtTime(char* Txt, std::size_t Taille, int Signe, int NbDec, char Cour
         // Whole seconds, right-aligned; no sign.
         char Tmp[48];
         long long Tot = 3600LL * H + 60LL * M + S;
-        std::snprintf(Tmp, sizeof Tmp, "%lld%s", Tot, Dec);
-        std::snprintf(Txt, Taille, Espace ? "%20s" : "%14s", Tmp);
+        char* Fin = Decimal(Tmp, Tot);
+        std::memcpy(Fin, Dec, static_cast<std::size_t>(NbCarDec));
+        AlignerADroite(Txt, Taille, Tmp, Fin + NbCarDec, Espace ? 20 : 14);
         return;
     }
     if (Qv860() && ZtComG.Edition == ZT_EDITION_INDUSTRY &&
@@ -151,45 +201,55 @@ void ZtChrTxtTime(char* Txt, std::size_t Taille, int Signe, int NbDec, char Cour
         // Minutes with four decimals.
         char Tmp[48];
         TexteFixe(Tmp, sizeof Tmp, ZtChrEnMin(Temps), 4);
-        std::snprintf(Txt, Taille, "%19s", Tmp);
+        AlignerADroite(Txt, Taille, Tmp, Tmp + std::strlen(Tmp), 19);
         return;
     }
 
-    if (Espace) {
-        if (!Court)
-            std::snprintf(Txt, Taille, "%c%02d : %02d : %02d%s", c, H, M, S, Dec);
-        else if (H != 0 && H < 10)
-            std::snprintf(Txt, Taille, "  %c%d : %02d : %02d%s", c, H, M, S, Dec);
-        else if (H != 0)
-            std::snprintf(Txt, Taille, "%c%02d : %02d : %02d%s", c, H, M, S, Dec);
-        else if (M != 0 && M < 10)
-            std::snprintf(Txt, Taille, "         %c%d : %02d%s", c, M, S, Dec);
-        else if (M != 0)
-            std::snprintf(Txt, Taille, "       %c%02d : %02d%s", c, M, S, Dec);
-        else if (S >= 10)
-            std::snprintf(Txt, Taille, "              %c%02d%s", c, S, Dec);
-        else if (S == 0 && Temps.Fraction == 0)
-            Txt[0] = '\0';
-        else
-            std::snprintf(Txt, Taille, "                %c%d%s", c, S, Dec);
+    // Blanks, the sign character, then hours, minutes and seconds from the first field
+    // shown, each of two digits but the first of a short form, then the decimals.
+    int Blancs = 0;
+    int Premier = 0; // 0 hours, 1 minutes, 2 seconds
+    int LargeurPremier = 2;
+    if (!Court) {
+    } else if (H != 0 && H < 10) {
+        Blancs = Espace ? 2 : 0;
+        LargeurPremier = 1;
+    } else if (H != 0) {
+    } else if (M != 0 && M < 10) {
+        Blancs = Espace ? 9 : 3;
+        Premier = 1;
+        LargeurPremier = 1;
+    } else if (M != 0) {
+        Blancs = Espace ? 7 : 2;
+        Premier = 1;
+    } else if (S >= 10) {
+        Blancs = Espace ? 14 : 5;
+        Premier = 2;
+    } else if (S == 0 && Temps.Fraction == 0) {
+        Txt[0] = '\0';
+        return;
     } else {
-        if (!Court)
-            std::snprintf(Txt, Taille, "%c%02d:%02d:%02d%s", c, H, M, S, Dec);
-        else if (H != 0 && H < 10)
-            std::snprintf(Txt, Taille, "%c%d:%02d:%02d%s", c, H, M, S, Dec);
-        else if (H != 0)
-            std::snprintf(Txt, Taille, "%c%02d:%02d:%02d%s", c, H, M, S, Dec);
-        else if (M != 0 && M < 10)
-            std::snprintf(Txt, Taille, "   %c%d:%02d%s", c, M, S, Dec);
-        else if (M != 0)
-            std::snprintf(Txt, Taille, "  %c%02d:%02d%s", c, M, S, Dec);
-        else if (S >= 10)
-            std::snprintf(Txt, Taille, "     %c%02d%s", c, S, Dec);
-        else if (S == 0 && Temps.Fraction == 0)
-            Txt[0] = '\0';
-        else
-            std::snprintf(Txt, Taille, "      %c%d%s", c, S, Dec);
+        Blancs = Espace ? 16 : 6;
+        Premier = 2;
+        LargeurPremier = 1;
     }
+    char b[96];
+    char* p = b;
+    std::memset(p, ' ', static_cast<std::size_t>(Blancs));
+    p += Blancs;
+    *p++ = c;
+    const int Champs[3] = {H, M, S};
+    for (int i = Premier; i < 3; ++i) {
+        if (i > Premier) {
+            if (Espace) *p++ = ' ';
+            *p++ = ':';
+            if (Espace) *p++ = ' ';
+        }
+        p = Decimal(p, Champs[i], i == Premier ? LargeurPremier : 2);
+    }
+    std::memcpy(p, Dec, static_cast<std::size_t>(NbCarDec));
+    p += NbCarDec;
+    Poser(Txt, Taille, b, p);
 }
 
 // ---- time list --------------------------------------------------------------------------
@@ -513,7 +573,7 @@ void ZtChrTxtNumQ86(const ZtChrChrono* Cr, char* Txt, std::size_t Taille) {
         }
         return;
     }
-    std::snprintf(Txt, Taille, "%5d", static_cast<int>(Cr->Num));
+    Nombre(Txt, Taille, Cr->Num, 5);
 }
 
 void ZtChrTxtCanalQ86(const ZtChrChrono* Cr, char* Txt, std::size_t Taille) {
@@ -557,7 +617,8 @@ void TxtTempsLigne(char* Txt, std::size_t Taille, const ZtChrChrono* Cr, int Sig
 }
 
 void Formater2c(char* Txt, std::size_t Taille, char a, char b) {
-    std::snprintf(Txt, Taille, "%c%c", a, b);
+    const char t[2] = {a, b};
+    Poser(Txt, Taille, t, t + 2);
 }
 
 void EcrireCellules(int Ligne, const ZtChrTextesLigne& T) {
@@ -576,7 +637,7 @@ void ZtChrTextesLigneStd(const ZtChrChrono* Cr, ZtChrTextesLigne* T) {
     Formater2c(T->Cellule[0], L, TypeAffiche(Cr), EtatAffiche(Cr));
     const int32_t n = ZtChrAvecNumTemps() ? Cr->NumTemps : Cr->Num;
     if (n > 0)
-        std::snprintf(T->Cellule[1], L, "%5d", static_cast<int>(n));
+        Nombre(T->Cellule[1], L, n, 5);
     else
         Copier(T->Cellule[1], L, " ");
     Formater2c(T->Cellule[2], L, Cr->Canal[0], Cr->Canal[1]);
@@ -599,9 +660,9 @@ void ZtChrTextesLigneQ86(const ZtChrChrono* Cr, ZtChrTextesLigne* T) {
     // Cell 1: line code.
     char* c1 = T->Cellule[0];
     if (Ed == ZT_EDITION_SWIMMING && Mode == ZT_MODE_C) {
-        if (Ty == 'X') std::snprintf(c1, L, "%2d", static_cast<int>(Cr->NumTemps));
+        if (Ty == 'X') Nombre(c1, L, Cr->NumTemps, 2);
     } else if (Ed == ZT_EDITION_SWIMMING && ModeAB) {
-        if (Ty == 'X') std::snprintf(c1, L, "%2d", Manche);
+        if (Ty == 'X') Nombre(c1, L, Manche, 2);
     } else if (Ed == ZT_EDITION_SWIMMING) {
         Formater2c(c1, L, Ty, Et);
     } else if (Ed == ZT_EDITION_RALLY && Et == 'R' && Cr->NumTemps == 4) {
@@ -619,10 +680,9 @@ void ZtChrTextesLigneQ86(const ZtChrChrono* Cr, ZtChrTextesLigne* T) {
     // Cell 2: number.
     char* c2 = T->Cellule[1];
     if (Ed == ZT_EDITION_SWIMMING && Mode == ZT_MODE_C) {
-        if (!(Ty == 'X' || Cr->Canal[0] == 'D'))
-            std::snprintf(c2, L, "%5d", static_cast<int>(Cr->Num));
+        if (!(Ty == 'X' || Cr->Canal[0] == 'D')) Nombre(c2, L, Cr->Num, 5);
     } else if (Ed == ZT_EDITION_SWIMMING && ModeAB) {
-        if (!(Ty == 'X' || Cr->Canal[0] == 'D')) std::snprintf(c2, L, "%5d", Tour);
+        if (!(Ty == 'X' || Cr->Canal[0] == 'D')) Nombre(c2, L, Tour, 5);
     } else if (Ed == ZT_EDITION_SWIMMING) {
         ZtChrTxtNumQ86(Cr, c2, L);
     } else if (Ed == ZT_EDITION_INDUSTRY && Ty == 'X') {
@@ -636,13 +696,13 @@ void ZtChrTextesLigneQ86(const ZtChrChrono* Cr, ZtChrTextesLigne* T) {
     if (Ed == ZT_EDITION_SWIMMING && Resultat && Cr->Canal[0] == 'D') {
         Copier(c3, L, "D");
     } else if (Ed == ZT_EDITION_SWIMMING && Resultat && ModeAB) {
-        std::snprintf(c3, L, "%2d", static_cast<int>(Cr->Num));
+        Nombre(c3, L, Cr->Num, 2);
     } else if (Ed == ZT_EDITION_SWIMMING && Resultat) {
         ZtChrTxtCanalQ86(Cr, c3, L);
     } else if (Ed == ZT_EDITION_RALLY && Ty == 'D' && Et == 'T' && Cr->Canal[1] == '!') {
         Copier(c3, L, " !");
     } else if (Ed == ZT_EDITION_CIRCUIT && Mode == ZT_MODE_A) {
-        std::snprintf(c3, L, "%2d", static_cast<int>(Cr->NumTemps));
+        Nombre(c3, L, Cr->NumTemps, 2);
     } else {
         ZtChrTxtCanalQ86(Cr, c3, L);
     }
@@ -660,7 +720,14 @@ void ZtChrTextesLigneQ86(const ZtChrChrono* Cr, ZtChrTextesLigne* T) {
     } else if (Ed == ZT_EDITION_SWIMMING) {
         TxtTempsLigne(c4, L, Cr, 0, NbDec, Court);
     } else if (Ed == ZT_EDITION_ATHLETICS && Mode == ZT_MODE_C && Resultat) {
-        std::snprintf(c4, L, "%02d / %02d ", Manche, Tour);
+        {
+            char b[64];
+            char* p = Decimal(b, Manche, 2);
+            std::memcpy(p, " / ", 3);
+            p = Decimal(p + 3, Tour, 2);
+            *p++ = ' ';
+            Poser(c4, L, b, p);
+        }
     } else if (Ed == ZT_EDITION_RALLY && Ty == 'D' && Et == 'T') {
         TxtTempsLigne(c4, L, Cr, Cr->Canal[1] == '!' ? -1 : 0, NbDec, 1);
     } else if (Ed == ZT_EDITION_INDUSTRY && Mode == ZT_MODE_C && Ty == 'X') {

@@ -32,7 +32,8 @@
 //   "string"         string (one line)        QLineEdit
 //   "decoration"     decoration               QFrame
 //   "picture"        picture                  QLabel, "image"
-//   "table"          table of text cells      QTableWidget; string property "columnWidths":
+//   "table"          table of text cells      QTableWidget in the file; string property
+//   "columnWidths":
 //                                             pixels per column separated by ';'
 //   "hyperlink"      a text message made a link by NewHyperLinkCtrl (not a resource kind)
 // Picture files are looked up in the resource's own folder, then in ui/.

@@ -1,6 +1,7 @@
 // Panels: resource files, handles, control records, dimming, popups and the event queue.
 #include "PlatTexte.h"
 #include "PlatUiInterne.h"
+#include "PlatUiTableInterne.h"
 #include "PlatUtil.h"
 
 #include <QAbstractSpinBox>
@@ -26,7 +27,6 @@
 #include <QScreen>
 #include <QSlider>
 #include <QSpinBox>
-#include <QTableWidget>
 #include <QTimer>
 #include <QToolButton>
 #include <QUiLoader>
@@ -593,6 +593,8 @@ class Chargeur : public QUiLoader {
             w = new PlatInterrupteur(parent);
         else if (c == "PlatLed")
             w = new PlatLed(parent);
+        else if (c == "QTableWidget")
+            w = PlatUiTableNouvelle(parent);
         if (w) {
             w->setObjectName(name);
             return w;
@@ -917,6 +919,7 @@ int LoadPanel(int parent, const char* fichier, int panelId) {
     buf.open(QIODevice::ReadOnly);
     QWidget* w = chargeur.load(&buf, nullptr);
     if (!w) return UIE_FICHIER_INVALIDE;
+    PlatUiTableColonnesRessource(w, it->second);
 
     auto P = std::make_unique<PlatPanel>();
     P->IdRessource = panelId;

@@ -1,74 +1,66 @@
-// Tables of text cells over QTableWidget. Rows and columns are counted from 1 here,
-// from 0 in Qt. Cells get their item only when they are first written or coloured, so
-// that inserting thousands of rows stays cheap.
+// Tables of text cells: a view over the table's own model (PlatUiTableItems.cpp). Rows
+// and columns are counted from 1 here, from 0 in Qt.
 #include "PlatTexte.h"
 #include "PlatUiInterne.h"
 #include "PlatUiPolice.h"
 #include "PlatUiTableInterne.h"
 
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QScrollBar>
 #include <QSignalBlocker>
-#include <QTableWidget>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <numeric>
 
 namespace {
 
-QTableWidget* TableDe(int panel, int control, int* Err, PlatCtrl** Ctrl = nullptr) {
+PlatTableVue* TableDe(int panel, int control, int* Err, PlatCtrl** Ctrl = nullptr) {
     PlatCtrl* C = PlatUiCtrl(panel, control);
     if (!C) {
         *Err = PlatUiPanel(panel) ? UIE_CTRL_INVALIDE : UIE_HANDLE_INVALIDE;
         return nullptr;
     }
-    auto* t = qobject_cast<QTableWidget*>(C->W);
+    auto* t = qobject_cast<PlatTableVue*>(C->W);
     if (!t) *Err = UIE_ATTR_INVALIDE;
     if (Ctrl) *Ctrl = C;
     return t;
 }
 
+// While the platform itself changes the table, the program hears of no active cell change.
+class Silence {
+  public:
+    explicit Silence(PlatTableVue* t) : T(t) { ++T->Silence; }
+    ~Silence() { --T->Silence; }
+    Silence(const Silence&) = delete;
+    Silence& operator=(const Silence&) = delete;
+
+  private:
+    PlatTableVue* T;
+};
+
 #define TABLE_OU_ERREUR(T, panel, control)                                                         \
     int err_ = 0;                                                                                  \
-    QTableWidget* T = TableDe(panel, control, &err_);                                              \
-    if (!T) return err_;
+    PlatTableVue* T = TableDe(panel, control, &err_);                                              \
+    if (!T) return err_;                                                                           \
+    PlatTableModele* M = T->Modele();                                                              \
+    (void)M;
 
 // The same with the control's record, for the column modes.
 #define TABLE_CTRL_OU_ERREUR(T, C, panel, control)                                                 \
     int err_ = 0;                                                                                  \
     PlatCtrl* C = nullptr;                                                                         \
-    QTableWidget* T = TableDe(panel, control, &err_, &C);                                          \
-    if (!T) return err_;
-
-constexpr Qt::ItemFlags kDrapeaux = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
-
-// Cell mode of a column: indicator unless the column was made editable.
-bool Editable(const PlatCtrl& C, int colonne) {
-    const auto c = static_cast<std::size_t>(colonne);
-    return c < C.ModesColonnes.size() && C.ModesColonnes[c] != VAL_INDICATOR;
-}
-
-// Applies Ecrire to the cell's item. A cell without one gets a new item, filled before it
-// goes into the table, so that the view hears of the cell once.
-template <class F>
-void EcrireCellule(QTableWidget* t, const PlatCtrl& C, int ligne, int colonne, F Ecrire) {
-    if (QTableWidgetItem* it = t->item(ligne, colonne)) {
-        Ecrire(it);
-        return;
-    }
-    QTableWidgetItem* it =
-        PlatTableNouvelItem(t, Editable(C, colonne) ? kDrapeaux | Qt::ItemIsEditable : kDrapeaux);
-    Ecrire(it);
-    t->setItem(ligne, colonne, it);
-}
+    PlatTableVue* T = TableDe(panel, control, &err_, &C);                                          \
+    if (!T) return err_;                                                                           \
+    PlatTableModele* M = T->Modele();                                                              \
+    (void)M;
 
 // The table's font at a text size. The last one made is kept: every cell of that size
-// shares it instead of holding a copy of its own. Never destroyed: a font let go after
-// the application's end would reach into what the application already took down.
+// shares it instead of making it again. Never destroyed: a font let go after the
+// application's end would reach into what the application already took down.
 QFont PoliceCellule(const QFont& Base, int Taille) {
     struct Derniere {
         QFont Base, Police;
@@ -84,23 +76,21 @@ QFont PoliceCellule(const QFont& Base, int Taille) {
     return d->Police;
 }
 
-void MettreModeColonne(QTableWidget* t, PlatCtrl& C, int c, int mode) {
-    if (C.ModesColonnes.size() < static_cast<std::size_t>(t->columnCount()))
-        C.ModesColonnes.resize(static_cast<std::size_t>(t->columnCount()), VAL_INDICATOR);
+void MettreModeColonne(PlatTableVue* t, PlatCtrl& C, int c, int mode) {
+    PlatTableModele* M = t->Modele();
+    if (C.ModesColonnes.size() < static_cast<std::size_t>(M->Colonnes()))
+        C.ModesColonnes.resize(static_cast<std::size_t>(M->Colonnes()), VAL_INDICATOR);
     C.ModesColonnes[static_cast<std::size_t>(c)] = mode;
     const bool Aucune = std::all_of(C.ModesColonnes.begin(), C.ModesColonnes.end(),
                                     [](int m) { return m == VAL_INDICATOR; });
     t->setEditTriggers(Aucune
                            ? QAbstractItemView::NoEditTriggers
                            : QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
-    QSignalBlocker bloque(t);
-    for (int r = 0; r < t->rowCount(); ++r)
-        if (QTableWidgetItem* it = t->item(r, c))
-            it->setFlags(mode != VAL_INDICATOR ? kDrapeaux | Qt::ItemIsEditable : kDrapeaux);
+    M->FixerEditable(c, mode != VAL_INDICATOR);
 }
 
-bool DansTable(QTableWidget* t, Point p) {
-    return p.y >= 1 && p.y <= t->rowCount() && p.x >= 1 && p.x <= t->columnCount();
+bool DansTable(const PlatTableModele* M, Point p) {
+    return p.y >= 1 && p.y <= M->Lignes() && p.x >= 1 && p.x <= M->Colonnes();
 }
 
 QString Nombre(double v) {
@@ -110,11 +100,11 @@ QString Nombre(double v) {
 }
 
 // A range in Qt's counting, clipped to the table; false when it holds no cell.
-bool Plage(QTableWidget* t, Rect r, int* l0, int* l1, int* c0, int* c1) {
+bool Plage(const PlatTableModele* M, Rect r, int* l0, int* l1, int* c0, int* c1) {
     *l0 = std::max(1, r.top) - 1;
     *c0 = std::max(1, r.left) - 1;
-    *l1 = r.height < 0 ? t->rowCount() : std::min(t->rowCount(), *l0 + r.height);
-    *c1 = r.width < 0 ? t->columnCount() : std::min(t->columnCount(), *c0 + r.width);
+    *l1 = r.height < 0 ? M->Lignes() : std::min(M->Lignes(), *l0 + r.height);
+    *c1 = r.width < 0 ? M->Colonnes() : std::min(M->Colonnes(), *c0 + r.width);
     return *l0 < *l1 && *c0 < *c1;
 }
 
@@ -153,16 +143,6 @@ class SansRepeindre {
     bool Actif;
 };
 
-// Asks for an item's memory ahead of its use: the items of a long table lie far apart,
-// and a sort reaches them in no order the processor could guess.
-inline void Precharger(const QTableWidgetItem* it) {
-#if defined(__GNUC__)
-    if (it) __builtin_prefetch(it, 1);
-#else
-    (void)it;
-#endif
-}
-
 QHeaderView::ResizeMode ModeLignes(int v) {
     return v == VAL_USE_EXPLICIT_SIZE ? QHeaderView::Fixed : QHeaderView::ResizeToContents;
 }
@@ -177,8 +157,9 @@ Rect MakeRect(int top, int left, int height, int width) {
 }
 
 void PlatUiTableBrancher(int h, PlatCtrl& C) {
-    auto* t = qobject_cast<QTableWidget*>(C.W);
+    auto* t = qobject_cast<PlatTableVue*>(C.W);
     if (!t) return;
+    PlatTableModele* M = t->Modele();
     int id = C.Id;
     t->setEditTriggers(QAbstractItemView::NoEditTriggers);
     t->setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -187,24 +168,24 @@ void PlatUiTableBrancher(int h, PlatCtrl& C) {
     t->horizontalHeader()->setSectionsClickable(true);
     t->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     t->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-    for (int c = 0; c < t->columnCount(); ++c)
-        if (!t->horizontalHeaderItem(c))
-            t->setHorizontalHeaderItem(c, new QTableWidgetItem(QString::number(c + 1)));
     // Column widths given by the resource: string property "columnWidths", pixels per
     // column separated by ';' (a missing or empty entry keeps the default width).
     const QStringList largeurs = t->property("columnWidths").toString().split(';');
-    for (int c = 0; c < largeurs.size() && c < t->columnCount(); ++c) {
+    for (int c = 0; c < largeurs.size() && c < M->Colonnes(); ++c) {
         bool ok = false;
         int l = largeurs[c].trimmed().toInt(&ok);
         if (ok && l > 0) t->setColumnWidth(c, l);
     }
-    C.TypesColonnes.assign(static_cast<std::size_t>(t->columnCount()), VAL_CELL_STRING);
-    C.ModesColonnes.assign(static_cast<std::size_t>(t->columnCount()), VAL_INDICATOR);
+    C.TypesColonnes.assign(static_cast<std::size_t>(M->Colonnes()), VAL_CELL_STRING);
+    C.ModesColonnes.assign(static_cast<std::size_t>(M->Colonnes()), VAL_INDICATOR);
     t->setProperty("platRowSizing", false);
     t->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    QObject::connect(t, &QTableWidget::currentCellChanged, [h, id](int r, int c, int, int) {
-        if (r >= 0 && c >= 0) PlatUiFile(h, id, EVENT_ACTIVE_CELL_CHANGE, r + 1, c + 1);
-    });
+    QObject::connect(t->selectionModel(), &QItemSelectionModel::currentChanged, t,
+                     [t, h, id](const QModelIndex& i, const QModelIndex&) {
+                         if (!t->Silence && i.isValid())
+                             PlatUiFile(h, id, EVENT_ACTIVE_CELL_CHANGE, i.row() + 1,
+                                        i.column() + 1);
+                     });
     QObject::connect(t->horizontalHeader(), &QHeaderView::sectionPressed,
                      [h, id](int c) { PlatUiFile(h, id, EVENT_COLUMN_LABEL_CLICK, 0, c + 1); });
     QObject::connect(t->verticalHeader(), &QHeaderView::sectionPressed,
@@ -212,7 +193,7 @@ void PlatUiTableBrancher(int h, PlatCtrl& C) {
 }
 
 int PlatUiTableSetAttr(PlatCtrl& C, int attr, int v) {
-    auto* t = qobject_cast<QTableWidget*>(C.W);
+    auto* t = qobject_cast<PlatTableVue*>(C.W);
     if (!t) return UIE_ATTR_INVALIDE;
     switch (attr) {
     case ATTR_SCROLL_BARS:
@@ -226,14 +207,22 @@ int PlatUiTableSetAttr(PlatCtrl& C, int attr, int v) {
         t->horizontalScrollBar()->setValue(v);
         return 0;
     case ATTR_FIRST_VISIBLE_ROW:
-        if (v < 1 || v > t->rowCount()) return UIE_HORS_LIMITES;
+        if (v < 1 || v > t->Modele()->Lignes()) return UIE_HORS_LIMITES;
         {
             // Straight to the row's pixel position: scrollTo would lay out the whole table
             // on every call, and the time list calls this for every row it adds.
+            // With the viewport's updates held back it is not scrolled pixel by pixel; it
+            // is repainted whole when events are next handled, once for many calls.
             QHeaderView* h = t->verticalHeader();
             QScrollBar* b = t->verticalScrollBar();
             int max = std::max(0, h->length() - t->viewport()->height());
-            if (b->maximum() < max) b->setRange(0, max);
+            SansRepeindre garde(t->viewport(), true);
+            if (b->maximum() < max) {
+                // A range that held positions already keeps the scroll bar as it is shown:
+                // the area need not hear of it and look again whether to show it.
+                const QSignalBlocker bloque(b->maximum() > b->minimum() ? b : nullptr);
+                b->setRange(0, max);
+            }
             b->setValue(std::min(PositionLigne(h, v - 1), max));
             return 0;
         }
@@ -270,7 +259,7 @@ int PlatUiTableSetAttr(PlatCtrl& C, int attr, int v) {
 }
 
 int PlatUiTableGetAttr(PlatCtrl& C, int attr, int* v) {
-    auto* t = qobject_cast<QTableWidget*>(C.W);
+    auto* t = qobject_cast<PlatTableVue*>(C.W);
     if (!t) return UIE_ATTR_INVALIDE;
     int r = 0;
     switch (attr) {
@@ -284,7 +273,7 @@ int PlatUiTableGetAttr(PlatCtrl& C, int attr, int* v) {
         r = t->horizontalScrollBar()->value();
         break;
     case ATTR_FIRST_VISIBLE_ROW:
-        r = t->rowCount() ? std::max(0, t->rowAt(0)) + 1 : 0;
+        r = t->Modele()->Lignes() ? std::max(0, t->rowAt(0)) + 1 : 0;
         break;
     case ATTR_TEXT_POINT_SIZE:
         r = PlatPoliceTailleDe(t->font());
@@ -312,43 +301,45 @@ int PlatUiTableGetAttr(PlatCtrl& C, int attr, int* v) {
 }
 
 int InsertTableRows(int panel, int control, int index, int count, int cellType) {
+    (void)cellType; // every cell holds text
     TABLE_OU_ERREUR(t, panel, control);
     if (count <= 0) return 0;
-    int n = t->rowCount();
+    int n = M->Lignes();
     int at = index < 0 || index > n + 1 ? n : std::max(1, index) - 1;
-    QSignalBlocker bloque(t);
-    t->model()->insertRows(at, count);
+    Silence s(t);
+    M->InsererLignes(at, count);
     return 0;
 }
 
 int DeleteTableRows(int panel, int control, int index, int count) {
     TABLE_OU_ERREUR(t, panel, control);
-    int n = t->rowCount();
+    int n = M->Lignes();
     if (index < 1 || index > n) return n == 0 ? 0 : UIE_HORS_LIMITES;
     int nb = count < 0 ? n - index + 1 : std::min(count, n - index + 1);
-    QSignalBlocker bloque(t);
-    PlatTableRetirerLignes(t, index - 1, nb);
+    Silence s(t);
+    M->RetirerLignes(index - 1, nb);
     return 0;
 }
 
 int GetNumTableRows(int panel, int control, int* rows) {
     TABLE_OU_ERREUR(t, panel, control);
-    if (rows) *rows = t->rowCount();
+    if (rows) *rows = M->Lignes();
     return 0;
 }
 
 int GetNumTableColumns(int panel, int control, int* columns) {
     TABLE_OU_ERREUR(t, panel, control);
-    if (columns) *columns = t->columnCount();
+    if (columns) *columns = M->Colonnes();
     return 0;
 }
 
 int SetTableCellVal(int panel, int control, Point cell, const char* value) {
-    TABLE_CTRL_OU_ERREUR(t, C, panel, control);
-    if (!DansTable(t, cell)) return UIE_HORS_LIMITES;
-    QSignalBlocker bloque(t);
-    const QString Texte = PlatDe1252(value ? value : "");
-    EcrireCellule(t, *C, cell.y - 1, cell.x - 1, [&](QTableWidgetItem* it) { it->setText(Texte); });
+    TABLE_OU_ERREUR(t, panel, control);
+    if (!DansTable(M, cell)) return UIE_HORS_LIMITES;
+    PlatCellule& k = M->Cellule(cell.y - 1, cell.x - 1);
+    k.Texte.assign(value ? value : "");
+    k.Ecrite = true;
+    M->Changees(cell.y - 1, cell.x - 1, cell.y, cell.x);
     return 0;
 }
 
@@ -365,12 +356,14 @@ int SetTableCellVal(int panel, int control, Point cell, double value) {
 int GetTableCellVal(int panel, int control, Point cell, char* value, std::size_t size) {
     TABLE_OU_ERREUR(t, panel, control);
     if (!value || size == 0) return UIE_ATTR_INVALIDE;
-    if (!DansTable(t, cell)) {
+    if (!DansTable(M, cell)) {
         value[0] = '\0';
         return UIE_HORS_LIMITES;
     }
-    QTableWidgetItem* it = t->item(cell.y - 1, cell.x - 1);
-    PlatCopier1252(it ? it->text() : QString(), value, size);
+    const std::string& s = M->Cellule(cell.y - 1, cell.x - 1).Texte;
+    const std::size_t n = std::min(s.size(), size - 1);
+    std::memcpy(value, s.data(), n);
+    value[n] = '\0';
     return 0;
 }
 
@@ -391,8 +384,9 @@ int GetTableCellVal(int panel, int control, Point cell, double* value) {
 int GetActiveTableCell(int panel, int control, Point* cell) {
     TABLE_OU_ERREUR(t, panel, control);
     if (!cell) return UIE_ATTR_INVALIDE;
-    int r = t->currentRow();
-    int c = t->currentColumn();
+    const QModelIndex i = t->currentIndex();
+    const int r = i.isValid() ? i.row() : -1;
+    const int c = i.isValid() ? i.column() : -1;
     // Without a current cell the first one is the active one.
     *cell = Point{c >= 0 ? c + 1 : 1, r >= 0 ? r + 1 : 1};
     return 0;
@@ -400,142 +394,80 @@ int GetActiveTableCell(int panel, int control, Point* cell) {
 
 int SetActiveTableCell(int panel, int control, Point cell) {
     TABLE_OU_ERREUR(t, panel, control);
-    if (!DansTable(t, cell)) return UIE_HORS_LIMITES;
-    QSignalBlocker bloque(t);
-    t->setCurrentCell(cell.y - 1, cell.x - 1, QItemSelectionModel::NoUpdate);
+    if (!DansTable(M, cell)) return UIE_HORS_LIMITES;
+    Silence s(t);
+    t->selectionModel()->setCurrentIndex(M->index(cell.y - 1, cell.x - 1),
+                                         QItemSelectionModel::NoUpdate);
     return 0;
 }
 
 int SortTableCells(int panel, int control, Rect range, int direction, int keyColumn, int descending,
                    void* compareFn, void* compareData) {
+    (void)direction;
+    (void)compareFn;
+    (void)compareData;
     TABLE_OU_ERREUR(t, panel, control);
     int l0, l1, c0, c1;
-    if (!Plage(t, range, &l0, &l1, &c0, &c1)) return 0;
-    if (keyColumn < 1 || keyColumn > t->columnCount()) return UIE_HORS_LIMITES;
-    int cle = keyColumn - 1;
-    int n = l1 - l0;
-    // Keys as 1252 bytes, compared byte by byte; equal keys keep their order.
-    std::vector<QByteArray> cles(static_cast<std::size_t>(n));
-    constexpr int kAvance = 8;
-    for (int i = 0; i < n; ++i) {
-        if (i + kAvance < n) Precharger(t->item(l0 + i + kAvance, cle));
-        QTableWidgetItem* it = t->item(l0 + i, cle);
-        cles[static_cast<std::size_t>(i)] = PlatVers1252(it ? it->text() : QString());
-    }
-    std::vector<int> ordre(static_cast<std::size_t>(n));
-    std::iota(ordre.begin(), ordre.end(), 0);
-    std::stable_sort(ordre.begin(), ordre.end(), [&](int a, int b) {
-        const QByteArray& x = cles[static_cast<std::size_t>(a)];
-        const QByteArray& y = cles[static_cast<std::size_t>(b)];
-        int c = std::memcmp(x.constData(), y.constData(),
-                            static_cast<std::size_t>(std::min(x.size(), y.size())));
-        if (c == 0) c = x.size() < y.size() ? -1 : x.size() > y.size() ? 1 : 0;
-        return descending ? c > 0 : c < 0;
-    });
-    QSignalBlocker bloque(t);
-    bool maj = t->updatesEnabled();
-    t->setUpdatesEnabled(false);
-    // Each row goes to its new place along the cycles of the permutation: the first row
-    // of a cycle waits aside while every other row moves straight from its old place to
-    // its new one. The view hears of it once, for the whole range, not once per item.
-    {
-        QSignalBlocker bloqueModele(t->model());
-        const int nc = c1 - c0;
-        std::vector<QTableWidgetItem*> aside(static_cast<std::size_t>(nc));
-        std::vector<char> place(static_cast<std::size_t>(n), 0);
-        for (int debut = 0; debut < n; ++debut) {
-            if (place[static_cast<std::size_t>(debut)]) continue;
-            if (ordre[static_cast<std::size_t>(debut)] == debut) continue;
-            for (int c = 0; c < nc; ++c)
-                aside[static_cast<std::size_t>(c)] = t->takeItem(l0 + debut, c0 + c);
-            int i = debut;
-            for (;;) {
-                place[static_cast<std::size_t>(i)] = 1;
-                const int src = ordre[static_cast<std::size_t>(i)];
-                if (src == debut) {
-                    for (int c = 0; c < nc; ++c)
-                        if (QTableWidgetItem* it = aside[static_cast<std::size_t>(c)])
-                            t->setItem(l0 + i, c0 + c, it);
-                    break;
-                }
-                // The items two moves ahead, fetched while these move.
-                const int apres =
-                    ordre[static_cast<std::size_t>(ordre[static_cast<std::size_t>(src)])];
-                for (int c = 0; c < nc; ++c)
-                    Precharger(t->item(l0 + apres, c0 + c));
-                for (int c = 0; c < nc; ++c)
-                    if (QTableWidgetItem* it = t->takeItem(l0 + src, c0 + c))
-                        t->setItem(l0 + i, c0 + c, it);
-                i = src;
-            }
-        }
-    }
-    QAbstractItemModel* m = t->model();
-    emit m->dataChanged(m->index(l0, c0), m->index(l1 - 1, c1 - 1));
-    t->setUpdatesEnabled(maj);
+    if (!Plage(M, range, &l0, &l1, &c0, &c1)) return 0;
+    if (keyColumn < 1 || keyColumn > M->Colonnes()) return UIE_HORS_LIMITES;
+    Silence s(t);
+    M->Trier(l0, l1, c0, c1, keyColumn - 1, descending != 0);
     return 0;
 }
 
 int SetTableSelection(int panel, int control, Rect range) {
     TABLE_OU_ERREUR(t, panel, control);
-    QSignalBlocker bloque(t);
+    Silence s(t);
     t->clearSelection();
     int l0, l1, c0, c1;
-    if (!Plage(t, range, &l0, &l1, &c0, &c1)) return 0;
-    t->setRangeSelected(QTableWidgetSelectionRange(l0, c0, l1 - 1, c1 - 1), true);
+    if (!Plage(M, range, &l0, &l1, &c0, &c1)) return 0;
+    t->selectionModel()->select(QItemSelection(M->index(l0, c0), M->index(l1 - 1, c1 - 1)),
+                                QItemSelectionModel::Select);
     return 0;
 }
 
 namespace {
 
-template <class F> int PourColonnes(QTableWidget* t, int column, F f) {
+template <class F> int PourColonnes(PlatTableModele* M, int column, F f) {
     if (column == -1) {
-        for (int c = 0; c < t->columnCount(); ++c)
+        for (int c = 0; c < M->Colonnes(); ++c)
             f(c);
         return 0;
     }
-    if (column < 1 || column > t->columnCount()) return UIE_HORS_LIMITES;
+    if (column < 1 || column > M->Colonnes()) return UIE_HORS_LIMITES;
     f(column - 1);
     return 0;
-}
-
-QTableWidgetItem* Entete(QTableWidget* t, int c) {
-    QTableWidgetItem* h = t->horizontalHeaderItem(c);
-    if (!h) {
-        h = new QTableWidgetItem(QString::number(c + 1));
-        t->setHorizontalHeaderItem(c, h);
-    }
-    return h;
 }
 
 } // namespace
 
 int SetTableColumnAttribute(int panel, int control, int column, int attr, int value) {
-    TABLE_OU_ERREUR(t, panel, control);
-    PlatCtrl* C = PlatUiCtrl(panel, control);
+    TABLE_CTRL_OU_ERREUR(t, C, panel, control);
     switch (attr) {
     case ATTR_LABEL_COLOR:
-        return PourColonnes(t, column, [&](int c) {
-            Entete(t, c)->setForeground(QColor::fromRgb(static_cast<QRgb>(value & 0xFFFFFF)));
+        return PourColonnes(M, column, [&](int c) {
+            M->Entete(c).Couleur = QColor::fromRgb(static_cast<QRgb>(value & 0xFFFFFF));
+            M->EnteteChangee(c);
         });
     case ATTR_LABEL_POINT_SIZE:
-        return PourColonnes(t, column, [&](int c) {
-            QTableWidgetItem* h = Entete(t, c);
-            QFont f = h->font();
+        return PourColonnes(M, column, [&](int c) {
+            PlatEntete& e = M->Entete(c);
+            QFont f = e.APolice ? e.Police : QFont();
             PlatPoliceTaille(f, value);
-            h->setFont(f);
+            e.Police = f;
+            e.APolice = true;
+            M->EnteteChangee(c);
         });
     case ATTR_CELL_TYPE:
-        return PourColonnes(t, column, [&](int c) {
-            if (C->TypesColonnes.size() < static_cast<std::size_t>(t->columnCount()))
-                C->TypesColonnes.resize(static_cast<std::size_t>(t->columnCount()),
-                                        VAL_CELL_STRING);
+        return PourColonnes(M, column, [&](int c) {
+            if (C->TypesColonnes.size() < static_cast<std::size_t>(M->Colonnes()))
+                C->TypesColonnes.resize(static_cast<std::size_t>(M->Colonnes()), VAL_CELL_STRING);
             C->TypesColonnes[static_cast<std::size_t>(c)] = value;
         });
     case ATTR_COLUMN_WIDTH:
-        return PourColonnes(t, column, [&](int c) { t->setColumnWidth(c, std::max(0, value)); });
+        return PourColonnes(M, column, [&](int c) { t->setColumnWidth(c, std::max(0, value)); });
     case ATTR_CELL_MODE:
-        return PourColonnes(t, column, [&](int c) { MettreModeColonne(t, *C, c, value); });
+        return PourColonnes(M, column, [&](int c) { MettreModeColonne(t, *C, c, value); });
     default:
         return UIE_ATTR_INVALIDE;
     }
@@ -545,13 +477,16 @@ int SetTableColumnAttribute(int panel, int control, int column, int attr, const 
     TABLE_OU_ERREUR(t, panel, control);
     if (attr != ATTR_LABEL_TEXT) return UIE_ATTR_INVALIDE;
     QString s = PlatDe1252(value ? value : "");
-    return PourColonnes(t, column, [&](int c) { Entete(t, c)->setText(s); });
+    return PourColonnes(M, column, [&](int c) {
+        M->Entete(c).Texte = s;
+        M->EnteteChangee(c);
+    });
 }
 
 int SetTableRowAttribute(int panel, int control, int row, int attr, int value) {
     TABLE_OU_ERREUR(t, panel, control);
     QHeaderView* v = t->verticalHeader();
-    if (row != -1 && (row < 1 || row > t->rowCount())) return UIE_HORS_LIMITES;
+    if (row != -1 && (row < 1 || row > M->Lignes())) return UIE_HORS_LIMITES;
     switch (attr) {
     case ATTR_SIZE_MODE:
         if (row == -1)
@@ -565,7 +500,7 @@ int SetTableRowAttribute(int panel, int control, int row, int attr, int value) {
         if (row == -1) {
             v->setMinimumSectionSize(std::min(v->minimumSectionSize(), h));
             v->setDefaultSectionSize(h);
-            for (int r = 0; r < t->rowCount(); ++r)
+            for (int r = 0; r < M->Lignes(); ++r)
                 t->setRowHeight(r, h);
         } else {
             t->setRowHeight(row - 1, h);
@@ -583,18 +518,18 @@ int SetTableCellAttribute(int panel, int control, Point cell, int attr, int valu
 
 int GetTableCellAttribute(int panel, int control, Point cell, int attr, int* value) {
     TABLE_OU_ERREUR(t, panel, control);
-    if (!DansTable(t, cell)) return UIE_HORS_LIMITES;
-    QTableWidgetItem* it = t->item(cell.y - 1, cell.x - 1);
+    if (!DansTable(M, cell)) return UIE_HORS_LIMITES;
+    const PlatCellule& k = M->Cellule(cell.y - 1, cell.x - 1);
     int v = 0;
     switch (attr) {
     case ATTR_TEXT_BGCOLOR:
-        if (it && it->background().style() != Qt::NoBrush)
-            v = static_cast<int>(it->background().color().rgb() & 0xFFFFFF);
+        if (k.AFond)
+            v = static_cast<int>(k.Fond & 0xFFFFFF);
         else
             v = static_cast<int>(t->palette().color(QPalette::Base).rgb() & 0xFFFFFF);
         break;
     case ATTR_TEXT_POINT_SIZE:
-        v = PlatPoliceTailleDe(it && it->data(Qt::FontRole).isValid() ? it->font() : t->font());
+        v = PlatPoliceTailleDe(k.Police >= 0 ? M->Police(k.Police) : t->font());
         break;
     case ATTR_CELL_MODE: {
         PlatCtrl* C = PlatUiCtrl(panel, control);
@@ -616,33 +551,26 @@ int GetTableCellAttribute(int panel, int control, Point cell, int attr, int* val
 }
 
 int SetTableCellRangeAttribute(int panel, int control, Rect range, int attr, int value) {
-    TABLE_CTRL_OU_ERREUR(t, C, panel, control);
+    TABLE_OU_ERREUR(t, panel, control);
     int l0, l1, c0, c1;
-    if (!Plage(t, range, &l0, &l1, &c0, &c1)) return UIE_HORS_LIMITES;
+    if (!Plage(M, range, &l0, &l1, &c0, &c1)) return UIE_HORS_LIMITES;
     if (attr != ATTR_TEXT_BGCOLOR && attr != ATTR_TEXT_POINT_SIZE && attr != ATTR_CELL_TYPE)
         return UIE_ATTR_INVALIDE;
     if (attr == ATTR_CELL_TYPE) return 0; // every cell holds text
-    QSignalBlocker bloque(t);
-    // One value shared by the cells of the range, written in one pass.
-    const QVariant Valeur =
-        attr == ATTR_TEXT_BGCOLOR
-            ? QVariant(QBrush(QColor::fromRgb(static_cast<QRgb>(value & 0xFFFFFF))))
-            : QVariant(PoliceCellule(t->font(), value));
-    const int Role = attr == ATTR_TEXT_BGCOLOR ? Qt::BackgroundRole : Qt::FontRole;
-    {
-        // One notice to the view for the whole range.
-        QSignalBlocker bloqueModele(t->model());
+    if (attr == ATTR_TEXT_BGCOLOR) {
+        const QRgb Fond = QColor::fromRgb(static_cast<QRgb>(value & 0xFFFFFF)).rgb();
+        for (int r = l0; r < l1; ++r)
+            for (int c = c0; c < c1; ++c) {
+                PlatCellule& k = M->Cellule(r, c);
+                k.Fond = Fond;
+                k.AFond = true;
+            }
+    } else {
+        const std::int16_t Police = M->IndicePolice(PoliceCellule(t->font(), value));
         for (int r = l0; r < l1; ++r)
             for (int c = c0; c < c1; ++c)
-                EcrireCellule(t, *C, r, c,
-                              [&](QTableWidgetItem* it) { it->setData(Role, Valeur); });
+                M->Cellule(r, c).Police = Police;
     }
-    // Rows are mostly painted one after the other, as after a sort: the next row's items
-    // are asked for now, to be at hand for the next call.
-    if (l1 - l0 == 1 && l1 < t->rowCount())
-        for (int c = c0; c < c1; ++c)
-            Precharger(t->item(l1, c));
-    QAbstractItemModel* m = t->model();
-    emit m->dataChanged(m->index(l0, c0), m->index(l1 - 1, c1 - 1));
+    M->Changees(l0, c0, l1, c1);
     return 0;
 }

@@ -2,35 +2,30 @@
 #include "PlatTexte.h"
 #include "PlatUiInterne.h"
 #include "PlatUiPolice.h"
+#include "PlatUiTableInterne.h"
 
 #include <QHeaderView>
-#include <QTableWidget>
 
 namespace {
 
-// The column's label item, null when the column is outside the table.
-QTableWidgetItem* EnteteDe(int panel, int control, int column, PlatCtrl** Ctrl, int* Err) {
+// The table of a column, null when the column is outside the table.
+PlatTableVue* TableDe(int panel, int control, int column, PlatCtrl** Ctrl, int* Err) {
     PlatCtrl* C = PlatUiCtrl(panel, control);
     if (!C) {
         *Err = PlatUiPanel(panel) ? UIE_CTRL_INVALIDE : UIE_HANDLE_INVALIDE;
         return nullptr;
     }
-    auto* t = qobject_cast<QTableWidget*>(C->W);
+    auto* t = qobject_cast<PlatTableVue*>(C->W);
     if (!t) {
         *Err = UIE_ATTR_INVALIDE;
         return nullptr;
     }
-    if (column < 1 || column > t->columnCount()) {
+    if (column < 1 || column > t->Modele()->Colonnes()) {
         *Err = UIE_HORS_LIMITES;
         return nullptr;
     }
-    QTableWidgetItem* h = t->horizontalHeaderItem(column - 1);
-    if (!h) {
-        h = new QTableWidgetItem(QString::number(column));
-        t->setHorizontalHeaderItem(column - 1, h);
-    }
     *Ctrl = C;
-    return h;
+    return t;
 }
 
 } // namespace
@@ -38,23 +33,22 @@ QTableWidgetItem* EnteteDe(int panel, int control, int column, PlatCtrl** Ctrl, 
 int GetTableColumnAttribute(int panel, int control, int column, int attr, int* value) {
     PlatCtrl* C = nullptr;
     int err = 0;
-    QTableWidgetItem* h = EnteteDe(panel, control, column, &C, &err);
-    if (!h) return err;
-    auto* t = qobject_cast<QTableWidget*>(C->W);
+    PlatTableVue* t = TableDe(panel, control, column, &C, &err);
+    if (!t) return err;
+    const PlatEntete& h = t->Modele()->Entete(column - 1);
     const std::size_t c = static_cast<std::size_t>(column - 1);
     int v = 0;
     switch (attr) {
     case ATTR_LABEL_COLOR: {
         // Without a colour of its own the label has the header's text colour.
-        QColor k = h->data(Qt::ForegroundRole).isValid()
-                       ? h->foreground().color()
+        QColor k = h.Couleur.isValid()
+                       ? h.Couleur
                        : t->horizontalHeader()->palette().color(QPalette::ButtonText);
         v = static_cast<int>(k.rgb() & 0xFFFFFF);
         break;
     }
     case ATTR_LABEL_POINT_SIZE:
-        v = PlatPoliceTailleDe(h->data(Qt::FontRole).isValid() ? h->font()
-                                                               : t->horizontalHeader()->font());
+        v = PlatPoliceTailleDe(h.APolice ? h.Police : t->horizontalHeader()->font());
         break;
     case ATTR_COLUMN_WIDTH:
         v = t->columnWidth(column - 1);
@@ -79,8 +73,8 @@ int GetTableColumnAttribute(int panel, int control, int column, int attr, char* 
     if (attr != ATTR_LABEL_TEXT) return UIE_ATTR_INVALIDE;
     PlatCtrl* C = nullptr;
     int err = 0;
-    QTableWidgetItem* h = EnteteDe(panel, control, column, &C, &err);
-    if (!h) return err;
-    PlatCopier1252(h->text(), value, size);
+    PlatTableVue* t = TableDe(panel, control, column, &C, &err);
+    if (!t) return err;
+    PlatCopier1252(t->Modele()->Entete(column - 1).Texte, value, size);
     return 0;
 }

@@ -47,6 +47,59 @@ int NbConcurrents() {
 std::vector<std::pair<int, int>>* IndexG = nullptr;
 int ProfondeurIndexG = 0;
 
+// ---- number texts ----------------------------------------------------------------------
+
+// The decimal digits of v, zero-filled to Largeur characters with the sign among them;
+// returns the end of what was written (at most 20 characters past Largeur).
+char* Decimal(char* p, long long v, int Largeur = 0) {
+    char t[24];
+    int n = 0;
+    unsigned long long u =
+        v < 0 ? 0ULL - static_cast<unsigned long long>(v) : static_cast<unsigned long long>(v);
+    do {
+        t[n++] = static_cast<char>('0' + u % 10);
+        u /= 10;
+    } while (u != 0);
+    if (v < 0) {
+        *p++ = '-';
+        --Largeur;
+    }
+    for (int i = n; i < Largeur; ++i)
+        *p++ = '0';
+    while (n > 0)
+        *p++ = t[--n];
+    return p;
+}
+
+// v right-aligned with blanks in Largeur characters, into t of Taille bytes, cut and
+// terminated within it.
+void Nombre(char* t, std::size_t Taille, long long v, int Largeur) {
+    if (Taille == 0) return;
+    char c[24];
+    const int n = static_cast<int>(Decimal(c, v) - c);
+    char b[64];
+    const int Blancs = std::clamp(Largeur - n, 0, static_cast<int>(sizeof b) - n);
+    std::memset(b, ' ', static_cast<std::size_t>(Blancs));
+    std::memcpy(b + Blancs, c, static_cast<std::size_t>(n));
+    const std::size_t l = std::min(static_cast<std::size_t>(Blancs + n), Taille - 1);
+    std::memcpy(t, b, l);
+    t[l] = '\0';
+}
+
+// Two numbers joined by a dash, the first right-aligned in two characters, the second of
+// two digits at least.
+void DeuxNombres(char* t, std::size_t Taille, long long a, long long b) {
+    if (Taille == 0) return;
+    char c[64];
+    Nombre(c, sizeof c, a, 2);
+    char* p = c + std::strlen(c);
+    *p++ = '-';
+    p = Decimal(p, b, 2);
+    const std::size_t l = std::min(static_cast<std::size_t>(p - c), Taille - 1);
+    std::memcpy(t, c, l);
+    t[l] = '\0';
+}
+
 // ---- cells -----------------------------------------------------------------------------
 
 void Ecrire(int Ligne, int Colonne, const char* Texte) {
@@ -67,6 +120,12 @@ void EcrireTemps(int Ligne, int Colonne, ZtChrTime Temps, int Signe = 0,
     Ecrire(Ligne, Colonne, t);
 }
 
+void EcrireNombre(int Ligne, int Colonne, long long v, int Largeur = 0) {
+    char t[TAILLE_CELLULE];
+    Nombre(t, sizeof t, v, Largeur);
+    Ecrire(Ligne, Colonne, t);
+}
+
 template <class... A> void EcrireF(int Ligne, int Colonne, const char* Format, A... Args) {
     char t[TAILLE_CELLULE];
     std::snprintf(t, sizeof t, Format, Args...);
@@ -81,27 +140,30 @@ void TexteColonne1(const Q86RaceCr* Rec, char* t, std::size_t Taille) {
         if (Rec->Rang == -1)
             std::snprintf(t, Taille, "%2d RUN", Rec->Code);
         else
-            std::snprintf(t, Taille, "%2d-%02d", Rec->Code, Rec->Num);
+            DeuxNombres(t, Taille, Rec->Code, Rec->Num);
     } else if (Ed == ZT_EDITION_SWIMMING && Mode == ZT_MODE_B) {
         if (Rec->Rang == -1)
             std::snprintf(t, Taille, "%2d RUN", Rec->Aux);
         else
-            std::snprintf(t, Taille, "%2d-%02d", Rec->Aux, Rec->Num);
+            DeuxNombres(t, Taille, Rec->Aux, Rec->Num);
     } else if (Ed == ZT_EDITION_SWIMMING && Mode == ZT_MODE_A) {
         if (Rec->Rang == -1)
             std::snprintf(t, Taille, "%2d Total", Rec->Num);
         else if (Rec->Rang == -2)
             std::snprintf(t, Taille, "%2d Moy.", Rec->Num);
         else
-            std::snprintf(t, Taille, "%2d-%02d", Rec->Num, Rec->Code);
+            DeuxNombres(t, Taille, Rec->Num, Rec->Code);
     } else if (Ed == ZT_EDITION_SWIMMING) {
-        std::snprintf(t, Taille, "%5d", Rec->Num);
+        Nombre(t, Taille, Rec->Num, 5);
     } else if (Ed == ZT_EDITION_CIRCUIT && Mode == ZT_MODE_A) {
-        std::snprintf(t, Taille, "%2d-%02d", Rec->Num, Rec->Code);
+        DeuxNombres(t, Taille, Rec->Num, Rec->Code);
     } else {
         char n[Q86RACE_TAILLE_NUMERO];
         Q86RaceTxtNumero(const_cast<Q86RaceCr*>(Rec), n);
-        std::snprintf(t, Taille, "%s", n);
+        if (Taille == 0) return;
+        const std::size_t l = std::min(std::strlen(n), Taille - 1);
+        std::memcpy(t, n, l);
+        t[l] = '\0';
     }
 }
 
@@ -138,7 +200,7 @@ void EcrireConcurrent(int Ligne, const Q86RaceCr* Rec, const char* TexteNumero) 
 // holds the gap, it is emptied.
 void EcrireRang(int Ligne, const Q86RaceCr* Rec, bool Ecart) {
     if (Rec->Rang != 1) {
-        EcrireF(Ligne, 5, "%d", Rec->Rang);
+        EcrireNombre(Ligne, 5, Rec->Rang);
         return;
     }
     Ecrire(Ligne, 5, "BEST");
@@ -172,7 +234,7 @@ void EcrireSwimmingA(int Ligne, const Q86RaceCr* Rec) {
     const long long Distance = static_cast<long long>(Rec->Code) * ZtComG.ZtComParam.LongueurBassin;
     if (Rec->Rang != -2) {
         EcrireF(Ligne, 5, "%5lld", Distance);
-        EcrireF(Ligne, 6, "%2d", Rec->Aux);
+        EcrireNombre(Ligne, 6, Rec->Aux, 2);
         EcrireTemps(Ligne, 7, Rec->TTemps);
         return;
     }
@@ -397,7 +459,7 @@ void Q86RaceTxtNumero(Q86RaceCr* Rec, char* Texte) {
     if (Rec == nullptr) return;
     const std::size_t Taille = Q86RACE_TAILLE_NUMERO;
     if (Rec->Num != kEvenement) {
-        std::snprintf(Texte, Taille, "%5d", Rec->Num);
+        Nombre(Texte, Taille, Rec->Num, 5);
         return;
     }
     switch (Rec->Code) {

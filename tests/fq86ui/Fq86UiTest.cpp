@@ -10,7 +10,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QTest>
-#include <QTableWidget>
+#include <QTableView>
 #include <QWidget>
 
 #include <cmath>
@@ -440,7 +440,7 @@ TEST(RessourceFQ86, TimeTableHasFourColumnsHiddenRowLabelsAndRowsOf14Pixels) {
     int cols = 0;
     GetNumTableColumns(h, FQ86_MTAB, &cols);
     EXPECT_EQ(cols, 4);
-    auto* t = qobject_cast<QTableWidget*>(PlatUiTestCtrl(h, FQ86_MTAB));
+    auto* t = qobject_cast<QTableView*>(PlatUiTestCtrl(h, FQ86_MTAB));
     ASSERT_NE(t, nullptr);
     EXPECT_FALSE(t->verticalHeader()->isVisibleTo(t));
     ASSERT_EQ(InsertTableRows(h, FQ86_MTAB, -1, 3, VAL_CELL_STRING), 0);

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
-#include <QTableWidget>
+#include <QTableView>
 
 #include <cstdio>
 #include <cstring>
@@ -133,10 +133,9 @@ class Miroir : public LienTest {
         return v;
     }
     std::string TitreColonneTemps() const {
-        auto* t = qobject_cast<QTableWidget*>(PlatUiTestCtrl(Q86FIhmG, FQ86_MTAB));
-        return t && t->horizontalHeaderItem(3)
-                   ? PlatVers1252(t->horizontalHeaderItem(3)->text()).toStdString()
-                   : std::string("?");
+        auto* t = qobject_cast<QTableView*>(PlatUiTestCtrl(Q86FIhmG, FQ86_MTAB));
+        const QVariant v = t ? t->model()->headerData(3, Qt::Horizontal) : QVariant();
+        return v.isValid() ? PlatVers1252(v.toString()).toStdString() : std::string("?");
     }
 
     ChienDeGarde Garde{60};

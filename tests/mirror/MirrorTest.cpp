@@ -709,9 +709,9 @@ TEST_F(Miroir, LevelColumnTitleInAthleticsC) {
 // ---- time table ------------------------------------------------------------------------
 
 TEST_F(Miroir, TimeTableColumnsFillTheTable) {
-    auto* t = qobject_cast<QTableWidget*>(PlatUiTestCtrl(Q86FIhmG, FQ86_MTAB));
+    auto* t = qobject_cast<QTableView*>(PlatUiTestCtrl(Q86FIhmG, FQ86_MTAB));
     ASSERT_NE(t, nullptr);
-    ASSERT_EQ(t->columnCount(), 4);
+    ASSERT_EQ(t->model()->columnCount(), 4);
     ProcessDrawEvents();
     int somme = 0;
     for (int c = 0; c < 4; ++c)

@@ -1,7 +1,12 @@
 // Speed of the race data: the intake of 9,999 reports, and the full rebuild of the race
 // table from 9,999 ranked WINTER A records (goal: under 200 ms), with and without a full
-// competitor table.
+// competitor table. The memory figure gives the program's resident memory with the race
+// table empty and with those 9,999 rows in it.
 #include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <fstream>
 
 #include "PlatUtil.h"
 #include "RaceDataSupport.h"
@@ -31,6 +36,35 @@ std::vector<ZtChrChrono> Rapports() {
     }
     return r;
 }
+
+// Resident memory of the process in megabytes, 0 where the system does not tell it.
+double Resident() {
+    std::ifstream f("/proc/self/statm");
+    long Taille = 0, Pages = 0;
+    if (!(f >> Taille >> Pages)) return 0.0;
+    return static_cast<double>(Pages) * static_cast<double>(sysconf(_SC_PAGESIZE)) / 1048576.0;
+}
+
+// First of the benchmarks, so that no earlier table has grown the process already.
+void BM_ResidentMemoryEmptyAndFullRaceTable(benchmark::State& state) {
+    Banc();
+    rd::Preparer(ZT_MODE_A, ZT_EDITION_WINTER);
+    for (const ZtChrChrono& c : Rapports())
+        Q86RaceInsererCr(const_cast<ZtChrChrono*>(&c));
+    ProcessDrawEvents();
+    double Vide = 0.0, Pleine = 0.0;
+    for (auto _ : state) {
+        Vide = Resident();
+        Q86RaceAfficher();
+        ProcessDrawEvents();
+        Pleine = Resident();
+    }
+    if (rd::NbLignes() != 9999) state.SkipWithError("not every record has its row");
+    state.counters["empty_MB"] = Vide;
+    state.counters["full_MB"] = Pleine;
+    state.counters["table_MB"] = Pleine - Vide;
+}
+BENCHMARK(BM_ResidentMemoryEmptyAndFullRaceTable)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_Intake9999(benchmark::State& state) {
     Banc();

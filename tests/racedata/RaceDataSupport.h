@@ -8,7 +8,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QTableWidget>
+#include <QTableView>
 
 #include <cstring>
 #include <string>
@@ -154,8 +154,8 @@ inline Q86RaceCr& Enregistrer(int Num, int Code, ZtChrTime TTemps) {
 
 // ---- the table as drawn ---------------------------------------------------------------
 
-inline QTableWidget* Table() {
-    return qobject_cast<QTableWidget*>(PlatUiTestCtrl(Q86RaceFenG, FQ86R_TAB));
+inline QTableView* Table() {
+    return qobject_cast<QTableView*>(PlatUiTestCtrl(Q86RaceFenG, FQ86R_TAB));
 }
 
 inline int NbLignes() {

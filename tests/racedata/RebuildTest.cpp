@@ -3,7 +3,7 @@
 // row, the swimming views, the Best of Best view, the statistics popup, the buttons of the
 // mode and the sort mark.
 #include <QHeaderView>
-#include <QTableWidget>
+#include <QTableView>
 
 #include <cmath>
 #include <random>
@@ -439,7 +439,7 @@ TEST(RaceRebuild, ButtonsOfTheModeAndColumnOneLabel) {
         EXPECT_EQ(rd::Visible(FQ86R_BP_MAX), c.Max);
         EXPECT_EQ(rd::Visible(FQ86R_DECO_MAX), c.Max);
         EXPECT_EQ(rd::Visible(FQ86R_TAB), 1);
-        const QString Label = rd::Table()->horizontalHeaderItem(0)->text();
+        const QString Label = rd::Table()->model()->headerData(0, Qt::Horizontal).toString();
         EXPECT_EQ(Label, c.Best ? QString::fromUtf8("N°-Lap") : QString::fromUtf8("N°"));
     }
 }
@@ -463,7 +463,11 @@ TEST(RaceRebuild, ARebuildClearsTheSortMark) {
     SetTableColumnAttribute(Q86RaceFenG, FQ86R_TAB, 4, ATTR_LABEL_COLOR, ZTCHR_JAUNE);
     Q86RaceAfficher();
     EXPECT_EQ(Q86RaceColTriG, 0);
-    EXPECT_EQ(rd::Table()->horizontalHeaderItem(3)->foreground().color().rgb() & 0xFFFFFF,
+    EXPECT_EQ(qvariant_cast<QBrush>(
+                  rd::Table()->model()->headerData(3, Qt::Horizontal, Qt::ForegroundRole))
+                      .color()
+                      .rgb() &
+                  0xFFFFFF,
               static_cast<unsigned>(ZTCHR_BLANC));
 }
 

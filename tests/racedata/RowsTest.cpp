@@ -1,7 +1,7 @@
 // The rows of the race table, on the real race window: what each cell of a row shows in
 // every mode and sport edition, the winner rule, the competitor's names, the computed
 // values, and the colours and sizes of appended rows.
-#include <QTableWidget>
+#include <QTableView>
 
 #include "RaceDataSupport.h"
 
@@ -429,7 +429,7 @@ TEST(RaceRows, AppendedRowsAlternateAndHaveTheirSize) {
     const int Fonds[] = {ZTCHR_GRIS, ZTCHR_BLANC, ZTCHR_GRIS, 0x123456, ZTCHR_GRIS};
     for (int i = 0; i < 5; ++i)
         EXPECT_EQ(Q86RaceAjouterLigne(&r, Couleurs[i]), i + 1);
-    QTableWidget* t = rd::Table();
+    QTableView* t = rd::Table();
     ASSERT_NE(t, nullptr);
     for (int l = 1; l <= 5; ++l) {
         SCOPED_TRACE(l);

@@ -11,7 +11,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QScrollBar>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTest>
 
 #include <algorithm>
@@ -197,15 +197,15 @@ TEST(RessourceRace, RaceTableHasNineTextColumnsWithoutRowLabels) {
     EXPECT_EQ(n, 9);
     GetNumTableRows(f.h(), FQ86R_TAB, &n);
     EXPECT_EQ(n, 0);
-    auto* t = qobject_cast<QTableWidget*>(PlatUiTestCtrl(f.h(), FQ86R_TAB));
+    auto* t = qobject_cast<QTableView*>(PlatUiTestCtrl(f.h(), FQ86R_TAB));
     ASSERT_NE(t, nullptr);
     EXPECT_TRUE(t->verticalHeader()->isHidden());
     EXPECT_FALSE(t->horizontalHeader()->isHidden());
     const char* const labels[] = {"N\xB0", "Last Name", "First Name", "", "", "", "", "", ""};
     for (int c = 0; c < 9; ++c) {
-        QTableWidgetItem* it = t->horizontalHeaderItem(c);
-        ASSERT_NE(it, nullptr) << "column " << c + 1;
-        EXPECT_EQ(PlatVers1252(it->text()).toStdString(), labels[c]) << "column " << c + 1;
+        const QVariant it = t->model()->headerData(c, Qt::Horizontal);
+        ASSERT_TRUE(it.isValid()) << "column " << c + 1;
+        EXPECT_EQ(PlatVers1252(it.toString()).toStdString(), labels[c]) << "column " << c + 1;
     }
     // Columns 1 to 4 keep the widths of the resource; 5 to 9 are set to 144 at run time
     // and start so, so that all nine columns fit beside the vertical scroll bar, inside
@@ -245,9 +245,10 @@ TEST(RessourceRace, PanelTitleAndTextsTakeEveryLanguage) {
     EXPECT_EQ(SetCtrlVal(f.h(), FQ86R_AIDE, "Cliquer sur les colonnes pour trier."), 0);
     EXPECT_EQ(Texte(f.h(), FQ86R_AIDE), "Cliquer sur les colonnes pour trier.");
     EXPECT_EQ(SetTableColumnAttribute(f.h(), FQ86R_TAB, 3, ATTR_LABEL_TEXT, "Pr\xE9nom"), 0);
-    auto* t = qobject_cast<QTableWidget*>(PlatUiTestCtrl(f.h(), FQ86R_TAB));
+    auto* t = qobject_cast<QTableView*>(PlatUiTestCtrl(f.h(), FQ86R_TAB));
     ASSERT_NE(t, nullptr);
-    EXPECT_EQ(PlatVers1252(t->horizontalHeaderItem(2)->text()).toStdString(), "Pr\xE9nom");
+    EXPECT_EQ(PlatVers1252(t->model()->headerData(2, Qt::Horizontal).toString()).toStdString(),
+              "Pr\xE9nom");
 }
 
 // The six labelled buttons of the hover list carry a label that the hover step shows
@@ -355,7 +356,7 @@ TEST_F(RaceFenetre, EveryButtonCommitsToItsCallback) {
 }
 
 TEST_F(RaceFenetre, ColumnLabelClickReachesTheTableWithItsColumn) {
-    auto* t = qobject_cast<QTableWidget*>(PlatUiTestCtrl(h, FQ86R_TAB));
+    auto* t = qobject_cast<QTableView*>(PlatUiTestCtrl(h, FQ86R_TAB));
     ASSERT_NE(t, nullptr);
     InsertTableRows(h, FQ86R_TAB, 1, 3, -1);
     for (int c : {1, 5, 7}) {

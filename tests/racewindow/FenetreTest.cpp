@@ -79,9 +79,9 @@ TEST_F(Fenetre, RowTextsFitTheirRows) {
              "J\xFC"
              "rgen",
              "GER", "\xC9", "00:01.20"}});
-    QTableWidgetItem* it = Table()->item(0, 1);
-    ASSERT_NE(it, nullptr);
-    QFontMetrics fm(it->font());
+    const QModelIndex it = Table()->model()->index(0, 1);
+    ASSERT_TRUE(it.data(Qt::DisplayRole).isValid());
+    QFontMetrics fm(qvariant_cast<QFont>(it.data(Qt::FontRole)));
     const int h = Table()->rowHeight(0);
     EXPECT_EQ(h, 16);
     // The text line with its accents and descenders inside the row, less the grid line.
@@ -89,7 +89,8 @@ TEST_F(Fenetre, RowTextsFitTheirRows) {
     QRect r = fm.boundingRect(QString::fromUtf8("MÜLLER ÉÀÇ gjp"));
     EXPECT_LE(r.height(), h - 1);
     // Labels too: 11 points in a label row of 26.
-    QFontMetrics fl(Table()->horizontalHeaderItem(1)->font());
+    QFontMetrics fl(
+        qvariant_cast<QFont>(Table()->model()->headerData(1, Qt::Horizontal, Qt::FontRole)));
     EXPECT_LE(fl.height(), 26 - 2);
 }
 
@@ -398,9 +399,9 @@ class Tri : public Fenetre {
     }
     // The single selected cell, (row, column) from 1; (0, 0) when the selection is not one.
     std::pair<int, int> Selection() {
-        auto r = Table()->selectedRanges();
-        if (r.size() != 1 || r[0].rowCount() != 1 || r[0].columnCount() != 1) return {0, 0};
-        return {r[0].topRow() + 1, r[0].leftColumn() + 1};
+        const QItemSelection r = Table()->selectionModel()->selection();
+        if (r.size() != 1 || r[0].height() != 1 || r[0].width() != 1) return {0, 0};
+        return {r[0].top() + 1, r[0].left() + 1};
     }
     void AlternanceAttendue() {
         for (int r = 1; r <= NbLignes(); ++r)
@@ -501,7 +502,7 @@ TEST_F(Tri, EraseEmptiesTheTableButKeepsRecordsSortAndLabels) {
     EXPECT_EQ(NbLignes(), 0);
     EXPECT_EQ(CouleurLabel(6), 0xFFFFFF);
     EXPECT_EQ(CouleurLabel(3), 0xFFFF00);
-    EXPECT_TRUE(Table()->selectedRanges().isEmpty());
+    EXPECT_TRUE(Table()->selectionModel()->selection().isEmpty());
 }
 
 // ---- disposal --------------------------------------------------------------------------

@@ -8,7 +8,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QHeaderView>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTest>
 
 #include <cstdlib>
@@ -75,8 +75,8 @@ class Fenetre : public ::testing::Test {
         Creer(Mode, Edition);
     }
 
-    QTableWidget* Table() const {
-        return qobject_cast<QTableWidget*>(PlatUiTestCtrl(Q86RaceFenG, FQ86R_TAB));
+    QTableView* Table() const {
+        return qobject_cast<QTableView*>(PlatUiTestCtrl(Q86RaceFenG, FQ86R_TAB));
     }
     // Runs what the clicks queued, as the main loop would.
     static void Traiter() {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTest>
 
 #include <algorithm>
@@ -45,7 +45,7 @@ class TimeTable : public ::testing::Test {
         Panel = LoadPanel(0, tl::EcrireRessourceTest(Rep.Chemin()).c_str(), tl::TEST_PANEL);
         ASSERT_GT(Panel, 0);
         DisplayPanel(Panel);
-        Table = qobject_cast<QTableWidget*>(PlatUiTestCtrl(Panel, tl::TEST_TABLE));
+        Table = qobject_cast<QTableView*>(PlatUiTestCtrl(Panel, tl::TEST_TABLE));
         ASSERT_NE(Table, nullptr);
         ZtChrOuvrir(Rep.Chemin().c_str(), "Chrono.q86tps", Panel, tl::TEST_TABLE);
     }
@@ -58,8 +58,14 @@ class TimeTable : public ::testing::Test {
     int Couleur(int Ligne) const {
         int c = -1;
         for (int Col = 0; Col < 4; ++Col) {
-            QTableWidgetItem* it = Table->item(Ligne - 1, Col);
-            const int v = it ? static_cast<int>(it->background().color().rgb() & 0xFFFFFF) : -1;
+            // -1 for a cell never written nor coloured.
+            const QModelIndex it = Table->model()->index(Ligne - 1, Col);
+            const QVariant Fond = it.data(Qt::BackgroundRole);
+            const bool Vierge = !Fond.isValid() && !it.data(Qt::DisplayRole).isValid() &&
+                                !it.data(Qt::FontRole).isValid();
+            const int v =
+                Vierge ? -1
+                       : static_cast<int>(qvariant_cast<QBrush>(Fond).color().rgb() & 0xFFFFFF);
             if (Col == 0)
                 c = v;
             else
@@ -69,13 +75,12 @@ class TimeTable : public ::testing::Test {
     }
     std::vector<int> Couleurs() const {
         std::vector<int> v;
-        for (int i = 1; i <= Table->rowCount(); ++i)
+        for (int i = 1; i <= Table->model()->rowCount(); ++i)
             v.push_back(Couleur(i));
         return v;
     }
     std::string Texte(int Ligne, int Col) const {
-        QTableWidgetItem* it = Table->item(Ligne - 1, Col - 1);
-        return it ? it->text().toStdString() : std::string();
+        return Table->model()->index(Ligne - 1, Col - 1).data().toString().toStdString();
     }
     void Ajouter(const ZtChrChrono& r, char Groupe) { ZtChrAjouter(&r, Groupe); }
     void AjouterN(int n, char Groupe = 1) {
@@ -84,11 +89,11 @@ class TimeTable : public ::testing::Test {
     }
     // A click on a cell as the user makes it, then the events are handled.
     void Cliquer(int Ligne, int Col = 2) {
-        QTableWidgetItem* it = Table->item(Ligne - 1, Col - 1);
-        ASSERT_NE(it, nullptr) << "row " << Ligne;
-        Table->scrollToItem(it);
-        QTest::mouseClick(Table->viewport(), Qt::LeftButton, {},
-                          Table->visualItemRect(it).center());
+        const QModelIndex it = Table->model()->index(Ligne - 1, Col - 1);
+        ASSERT_TRUE(it.data().isValid() || it.data(Qt::BackgroundRole).isValid())
+            << "row " << Ligne;
+        Table->scrollTo(it);
+        QTest::mouseClick(Table->viewport(), Qt::LeftButton, {}, Table->visualRect(it).center());
         ProcessSystemEvents();
     }
     void Bouton(int Id) {
@@ -100,13 +105,13 @@ class TimeTable : public ::testing::Test {
 
     tl::Dossier Rep{"table"};
     int Panel = 0;
-    QTableWidget* Table = nullptr;
+    QTableView* Table = nullptr;
 };
 
 TEST_F(TimeTable, OpeningShowsTwoEmptyRowsOfFourTextColumns) {
     EXPECT_EQ(ChrG.Nb, 0);
-    ASSERT_EQ(Table->rowCount(), 2);
-    EXPECT_EQ(Table->columnCount(), 4);
+    ASSERT_EQ(Table->model()->rowCount(), 2);
+    EXPECT_EQ(Table->model()->columnCount(), 4);
     EXPECT_EQ(Table->columnWidth(3), 144);
     for (int r = 0; r < 2; ++r) {
         EXPECT_EQ(Table->rowHeight(r), 14);
@@ -120,7 +125,7 @@ TEST_F(TimeTable, AppendedRowsFollowTheirGroupFlags) {
     const char Flags[] = {1, 1, 0, -1, 1};
     for (int i = 0; i < 5; ++i)
         Ajouter(tl::Enregistrement(i + 1), Flags[i]);
-    ASSERT_EQ(Table->rowCount(), 7);
+    ASSERT_EQ(Table->model()->rowCount(), 7);
     EXPECT_EQ(Couleurs(), (std::vector<int>{G, B, B, J, B, B, B}));
     for (int i = 1; i <= 5; ++i) {
         EXPECT_EQ(Table->rowHeight(i - 1), 14);
@@ -147,7 +152,7 @@ TEST_F(TimeTable, RebuildFollowsTheRecordsNotTheirFlags) {
         Ajouter(R('A', Etats[i], '0', '1', i + 1, i, t), Flags[i]);
     EXPECT_EQ(Couleur(5), J);
     ZtChrAfficher();
-    ASSERT_EQ(Table->rowCount(), 7);
+    ASSERT_EQ(Table->model()->rowCount(), 7);
     // From the yellow of the last row: white, grey, grey (clock row), white, grey.
     EXPECT_EQ(Couleurs(), (std::vector<int>{B, G, G, B, G, G, G}));
     EXPECT_EQ(Texte(3, 1), " T");
@@ -159,12 +164,12 @@ TEST_F(TimeTable, ClearingAndLoadingRedrawTheTable) {
     const std::string Chemin = Rep / "trois.q86tps";
     ZtChrSauver(Chemin.c_str());
     ZtChrEffacer();
-    EXPECT_EQ(Table->rowCount(), 5); // the table is not touched by the clear
+    EXPECT_EQ(Table->model()->rowCount(), 5); // the table is not touched by the clear
     ZtChrAfficher();
-    EXPECT_EQ(Table->rowCount(), 2);
+    EXPECT_EQ(Table->model()->rowCount(), 2);
     EXPECT_EQ(ZtChrCharger(Chemin.c_str()), 1);
     ZtChrAfficher();
-    ASSERT_EQ(Table->rowCount(), 5);
+    ASSERT_EQ(Table->model()->rowCount(), 5);
     EXPECT_EQ(Texte(3, 2), "    3");
     EXPECT_EQ(Texte(4, 2), "");
 }
@@ -172,19 +177,19 @@ TEST_F(TimeTable, ClearingAndLoadingRedrawTheTable) {
 TEST_F(TimeTable, TheTableHoldsAtMost9999Records) {
     AjouterN(9999);
     EXPECT_EQ(ChrG.Nb, 9999);
-    EXPECT_EQ(Table->rowCount(), 10001);
+    EXPECT_EQ(Table->model()->rowCount(), 10001);
     Ajouter(tl::Enregistrement(10000), 1);
     EXPECT_EQ(ChrG.Nb, 9999);
-    EXPECT_EQ(Table->rowCount(), 10001);
+    EXPECT_EQ(Table->model()->rowCount(), 10001);
     EXPECT_EQ(Texte(9999, 2), " 9999");
     EXPECT_EQ(Texte(10000, 2), "");
 }
 
 // The rows visible in the table, first and last (1-based).
-std::pair<int, int> Visibles(QTableWidget* t) {
+std::pair<int, int> Visibles(QTableView* t) {
     const int Haut = t->rowAt(0) + 1;
     int Bas = t->rowAt(t->viewport()->height() - 1) + 1;
-    if (Bas == 0) Bas = t->rowCount();
+    if (Bas == 0) Bas = t->model()->rowCount();
     return {Haut, Bas};
 }
 

@@ -182,6 +182,26 @@ TEST(TimeText, EveryForm) {
     }
 }
 
+// Fields out of their range, as a damaged file gives them: the sign takes a place of the
+// zero-filled width, wider values are written whole, a negative fraction keeps its sign
+// among the decimals.
+TEST(TimeText, FieldsOutOfTheirRange) {
+    const CasTexte Cas[] = {
+        {636, 0, 0, 0, 2, 0, 0, T(-3, 2, 3, 45678), " -3:02:03.45"},
+        {636, 0, 0, 0, 3, 1, 0, T(0, 0, 0, -12), "       0.-00"},
+        {636, 0, 0, -1, 1, 1, 1, T(0, -4, -7, 50000), "         --4 : -7.5"},
+        {636, 0, 0, 0, 0, 0, 1, T(123, -1, 5, 0), " 123 : -1 : 05"},
+        {860, 0, 4, 0, 2, 0, 0, T(0, -1, 5, -5), "        -55.-0"},
+    };
+    for (const auto& c : Cas) {
+        Appareil(c.Modele, c.Edition, c.Mode);
+        char Txt[ZTCHR_TAILLE_TXT];
+        std::memset(Txt, 'Z', sizeof Txt);
+        ZtChrTxtTime(Txt, c.Signe, c.NbDec, c.Court, c.Espace, c.t);
+        EXPECT_STREQ(Txt, c.Attendu) << c.Attendu;
+    }
+}
+
 TEST(TimeText, NeverRunsPastItsBuffer) {
     Appareil(636, 0, 0);
     const ZtChrTime Extreme = T(INT_MIN, INT_MAX, INT_MIN, INT_MAX, INT_MAX);

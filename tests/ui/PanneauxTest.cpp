@@ -14,7 +14,7 @@
 #include <QPushButton>
 #include <QSlider>
 #include <QSpinBox>
-#include <QTableWidget>
+#include <QTableView>
 
 #include <set>
 
@@ -33,7 +33,7 @@ const GenreAttendu kGenres[] = {
     {E_SWITCH, "switch", "QAbstractButton"}, {E_LED, "led", "QWidget"},
     {E_SLIDE, "slide", "QSlider"},           {E_MSG, "textMsg", "QLabel"},
     {E_BOX, "textBox", "QPlainTextEdit"},    {E_CHAINE, "string", "QLineEdit"},
-    {E_DECO, "decoration", "QFrame"},        {E_TABLE, "table", "QTableWidget"},
+    {E_DECO, "decoration", "QFrame"},        {E_TABLE, "table", "QTableView"},
     {E_BASCULE, "toggle", "QPushButton"},    {E_IMAGE_BP, "pictureButton", "QAbstractButton"},
     {E_ANNEAU_IM, "pictureRing", "QLabel"},  {E_SEGMENTS, "textMsg", "QLabel"},
     {E_PICTURE, "picture", "QLabel"},

@@ -3,7 +3,7 @@
 
 #include <QHeaderView>
 #include <QScrollBar>
-#include <QTableWidget>
+#include <QTableView>
 
 #include <algorithm>
 #include <array>
@@ -14,7 +14,12 @@ namespace {
 
 class TableEssai : public PanelEssai {
   protected:
-    QTableWidget* T() { return qobject_cast<QTableWidget*>(Ctrl(E_TABLE)); }
+    QTableView* T() { return qobject_cast<QTableView*>(Ctrl(E_TABLE)); }
+    QModelIndex I(int ligne, int colonne) { return T()->model()->index(ligne, colonne); }
+    Qt::ItemFlags Drapeaux(int ligne, int colonne) {
+        return T()->model()->flags(I(ligne, colonne));
+    }
+    QVariant Donnee(int ligne, int colonne, int role) { return I(ligne, colonne).data(role); }
     std::string Cell(int col, int row) {
         char b[64] = "?";
         EXPECT_EQ(GetTableCellVal(P, E_TABLE, MakePoint(col, row), b), 0);
@@ -110,8 +115,12 @@ TEST_F(TableEssai, ColumnsAndRowsTakeTheirAttributes) {
     ASSERT_EQ(SetTableColumnAttribute(P, E_TABLE, 2, ATTR_COLUMN_WIDTH, 77), 0);
     ASSERT_EQ(SetTableColumnAttribute(P, E_TABLE, -1, ATTR_CELL_TYPE, VAL_CELL_STRING), 0);
     ASSERT_EQ(SetTableColumnAttribute(P, E_TABLE, 1, ATTR_LABEL_POINT_SIZE, 8), 0);
-    EXPECT_EQ(T()->horizontalHeaderItem(1)->text(), "Nation");
-    EXPECT_EQ(T()->horizontalHeaderItem(1)->foreground().color().rgb() & 0xFFFFFF, 0xFFFF00u);
+    EXPECT_EQ(T()->model()->headerData(1, Qt::Horizontal).toString(), "Nation");
+    EXPECT_EQ(qvariant_cast<QBrush>(T()->model()->headerData(1, Qt::Horizontal, Qt::ForegroundRole))
+                      .color()
+                      .rgb() &
+                  0xFFFFFF,
+              0xFFFF00u);
     EXPECT_EQ(T()->columnWidth(1), 77);
     EXPECT_LT(SetTableColumnAttribute(P, E_TABLE, 4, ATTR_COLUMN_WIDTH, 10), 0);
     // 14-pixel rows, for new rows too.
@@ -155,18 +164,18 @@ TEST_F(TableEssai, CellsAreNotEditableUnlessTheirColumnIsMadeSo) {
     InsertTableRows(P, E_TABLE, -1, 2, VAL_CELL_STRING);
     SetTableCellVal(P, E_TABLE, MakePoint(1, 1), "a");
     SetTableCellVal(P, E_TABLE, MakePoint(2, 1), "b");
-    EXPECT_FALSE(T()->item(0, 0)->flags() & Qt::ItemIsEditable);
+    EXPECT_FALSE(Drapeaux(0, 0) & Qt::ItemIsEditable);
     EXPECT_EQ(T()->editTriggers(), QAbstractItemView::NoEditTriggers);
     ASSERT_EQ(SetTableColumnAttribute(P, E_TABLE, 2, ATTR_CELL_MODE, VAL_HOT), 0);
-    EXPECT_FALSE(T()->item(0, 0)->flags() & Qt::ItemIsEditable);
-    EXPECT_TRUE(T()->item(0, 1)->flags() & Qt::ItemIsEditable);
+    EXPECT_FALSE(Drapeaux(0, 0) & Qt::ItemIsEditable);
+    EXPECT_TRUE(Drapeaux(0, 1) & Qt::ItemIsEditable);
     SetTableCellVal(P, E_TABLE, MakePoint(2, 2), "c"); // a new item of that column too
-    EXPECT_TRUE(T()->item(1, 1)->flags() & Qt::ItemIsEditable);
+    EXPECT_TRUE(Drapeaux(1, 1) & Qt::ItemIsEditable);
     int m = -1;
     GetTableCellAttribute(P, E_TABLE, MakePoint(2, 2), ATTR_CELL_MODE, &m);
     EXPECT_EQ(m, VAL_HOT);
     ASSERT_EQ(SetTableColumnAttribute(P, E_TABLE, -1, ATTR_CELL_MODE, VAL_INDICATOR), 0);
-    EXPECT_FALSE(T()->item(1, 1)->flags() & Qt::ItemIsEditable);
+    EXPECT_FALSE(Drapeaux(1, 1) & Qt::ItemIsEditable);
     EXPECT_EQ(T()->editTriggers(), QAbstractItemView::NoEditTriggers);
 }
 
@@ -255,14 +264,13 @@ TEST_F(TableEssai, ActiveCellAndSelection) {
     EXPECT_EQ(p.x, 2);
     EXPECT_EQ(p.y, 4);
     ASSERT_EQ(SetTableSelection(P, E_TABLE, MakeRect(1, 3, 1, 1)), 0);
-    auto sel = T()->selectedRanges();
+    const QItemSelection sel = T()->selectionModel()->selection();
     ASSERT_EQ(sel.size(), 1);
-    EXPECT_EQ(sel[0].topRow(), 0);
-    EXPECT_EQ(sel[0].leftColumn(), 2);
-    EXPECT_EQ(sel[0].rowCount(), 1);
-    EXPECT_EQ(sel[0].columnCount(), 1);
+    EXPECT_EQ(sel[0].top(), 0);
+    EXPECT_EQ(sel[0].left(), 2);
+    EXPECT_EQ(sel[0].height(), 1);
+    EXPECT_EQ(sel[0].width(), 1);
     SetTableSelection(P, E_TABLE, MakeRect(2, 1, -1, -1));
-    EXPECT_EQ(T()->selectedItems().size() + 0, 0); // cells without items are still selected
     EXPECT_EQ(T()->selectionModel()->selectedIndexes().size(), 4 * 3);
 }
 
@@ -303,7 +311,7 @@ TEST_F(TableEssai, ClickOnAColumnLabelGives43WithTheColumn) {
 
 TEST_F(TableEssai, TableWithoutCallbackGivesNoCommit) {
     InsertTableRows(P, E_TABLE2, -1, 2, VAL_CELL_STRING);
-    auto* t = qobject_cast<QTableWidget*>(Ctrl(E_TABLE2));
+    auto* t = qobject_cast<QTableView*>(Ctrl(E_TABLE2));
     ProcessDrawEvents();
     QRect r = t->visualRect(t->model()->index(0, 0));
     QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, r.center());
@@ -350,7 +358,7 @@ TEST_F(TableEssai, RowsWrittenAfterARemovalStartBlank) {
             EXPECT_EQ(Cell(1, r), "");
             GetTableCellAttribute(P, E_TABLE, MakePoint(1, r), ATTR_TEXT_BGCOLOR, &v);
             EXPECT_EQ(v, 0xABCDEF);
-            EXPECT_FALSE(T()->item(r - 1, 0)->data(Qt::FontRole).isValid());
+            EXPECT_FALSE(Donnee(r - 1, 0, Qt::FontRole).isValid());
             EXPECT_EQ(Cell(2, r), "new");
             GetTableCellAttribute(P, E_TABLE, MakePoint(2, r), ATTR_TEXT_BGCOLOR, &v);
             EXPECT_EQ(v, base);
@@ -358,12 +366,12 @@ TEST_F(TableEssai, RowsWrittenAfterARemovalStartBlank) {
             int taille = 0;
             GetCtrlAttribute(P, E_TABLE, ATTR_TEXT_POINT_SIZE, &taille);
             EXPECT_EQ(v, taille);
-            EXPECT_FALSE(T()->item(r - 1, 1)->flags() & Qt::ItemIsEditable);
+            EXPECT_FALSE(Drapeaux(r - 1, 1) & Qt::ItemIsEditable);
             EXPECT_EQ(Cell(3, r), "");
             GetTableCellAttribute(P, E_TABLE, MakePoint(3, r), ATTR_TEXT_POINT_SIZE, &v);
             EXPECT_EQ(v, 9);
-            EXPECT_FALSE(T()->item(r - 1, 2)->data(Qt::BackgroundRole).isValid());
-            EXPECT_TRUE(T()->item(r - 1, 2)->flags() & Qt::ItemIsEditable);
+            EXPECT_FALSE(Donnee(r - 1, 2, Qt::BackgroundRole).isValid());
+            EXPECT_TRUE(Drapeaux(r - 1, 2) & Qt::ItemIsEditable);
         }
         // The rows left in place keep what they had.
         for (int r = 1; r <= n; ++r)
@@ -387,10 +395,10 @@ TEST_F(TableEssai, CellSizesFollowTheTableFontOfTheMoment) {
     T()->setFont(gras);
     SetTableCellRangeAttribute(P, E_TABLE, MakeRect(2, 1, 1, -1), ATTR_TEXT_POINT_SIZE, 7);
     for (int c = 0; c < 3; ++c) {
-        EXPECT_FALSE(T()->item(0, c)->font().bold()) << c;
-        EXPECT_TRUE(T()->item(1, c)->font().bold()) << c;
-        EXPECT_TRUE(T()->item(1, c)->font().italic()) << c;
-        EXPECT_EQ(T()->item(1, c)->font().pixelSize(), 7) << c;
+        EXPECT_FALSE(qvariant_cast<QFont>(Donnee(0, c, Qt::FontRole)).bold()) << c;
+        EXPECT_TRUE(qvariant_cast<QFont>(Donnee(1, c, Qt::FontRole)).bold()) << c;
+        EXPECT_TRUE(qvariant_cast<QFont>(Donnee(1, c, Qt::FontRole)).italic()) << c;
+        EXPECT_EQ(qvariant_cast<QFont>(Donnee(1, c, Qt::FontRole)).pixelSize(), 7) << c;
     }
 }
 
@@ -447,7 +455,7 @@ TEST_F(TableEssai, LongSortsMoveEveryRowWhole) {
             ASSERT_EQ(Cell(1, r), l.Num) << r;
             EXPECT_EQ(Cell(2, r), l.Nom) << r;
             EXPECT_EQ(Cell(3, r), l.Temps) << r;
-            EXPECT_EQ(T()->item(r - 1, 2) == nullptr, l.Temps.empty()) << r;
+            EXPECT_EQ(!Donnee(r - 1, 2, Qt::DisplayRole).isValid(), l.Temps.empty()) << r;
             int v = 0;
             GetTableCellAttribute(P, E_TABLE, MakePoint(1, r), ATTR_TEXT_BGCOLOR, &v);
             EXPECT_EQ(v, l.Fond) << r;
