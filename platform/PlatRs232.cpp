@@ -33,6 +33,7 @@
 
 #include "PlatEssais.h"
 #include "PlatPortsCom.h"
+#include "PlatUiInterne.h"
 #include "PlatUtil.h"
 
 #ifndef Q_OS_WIN
@@ -148,6 +149,7 @@ void Recevoir(PortCom* p) {
         p->Perdus += perdus;
     }
     if (p->Rappel && ContientEvenement(p, d, n)) p->Demande = true;
+    PlatUiNoterActivite();
 }
 
 // Runs the callback of the port as long as lines with the event character
