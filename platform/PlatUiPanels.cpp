@@ -1049,7 +1049,6 @@ int DiscardPanel(int panel) {
     auto& a = E().Activations;
     a.erase(std::remove(a.begin(), a.end(), panel), a.end());
     if (w) {
-        w->hide();
         w->setProperty("platPanel", QVariant());
         // Deleted later: the discard may come from inside one of its own signals.
         w->deleteLater();
