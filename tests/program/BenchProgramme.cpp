@@ -1,8 +1,8 @@
-// Cost of the main window's polling loop while nothing happens, not connected and then
-// connected to the simulated chronometer: the share of one core the program takes, on
-// the offscreen platform and on a real X display (the one DISPLAY names, or an Xvfb of
-// its own), with the requests the program sends to the display and the display server's
-// own share; then how soon a result line sent by the chronometer shows in the display
+// Cost of the main window's polling loop while nothing happens, not connected, then
+// connected to the simulated chronometer, then with the mouse resting over the window: the share of
+// one core the program takes, on the offscreen platform and on a real X display (the one DISPLAY
+// names, or an Xvfb of its own), with the requests the program sends to the display and the display
+// server's own share; then how soon a result line sent by the chronometer shows in the display
 // mirror. It reports and checks nothing (goals: 1 % of one core, the display near zero
 // requests per second, a mean latency within 20 ms).
 //
@@ -11,10 +11,12 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QCursor>
 #include <QGuiApplication>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QString>
+#include <QWidget>
 
 #include <xcb/xcb.h>
 
@@ -37,6 +39,7 @@
 #include "FQ86.h"
 #include "PlatPortsCom.h"
 #include "PlatUi.h"
+#include "PlatUiTest.h"
 #include "PlatUtil.h"
 #include "ProgrammeEssai.h"
 #include "Q86Ihm.h"
@@ -167,6 +170,14 @@ TEST(BancProgramme, IdleLoopAndResultLatencyOnThisPlatform) {
     EtapesConnexion(s);
     s.Etape("connected", [] { return ZtComG.TypeCom != 0; });
     MesurerRepos(s, "connected", lignes);
+    // The same with the mouse resting over the main window (its time table): every hover
+    // step then looks for a button under it.
+    s.Etape("mouse over the window", [] {
+        if (QWidget* t = PlatUiTestCtrl(Q86FIhmG, FQ86_MTAB))
+            QCursor::setPos(t->mapToGlobal(t->rect().center()));
+        return true;
+    });
+    MesurerRepos(s, "mouse over", lignes);
     // Result lines sent one at a time: from the chronometer's write to the fraction field
     // of the display mirror showing the line's time (seen on the driver's next tick).
     constexpr int kLignes = 20;
