@@ -98,6 +98,7 @@ void Survol(int Fen, int NbBp, int NbAvecLabel, const int* Bp, Regle regle, int 
     }
     Dernier = Trouve;
 }
+
 } // namespace
 
 // ---- documents and programs ----------------------------------------------
