@@ -32,14 +32,37 @@ void OuvrirDocument(const char* Rep, const char* Fic, const char* Titre, const c
 // Eligibility rules of the hover variants.
 enum class Regle { Normale, AvecMode };
 
+// What the last change of a hover operation left shown: on which panel, the label of
+// which control, and whether that label is one shown only while hovered.
+struct Montre {
+    int Fen = 0;
+    int Ctrl = 0;
+    bool SurDemande = false;
+};
+
+Montre gMontreBp, gMontreV1, gMontreV2, gMontreMultiFen;
+
 void Survol(int Fen, int NbBp, int NbAvecLabel, const int* Bp, Regle regle, int Force,
-            bool TestActif, int& Dernier) {
+            bool TestActif, int& Dernier, Montre& Vu) {
     if (!GenSurvolActifG) return;
     if (TestActif && GetActivePanel() != Fen) return;
     if (!Bp || NbBp < 0) NbBp = 0;
 
+    // The last change was made on another panel, and the mouse has left that panel (a
+    // dialog or another window took it, the panel was hidden or closed): its step no
+    // longer runs while this one is active, so its label goes now and this panel's
+    // labels and cursor are set afresh.
+    if (Vu.Fen != 0 && Vu.Fen != Fen && !PlatSourisSurPanel(Vu.Fen)) {
+        if (Vu.SurDemande) SetCtrlAttribute(Vu.Fen, Vu.Ctrl, ATTR_LABEL_VISIBLE, 0);
+        Vu = Montre{};
+        Dernier = -1;
+    }
+
     int Trouve = 0;
-    for (int i = 0; i < NbBp && Trouve == 0; ++i) {
+    // Nothing of the panel is under the mouse while it is over another window or over a
+    // child panel shown on top.
+    const int NbCherche = PlatSourisSurPanel(Fen) ? NbBp : 0;
+    for (int i = 0; i < NbCherche && Trouve == 0; ++i) {
         int Visible = 0, Grise = 0;
         GetCtrlAttribute(Fen, Bp[i], ATTR_VISIBLE, &Visible);
         if (!Visible) continue;
@@ -66,10 +89,12 @@ void Survol(int Fen, int NbBp, int NbAvecLabel, const int* Bp, Regle regle, int 
         for (int j = 0; j < NbBp && j < NbAvecLabel; ++j)
             if (j != Trouve - 1) SetCtrlAttribute(Fen, Bp[j], ATTR_LABEL_VISIBLE, 0);
         SetCtrlAttribute(Fen, Bp[Trouve - 1], ATTR_LABEL_VISIBLE, 1);
+        Vu = Montre{Fen, Bp[Trouve - 1], Trouve - 1 < NbAvecLabel};
     } else {
         SetMouseCursor(VAL_DEFAULT_CURSOR);
         for (int j = 0; j < NbBp && j < NbAvecLabel; ++j)
             SetCtrlAttribute(Fen, Bp[j], ATTR_LABEL_VISIBLE, 0);
+        Vu = Montre{Fen, 0, false};
     }
     Dernier = Trouve;
 }
@@ -133,19 +158,22 @@ int GenSurvolBpV2DernierG = -1;
 int GenSurvolBpMultiFenDernierG = -1;
 
 void GenSurvolBp(int Fen, int NbBp, int NbAvecLabel, const int* Bp) {
-    Survol(Fen, NbBp, NbAvecLabel, Bp, Regle::Normale, 0, true, GenSurvolBpDernierG);
+    Survol(Fen, NbBp, NbAvecLabel, Bp, Regle::Normale, 0, true, GenSurvolBpDernierG, gMontreBp);
 }
 
 void GenSurvolBpV1(int Fen, int NbBp, int NbAvecLabel, const int* Bp, int Force) {
-    Survol(Fen, NbBp, NbAvecLabel, Bp, Regle::AvecMode, Force, true, GenSurvolBpV1DernierG);
+    Survol(Fen, NbBp, NbAvecLabel, Bp, Regle::AvecMode, Force, true, GenSurvolBpV1DernierG,
+           gMontreV1);
 }
 
 void GenSurvolBpV2(int Fen, int NbBp, int NbAvecLabel, const int* Bp, int Force) {
-    Survol(Fen, NbBp, NbAvecLabel, Bp, Regle::AvecMode, Force, true, GenSurvolBpV2DernierG);
+    Survol(Fen, NbBp, NbAvecLabel, Bp, Regle::AvecMode, Force, true, GenSurvolBpV2DernierG,
+           gMontreV2);
 }
 
 void GenSurvolBpMultiFen(int Fen, int NbBp, int NbAvecLabel, const int* Bp) {
-    Survol(Fen, NbBp, NbAvecLabel, Bp, Regle::Normale, 0, false, GenSurvolBpMultiFenDernierG);
+    Survol(Fen, NbBp, NbAvecLabel, Bp, Regle::Normale, 0, false, GenSurvolBpMultiFenDernierG,
+           gMontreMultiFen);
 }
 
 void GenActiverSurvol(char Ok) {
@@ -155,6 +183,23 @@ void GenActiverSurvol(char Ok) {
 void GenEffaceLabel(int Fen, int NbBp, const int* Bp) {
     for (int i = 0; Bp && i < NbBp; ++i)
         SetCtrlAttribute(Fen, Bp[i], ATTR_LABEL_VISIBLE, 0);
+    // A hover operation that showed one of these labels shows it again at its next step
+    // when the mouse is still there.
+    struct Memoire {
+        Montre& Vu;
+        int& Dernier;
+    };
+    const Memoire memoires[] = {{gMontreBp, GenSurvolBpDernierG},
+                                {gMontreV1, GenSurvolBpV1DernierG},
+                                {gMontreV2, GenSurvolBpV2DernierG},
+                                {gMontreMultiFen, GenSurvolBpMultiFenDernierG}};
+    for (const Memoire& m : memoires)
+        for (int i = 0; Bp && i < NbBp; ++i)
+            if (m.Vu.Fen == Fen && m.Vu.Ctrl == Bp[i] && m.Vu.SurDemande) {
+                m.Vu = Montre{};
+                m.Dernier = -1;
+                break;
+            }
 }
 
 void GenDimmedPanel(int Dimmed, int Nb, const int* pFen) {

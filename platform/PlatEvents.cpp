@@ -13,10 +13,28 @@
 namespace {
 
 // Longest sleep of an idle poll: a loop that calls GetUserEvent(0) over and over wakes at
-// once for a click, a serial byte or any timer, and otherwise this often, so that the
-// work it does between polls (background task, hover step) still runs regularly while
-// an idle panel costs next to no processor time.
+// once for a click, a mouse move, a serial byte or any timer, and otherwise this often,
+// so that the work it does between polls (background task, hover step) still runs
+// regularly. After kToursVifs turns in which neither the user nor a port did anything,
+// the sleep grows to kVeilleCalmeMs: everything the loop has to follow comes as an event
+// that wakes it at once, and a window left alone then costs next to no processor time.
 constexpr int kVeilleMs = 20;
+constexpr int kVeilleCalmeMs = 250;
+constexpr int kToursVifs = 25;
+
+unsigned gActivite = 0;
+
+int Veille() {
+    static unsigned vu = 0;
+    static int calmes = 0;
+    if (gActivite != vu) {
+        vu = gActivite;
+        calmes = 0;
+    } else if (calmes < kToursVifs) {
+        ++calmes;
+    }
+    return calmes < kToursVifs ? kVeilleMs : kVeilleCalmeMs;
+}
 
 void TraiterQt() {
     QCoreApplication::sendPostedEvents();
@@ -38,6 +56,10 @@ void AttendreEvenement(int Ms) {
 }
 
 } // namespace
+
+void PlatUiNoterActivite() {
+    ++gActivite;
+}
 
 int ProcessSystemEvents(void) {
     if (!QCoreApplication::instance()) return 0;
@@ -66,15 +88,22 @@ int GetUserEvent(int waitMode, int* panel, int* control) {
     for (;;) {
         TraiterQt();
         int n = PlatUiLancerCallbacks();
-        if (PlatUiPrendreCommit(panel, control)) return EVENT_COMMIT;
+        if (n > 0) PlatUiNoterActivite();
+        if (PlatUiPrendreCommit(panel, control)) {
+            PlatUiNoterActivite();
+            return EVENT_COMMIT;
+        }
         if (n > 0 && waitMode == 0) return 0;
-        // Nothing happened: sleep until the next event, or kVeilleMs at most, so that a
+        // Nothing happened: sleep until the next event, or a while at most, so that a
         // polling loop does not keep a core busy.
-        AttendreEvenement(kVeilleMs);
+        AttendreEvenement(Veille());
         // What the wake-up posted (a serial line's callback request) is handled now.
         TraiterQt();
-        PlatUiLancerCallbacks();
-        if (PlatUiPrendreCommit(panel, control)) return EVENT_COMMIT;
+        if (PlatUiLancerCallbacks() > 0) PlatUiNoterActivite();
+        if (PlatUiPrendreCommit(panel, control)) {
+            PlatUiNoterActivite();
+            return EVENT_COMMIT;
+        }
         if (waitMode == 0) return 0;
     }
 }

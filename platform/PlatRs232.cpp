@@ -36,6 +36,7 @@
 
 #include "PlatEssais.h"
 #include "PlatPortsCom.h"
+#include "PlatUiInterne.h"
 #include "PlatUtil.h"
 
 #ifndef Q_OS_WIN
@@ -147,6 +148,7 @@ void Recevoir(PortCom* p) {
         }
         const QByteArray b = p->Serie->read(static_cast<qint64>(place));
         if (b.isEmpty()) return;
+        PlatUiNoterActivite();
         const char* d = b.constData();
         std::size_t n = static_cast<std::size_t>(b.size());
         if (p->Sauter) {

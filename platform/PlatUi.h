@@ -274,6 +274,9 @@ int GetTableColumnAttribute(int panel, int control, int column, int attr, char (
 enum { VAL_DEFAULT_CURSOR = -1, VAL_POINTING_FINGER_CURSOR = 14 };
 int GetRelativeMouseState(int panel, int control, int* x, int* y, int* leftDown, int* rightDown,
                           int* keys);
+// 1 when the mouse is over the panel itself: over its window, and not over another
+// window nor over a child panel shown on top of it; 0 otherwise.
+int PlatSourisSurPanel(int panel);
 int SetMouseCursor(int cursor);
 int GetMouseCursor(int* cursor);
 int SetWaitCursor(int on);

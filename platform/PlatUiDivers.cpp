@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QCursor>
 #include <QDesktopServices>
+#include <QEnterEvent>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -14,12 +15,15 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QScreen>
 #include <QUrl>
+#include <QWheelEvent>
+#include <QWindow>
 
 #include <cstdio>
 #include <cstring>
@@ -56,6 +60,100 @@ bool PlatUiSansDialogues() {
 
 // ---- mouse and cursor -------------------------------------------------------
 
+namespace {
+
+// Where the mouse is, as the events of our own windows tell it: every mouse event and
+// every entry of a window gives the position and the buttons, leaving or hiding a window
+// says that the mouse is over none of ours. Asking the
+// display for the position instead would cost a round trip to the X server for each
+// control of every hover step.
+struct Souris {
+    bool Connue = false;       // a mouse event has been seen
+    QPoint Global;             // last position, screen pixels
+    QPointer<QWindow> Fenetre; // our window holding the mouse; null when none
+    Qt::MouseButtons Boutons;
+};
+
+Souris& S() {
+    static Souris s;
+    return s;
+}
+
+QWindow* FenetreDe(QObject* o) {
+    if (o->isWindowType()) return static_cast<QWindow*>(o);
+    if (o->isWidgetType()) {
+        QWidget* w = static_cast<QWidget*>(o)->window();
+        return w ? w->windowHandle() : nullptr;
+    }
+    return nullptr;
+}
+
+// The mouse position and buttons: held by a test, followed from the events while the
+// mouse is over one of our windows, asked of the display otherwise.
+void EtatSouris(QPoint* g, bool* gauche, bool* droit) {
+    const Souris& s = S();
+    if (PlatEssaisG && PlatEssaisG->Souris(g, gauche, droit)) return;
+    if (s.Connue && s.Fenetre) {
+        *g = s.Global;
+        *gauche = (s.Boutons & Qt::LeftButton) != 0;
+        *droit = (s.Boutons & Qt::RightButton) != 0;
+        return;
+    }
+    *g = QCursor::pos();
+    Qt::MouseButtons b = QGuiApplication::mouseButtons();
+    *gauche = (b & Qt::LeftButton) != 0;
+    *droit = (b & Qt::RightButton) != 0;
+}
+
+} // namespace
+
+void PlatUiSourisEvenement(QObject* o, QEvent* ev) {
+    Souris& s = S();
+    switch (ev->type()) {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+        PlatUiNoterActivite();
+        break;
+    case QEvent::MouseMove:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick: {
+        auto* m = static_cast<QMouseEvent*>(ev);
+        s.Global = m->globalPosition().toPoint();
+        s.Boutons = m->buttons();
+        s.Fenetre = FenetreDe(o);
+        s.Connue = true;
+        PlatUiNoterActivite();
+        break;
+    }
+    case QEvent::Wheel: {
+        auto* m = static_cast<QWheelEvent*>(ev);
+        s.Global = m->globalPosition().toPoint();
+        s.Fenetre = FenetreDe(o);
+        s.Connue = true;
+        break;
+    }
+    case QEvent::Enter:
+        // The entry of a window (not of each widget inside it) carries the position.
+        if (o->isWindowType()) {
+            s.Global = static_cast<QEnterEvent*>(ev)->globalPosition().toPoint();
+            s.Fenetre = static_cast<QWindow*>(o);
+            s.Connue = true;
+            PlatUiNoterActivite();
+        }
+        break;
+    case QEvent::Leave:
+    case QEvent::Hide:
+        if (o->isWindowType() && s.Fenetre == o) {
+            s.Fenetre = nullptr;
+            PlatUiNoterActivite();
+        }
+        break;
+    default:
+        break;
+    }
+}
+
 int GetRelativeMouseState(int panel, int control, int* x, int* y, int* leftDown, int* rightDown,
                           int* keys) {
     QWidget* w = nullptr;
@@ -68,18 +166,43 @@ int GetRelativeMouseState(int panel, int control, int* x, int* y, int* leftDown,
         if (!C) return PlatUiPanel(panel) ? UIE_CTRL_INVALIDE : UIE_HANDLE_INVALIDE;
         w = C->W;
     }
-    QPoint g = QCursor::pos();
-    Qt::MouseButtons b = QGuiApplication::mouseButtons();
-    bool gauche = (b & Qt::LeftButton) != 0, droit = (b & Qt::RightButton) != 0;
-    if (PlatEssaisG) PlatEssaisG->Souris(&g, &gauche, &droit);
+    QPoint g;
+    bool gauche = false, droit = false;
+    EtatSouris(&g, &gauche, &droit);
     QPoint p = w->mapFromGlobal(g);
     if (x) *x = p.x();
     if (y) *y = p.y();
     if (leftDown) *leftDown = gauche;
     if (rightDown) *rightDown = droit;
     if (keys) {
+        // Kept by Qt from the key events: no question to the display.
         Qt::KeyboardModifiers m = QGuiApplication::keyboardModifiers();
         *keys = ((m & Qt::ShiftModifier) ? 1 : 0) | ((m & Qt::ControlModifier) ? 2 : 0);
+    }
+    return 0;
+}
+
+int PlatSourisSurPanel(int panel) {
+    PlatPanel* P = PlatUiPanel(panel);
+    if (!P || !P->W || !P->W->isVisible()) return 0;
+    QWidget* haut = P->W->window();
+    QPoint g;
+    bool gauche = false, droit = false;
+    if (PlatEssaisG && PlatEssaisG->Souris(&g, &gauche, &droit)) {
+        // A held mouse: over the panel's window, its right and bottom edges included.
+        QPoint l = haut->mapFromGlobal(g);
+        if (l.x() < 0 || l.y() < 0 || l.x() > haut->width() || l.y() > haut->height()) return 0;
+    } else {
+        const Souris& s = S();
+        if (!s.Connue || !s.Fenetre || s.Fenetre != haut->windowHandle()) return 0;
+        g = s.Global;
+    }
+    // The innermost panel at that point: a child panel shown over the controls holds the
+    // mouse, not its parent.
+    const QWidget* sous = haut->childAt(haut->mapFromGlobal(g));
+    for (const QObject* o = sous ? static_cast<const QObject*>(sous) : haut; o; o = o->parent()) {
+        QVariant v = o->property("platPanel");
+        if (v.isValid()) return v.toInt() == panel ? 1 : 0;
     }
     return 0;
 }
@@ -234,7 +357,12 @@ int FileSelectPopup(const char* defaultDir, const char* fileSpec, const char* ty
 }
 
 int MessagePopup(const char* title, const char* text) {
-    if (PlatEssaisG) PlatEssaisG->Message(title ? title : "", text ? text : "");
+    // A test program takes the message itself, on a display too: nobody is there to
+    // press OK.
+    if (PlatEssaisG) {
+        PlatEssaisG->Message(title ? title : "", text ? text : "");
+        return 0;
+    }
     if (PlatUiSansDialogues() || !QCoreApplication::instance()) return 0;
     QMessageBox box(QMessageBox::Information, PlatDe1252(title), PlatDe1252(text), QMessageBox::Ok,
                     QApplication::activeWindow());

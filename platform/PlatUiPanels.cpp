@@ -56,6 +56,7 @@ struct Etat {
     std::deque<Evenement> Commits;    // commits of controls without callback
     std::vector<int> Popups;          // modal panels, the last one on top
     int Actif = 0;
+    std::vector<int> Activations;             // panels in the order they were last made active
     std::unordered_set<QObject*> Indicateurs; // widgets that take no input
     // Resource folders already read: panel id -> contents of its file.
     struct Ressource {
@@ -125,11 +126,34 @@ bool PresserBoutonEchap(QWidget* Fenetre) {
     return false;
 }
 
+void Activer(int Panel) {
+    Etat& e = E();
+    e.Actif = Panel;
+    auto& a = e.Activations;
+    a.erase(std::remove(a.begin(), a.end(), Panel), a.end());
+    if (Panel > 0) a.push_back(Panel);
+}
+
+// The panel that becomes active when the active one, Parti, goes away: its parent, or
+// for a window of its own the one that was active before it and is still shown, as a
+// desktop gives the focus back to the window used before.
+int ActifApres(int Parti, int Parent) {
+    if (Parent > 0) return Parent;
+    const auto& a = E().Activations;
+    for (auto it = a.rbegin(); it != a.rend(); ++it) {
+        if (*it == Parti || EstDescendant(*it, Parti)) continue;
+        PlatPanel* P = PlatUiPanel(*it);
+        if (P && P->W && P->W->isVisible()) return *it;
+    }
+    return 0;
+}
+
 // One filter for the whole application: indicators and the modal popup's reach.
 class Filtre : public QObject {
   public:
     bool eventFilter(QObject* o, QEvent* ev) override {
         QEvent::Type t = ev->type();
+        PlatUiSourisEvenement(o, ev);
         if (!EstEntree(t) && t != QEvent::Close) return false;
         Etat& e = E();
         if (EstEntree(t) && e.Indicateurs.count(o)) return true;
@@ -142,7 +166,7 @@ class Filtre : public QObject {
             // active panel, unless a modal popup holds the input.
             int p = PanelDuWidget(o);
             if (p != 0 && PlatUiPanel(p) && (e.Popups.empty() || EstDescendant(p, e.Popups.back())))
-                e.Actif = p;
+                Activer(p);
         }
         if (!e.Popups.empty()) {
             int p = PanelDuWidget(o);
@@ -180,7 +204,7 @@ class FiltrePanel : public QObject {
         }
         if (ev->type() == QEvent::MouseButtonPress) {
             auto* m = static_cast<QMouseEvent*>(ev);
-            E().Actif = Handle;
+            Activer(Handle);
             if (!P->Dimmed && m->button() == Qt::LeftButton) {
                 QPoint pt = m->position().toPoint();
                 PlatUiFile(Handle, 0, EVENT_LEFT_CLICK, pt.y(), pt.x());
@@ -196,7 +220,7 @@ class FiltrePanel : public QObject {
             return false;
         }
         if (ev->type() == QEvent::WindowActivate) {
-            if (!EstDescendant(E().Actif, Handle)) E().Actif = Handle;
+            if (!EstDescendant(E().Actif, Handle)) Activer(Handle);
         }
         return false;
     }
@@ -1028,7 +1052,7 @@ int DisplayPanel(int panel) {
         P->W->raise();
     else if (!PlatUiSansDialogues())
         P->W->activateWindow();
-    E().Actif = panel;
+    Activer(panel);
     return 0;
 }
 
@@ -1037,7 +1061,8 @@ int HidePanel(int panel) {
     if (!P) return UIE_HANDLE_INVALIDE;
     P->W->hide();
     OterPopup(panel);
-    if (E().Actif == panel || EstDescendant(E().Actif, panel)) E().Actif = P->Parent;
+    if (E().Actif == panel || EstDescendant(E().Actif, panel))
+        Activer(ActifApres(panel, P->Parent));
     return 0;
 }
 
@@ -1056,10 +1081,13 @@ int DiscardPanel(int panel) {
     OterPopup(panel);
     int parent = P->Parent;
     QWidget* w = P->W;
+    const bool actif = E().Actif == panel;
+    if (w) w->hide();
+    if (actif) Activer(ActifApres(panel, parent));
     E().Panels.erase(panel);
-    if (E().Actif == panel) E().Actif = parent;
+    auto& a = E().Activations;
+    a.erase(std::remove(a.begin(), a.end(), panel), a.end());
     if (w) {
-        w->hide();
         w->setProperty("platPanel", QVariant());
         // Deleted later: the discard may come from inside one of its own signals.
         w->deleteLater();
@@ -1075,7 +1103,7 @@ int GetActivePanel(void) {
 int SetActivePanel(int panel) {
     PlatPanel* P = PlatUiPanel(panel);
     if (!P) return UIE_HANDLE_INVALIDE;
-    E().Actif = panel;
+    Activer(panel);
     if (!P->W->isWindow())
         P->W->raise();
     else if (!PlatUiSansDialogues())

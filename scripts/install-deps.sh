@@ -10,6 +10,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libfreexl-dev libzip-dev zipcmp zipmerge ziptool libexpat1-dev
   xdg-utils fonts-dejavu-core fonts-dseg
+  libxcb1-dev
 )
 
 missing=()

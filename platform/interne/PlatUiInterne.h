@@ -129,3 +129,8 @@ int PlatUiNbEvenementsEnAttente();
 int PlatUiLancerCallbacks();
 bool PlatUiPrendreCommit(int* panel, int* control);
 void PlatUiInstallerFiltre();
+// Something happened that a polling loop follows (input, a callback, serial bytes): it
+// keeps GetUserEvent's idle sleep short for a while (PlatEvents.cpp).
+void PlatUiNoterActivite();
+// Follows the mouse from the events the application filter sees (PlatUiDivers.cpp).
+void PlatUiSourisEvenement(QObject* o, QEvent* ev);

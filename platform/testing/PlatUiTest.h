@@ -27,9 +27,9 @@ int PlatUiTestEnAttente();
 // Forgets the resource folders read so far (a test rewrote one).
 void PlatUiTestOublierRessources();
 
-// Popups. Without a display (offscreen platform) popups never block: MessagePopup only
-// records its texts. FileSelectPopup answers with the path given here or none, on a display
-// too, unless the real dialog is asked for (PlatUiTestDialoguesReels).
+// Popups. MessagePopup never blocks a test program, on a display either: it only
+// records its texts. FileSelectPopup answers with the path given here or none, on a
+// display too, unless the real dialog is asked for (PlatUiTestDialoguesReels).
 struct PlatUiTestMessage {
     std::string Titre; // 1252 bytes
     std::string Texte;

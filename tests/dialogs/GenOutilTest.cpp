@@ -205,6 +205,39 @@ TEST_F(Survol, InactivePanelOrMechanismOffChangesNothing) {
     EXPECT_EQ(GenSurvolBpDernierG, 1);
 }
 
+// A label stays only while the mouse is over its button: another panel taking the mouse
+// hides it, and once that panel is gone the first one is active and hovers afresh.
+TEST_F(Survol, ALabelGoesWhenAnotherPanelTakesTheMouse) {
+    const int bp[] = {BP_1, BP_2};
+    GenEffaceLabel(Fen, 2, bp);
+    PlatUiTestSourisSur(Fen, BP_1, 10, 10);
+    GenSurvolBp(Fen, 2, 2, bp);
+    ASSERT_EQ(Label(BP_1), 1);
+
+    int Autre = LoadPanel(0, RessourceTest("TSurvol.uir").c_str(), 1);
+    ASSERT_GT(Autre, 0);
+    int w = 0;
+    GetPanelAttribute(Fen, ATTR_WIDTH, &w);
+    QWidget* f = PlatUiTestPanel(Fen);
+    SetPanelPos(Autre, f->y(), f->x() + w + 40); // beside the first one
+    DisplayPanel(Autre);
+    GenEffaceLabel(Autre, 2, bp);
+    PlatUiTestSourisSur(Autre, 0, 520, 280); // over none of its buttons
+    GenSurvolBp(Fen, 2, 2, bp);              // not active: nothing changes here
+    EXPECT_EQ(Label(BP_1), 1);
+    GenSurvolBp(Autre, 2, 2, bp);
+    EXPECT_EQ(Label(BP_1), 0);
+    EXPECT_EQ(Curseur(), VAL_DEFAULT_CURSOR);
+
+    HidePanel(Autre);
+    EXPECT_EQ(GetActivePanel(), Fen);
+    PlatUiTestSourisSur(Fen, BP_1, 10, 10);
+    GenSurvolBp(Fen, 2, 2, bp);
+    EXPECT_EQ(Label(BP_1), 1);
+    EXPECT_EQ(Curseur(), VAL_POINTING_FINGER_CURSOR);
+    DiscardPanel(Autre);
+}
+
 struct CasV1 {
     const char* Nom;
     int Ctrl;

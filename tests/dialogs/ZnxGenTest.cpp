@@ -381,6 +381,9 @@ TEST_F(Dialogues, ErrorBoxFoldsWithoutInformationAndReturnsItsButton) {
         });
         SetWaitCursor(1);
         SetMouseCursor(VAL_POINTING_FINGER_CURSOR);
+        // The mouse away from the box: the click of the case before left it over a button
+        // of the box, whose hover step would show the hand again.
+        PlatUiTestSouris(-1000, -1000);
         int r = ZtAfficherErreur(Parent, "Erreur de communication",
                                  "Le chronom\xE8tre ne r\xE9pond pas.", c.Info, "OK", c.AffBp,
                                  "D\xE9"
@@ -389,6 +392,7 @@ TEST_F(Dialogues, ErrorBoxFoldsWithoutInformationAndReturnsItsButton) {
         EXPECT_TRUE(clic.Fait());
         EXPECT_EQ(PlatUiTestPanel(Vu), nullptr);
         EXPECT_EQ(AttrPanel(Parent, ATTR_DIMMED), 0);
+        PlatUiTestSourisReelle();
     }
     EXPECT_EQ(gTours, 0); // the error box runs without the background task
 }

@@ -4,7 +4,9 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QLabel>
+#include <QWindow>
 
 #include <string>
 
@@ -93,6 +95,58 @@ TEST_F(PanelEssai, RelativeMouseStateOverAControl) {
     }
     PlatUiTestSourisReelle();
     EXPECT_LT(GetRelativeMouseState(P, 99, nullptr, nullptr, nullptr, nullptr, nullptr), 0);
+}
+
+// The mouse as the display reports it to the panel's window, not as a test holds it: the
+// platform follows it from the window's own events and never asks the display.
+TEST_F(PanelEssai, MouseStateFollowsTheEventsOfThePanelWindow) {
+    PlatUiTestSourisReelle();
+    QWidget* panneau = PlatUiTestPanel(P);
+    ASSERT_NE(panneau, nullptr);
+    QWindow* fenetre = panneau->windowHandle();
+    ASSERT_NE(fenetre, nullptr);
+    QWidget* ok = Ctrl(E_OK);
+    ASSERT_NE(ok, nullptr);
+    const QPoint dansOk(3, 4);
+    QTest::mouseMove(fenetre, fenetre->mapFromGlobal(ok->mapToGlobal(dansOk)));
+    int x = -99, y = -99, g = -1, d = -1;
+    ASSERT_EQ(GetRelativeMouseState(P, E_OK, &x, &y, &g, &d, nullptr), 0);
+    EXPECT_EQ(QPoint(x, y), dansOk);
+    EXPECT_EQ(g, 0);
+    EXPECT_EQ(PlatSourisSurPanel(P), 1);
+
+    // The button held down while moving, as the display reports it.
+    QTest::mousePress(fenetre, Qt::LeftButton, Qt::NoModifier,
+                      fenetre->mapFromGlobal(ok->mapToGlobal(QPoint(5, 6))));
+    ASSERT_EQ(GetRelativeMouseState(P, E_OK, &x, &y, &g, &d, nullptr), 0);
+    EXPECT_EQ(QPoint(x, y), QPoint(5, 6));
+    EXPECT_EQ(g, 1);
+    QTest::mouseRelease(fenetre, Qt::LeftButton, Qt::NoModifier,
+                        fenetre->mapFromGlobal(ok->mapToGlobal(QPoint(5, 6))));
+    ASSERT_EQ(GetRelativeMouseState(P, E_OK, &x, &y, &g, &d, nullptr), 0);
+    EXPECT_EQ(g, 0);
+
+    // Gone to another window: the panel no longer holds the mouse.
+    QEvent sortie(QEvent::Leave);
+    QCoreApplication::sendEvent(fenetre, &sortie);
+    EXPECT_EQ(PlatSourisSurPanel(P), 0);
+    QTest::mouseMove(fenetre, fenetre->mapFromGlobal(ok->mapToGlobal(dansOk)));
+    EXPECT_EQ(PlatSourisSurPanel(P), 1);
+
+    // A child panel shown at the mouse holds it; its parent does not.
+    int enfant = LoadPanel(P, RessourceEssai().c_str(), ESSAI_DIALOGUE);
+    ASSERT_GT(enfant, 0);
+    DisplayPanel(enfant);
+    QWidget* e = PlatUiTestPanel(enfant);
+    QTest::mouseMove(fenetre, fenetre->mapFromGlobal(e->mapToGlobal(e->rect().center())));
+    EXPECT_EQ(PlatSourisSurPanel(enfant), 1);
+    EXPECT_EQ(PlatSourisSurPanel(P), 0);
+    DiscardPanel(enfant);
+
+    // A hidden panel holds nothing.
+    QTest::mouseMove(fenetre, fenetre->mapFromGlobal(ok->mapToGlobal(dansOk)));
+    HidePanel(P);
+    EXPECT_EQ(PlatSourisSurPanel(P), 0);
 }
 
 TEST(Ecran, ScreenSizeCanBeSetForTests) {
