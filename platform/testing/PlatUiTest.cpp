@@ -5,6 +5,11 @@
 #include "PlatEssais.h"
 #include "PlatUiInterne.h"
 
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+#include <QTimer>
+
 #include <deque>
 
 namespace {
@@ -13,6 +18,7 @@ class Essais final : public PlatEssais {
   public:
     void Message(const char* Titre, const char* Texte) override {
         Messages.push_back({Titre, Texte});
+        if (!PlatUiSansDialogues() && QCoreApplication::instance()) RepondreBoite();
     }
     bool ReponseFichier(const char* Dossier, const char* Filtre, const char* Types,
                         const char* Titre, int Bouton, std::string* Chemin) override {
@@ -36,6 +42,26 @@ class Essais final : public PlatEssais {
         return true;
     }
     std::string Pdf() override { return CheminPdf; }
+
+    // On a display the box is really shown, modal: its OK button is pressed as soon as it
+    // is up, so that the test goes on as a user who reads it and closes it.
+    static void RepondreBoite() {
+        auto* t = new QTimer(qApp);
+        t->setInterval(5);
+        QObject::connect(t, &QTimer::timeout, t, [t] {
+            for (QWidget* w : QApplication::topLevelWidgets()) {
+                auto* box = qobject_cast<QMessageBox*>(w);
+                if (!box || !box->isVisible()) continue;
+                if (QAbstractButton* ok = box->button(QMessageBox::Ok)) {
+                    t->deleteLater();
+                    t->stop();
+                    ok->click();
+                    return;
+                }
+            }
+        });
+        t->start();
+    }
 
     std::vector<PlatUiTestMessage> Messages;
     std::deque<std::string> Reponses;

@@ -27,8 +27,9 @@ int PlatUiTestEnAttente();
 // Forgets the resource folders read so far (a test rewrote one).
 void PlatUiTestOublierRessources();
 
-// Popups. Without a display (offscreen platform) popups never block: MessagePopup only
-// records its texts, FileSelectPopup answers with the path given here or none.
+// Popups. MessagePopup records its texts; without a display (offscreen platform) it shows
+// nothing, on a display its box is shown and its OK pressed at once. FileSelectPopup
+// answers with the path given here or, without a display, none.
 struct PlatUiTestMessage {
     std::string Titre; // 1252 bytes
     std::string Texte;

@@ -48,9 +48,12 @@ TEST(Popups, FileSelectAnswersExistingNewOrNone) {
     EXPECT_EQ(FileSelectPopup("", "*.*", "", "", VAL_SAVE_BUTTON, 0, 0, 1, 0, chemin),
               VAL_NO_FILE_SELECTED);
     EXPECT_STREQ(chemin, "");
-    // No answer left: without a display nothing is chosen, at once.
-    EXPECT_EQ(FileSelectPopup("", "*.*", "", "", VAL_LOAD_BUTTON, 0, 0, 1, 0, chemin),
-              VAL_NO_FILE_SELECTED);
+    // No answer left: without a display nothing is chosen, at once (on a display the dialog
+    // itself would wait for its user).
+    if (QGuiApplication::platformName() == "offscreen") {
+        EXPECT_EQ(FileSelectPopup("", "*.*", "", "", VAL_LOAD_BUTTON, 0, 0, 1, 0, chemin),
+                  VAL_NO_FILE_SELECTED);
+    }
     QFile::remove(existant);
 }
 
