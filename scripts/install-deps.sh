@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
 # Installs everything the program and its tests need on Debian 12. Safe to run again.
+# Further packages named as arguments are installed too (scripts/test.sh adds the ones
+# of its sanitizer, fuzzing, format and X server stages).
 set -euo pipefail
 
 packages=(
@@ -11,6 +13,7 @@ packages=(
   libfreexl-dev libzip-dev zipcmp zipmerge ziptool libexpat1-dev
   xdg-utils fonts-dejavu-core fonts-dseg
   libxcb1-dev
+  "$@"
 )
 
 missing=()

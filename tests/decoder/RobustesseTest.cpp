@@ -147,12 +147,6 @@ Plages PlagesParam(int n) {
     return p; // 34, 35, 37 and unknown numbers: nothing in the link record
 }
 
-const int ParametresG[] = {1,   2,   3,   4,   5,   6,   7,   8,   9,   10,  11,  12,  13,  14,
-                           16,  17,  18,  19,  20,  21,  22,  23,  24,  25,  28,  29,  30,  31,
-                           32,  34,  35,  36,  37,  38,  39,  40,  41,  42,  43,  101, 102, 103,
-                           104, 105, 106, 107, 108, 109, 110, 111, 112, 113, 120, 121, 122, 123,
-                           124, 125, 126, 127, 128, 129, 130, 131, 132, 133};
-
 // A well-formed sample message of each code, and what it may change.
 struct Echantillon {
     std::string Message;

@@ -3,7 +3,6 @@
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -146,8 +145,7 @@ bool FermerPanel(const char* Nom) {
 bool Photo(const char* NomPanel, const char* Fichier) {
     int P = Panel(NomPanel);
     if (P <= 0) return false;
-    QString d = QCoreApplication::applicationDirPath() + "/../screenshots";
-    QDir().mkpath(d);
+    QString d = DossierPhotos();
     QWidget* w = PlatUiTestPanel(P);
     // A child panel is drawn with the window around it, as the user sees it.
     while (w->parentWidget())

@@ -160,7 +160,8 @@ int AttrPanel(int Panel, int Attribut) {
 // ---- screenshots ---------------------------------------------------------------------
 
 QString DossierPhotos() {
-    QString d = QCoreApplication::applicationDirPath() + "/../screenshots";
+    QString d = qEnvironmentVariable("QV860_SCREENSHOTS",
+                                     QCoreApplication::applicationDirPath() + "/../screenshots");
     QDir().mkpath(d);
     return QDir::cleanPath(d);
 }

@@ -78,7 +78,7 @@ int AttrPanel(int Panel, int Attribut);
 
 // ---- screenshots ---------------------------------------------------------------------
 
-// <build>/screenshots, created when missing.
+// <build>/screenshots (or the folder $QV860_SCREENSHOTS names), created when missing.
 QString DossierPhotos();
 // Writes the panel (or the widget) as drawn into <build>/screenshots/<Nom>.png; false
 // when there is nothing to draw or the file cannot be written.
