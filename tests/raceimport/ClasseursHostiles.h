@@ -9,6 +9,7 @@
 #include <zip.h>
 
 #include <poll.h>
+#include <malloc.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -190,6 +191,23 @@ inline Mesure DansEnfant(const std::function<int()>& Lire, long long MargeMo = 1
     const pid_t p = ::fork();
     if (p == 0) {
         ::close(t[0]);
+        if (MargeMo < 16) {
+            // A tight margin counts only if the heap has no room left over from the tests
+            // before: what it holds free is taken first, so that the read needs new memory.
+            std::size_t Demande = ::mallinfo2().fordblks / 2;
+            for (int k = 0; k < 10000 && Demande >= 4096; ++k) {
+                const std::size_t Avant = ::mallinfo2().fordblks;
+                if (Avant < 64 * 1024) break;
+                char* b = static_cast<char*>(std::malloc(Demande));
+                if (!b) break;
+                if (::mallinfo2().fordblks >= Avant) {
+                    std::free(b); // taken from new memory: ask for less
+                    Demande /= 2;
+                    continue;
+                }
+                b[0] = 1; // kept: that room is no longer free
+            }
+        }
         rlimit r{};
         r.rlim_cur = r.rlim_max = static_cast<rlim_t>((Statut("VmSize") + MargeMo * 1024) * 1024);
         ::setrlimit(RLIMIT_AS, &r);
