@@ -24,16 +24,30 @@ crashes="$build/crashes"
 mkdir -p "$crashes"
 export ASAN_OPTIONS="${ASAN_OPTIONS:-halt_on_error=1}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-halt_on_error=1:print_stacktrace=1}"
-status=0
-for t in "${targets[@]}"; do
-  corpus="$build/corpus/$t"
+# Each target runs for its time in a process of its own, all at once (one core each, as
+# many at a time as the machine has cores); then each one's result is read.
+fuzz_one() {
+  local t="$1" corpus="$build/corpus/$1" rc=0
   mkdir -p "$corpus"
   [ -d "$root/fuzz/corpus/$t" ] && cp -n "$root/fuzz/corpus/$t"/* "$corpus"/ 2>/dev/null || true
   rm -f "$crashes/$t-"*
-  log="$build/$t.log"
-  rc=0
   (cd "$build/bin" && "./$t" -max_total_time="${FUZZ_SECONDS:-60}" -rss_limit_mb=4096 \
-      -artifact_prefix="$crashes/$t-" "$corpus" >"$log" 2>&1) || rc=$?
+      -artifact_prefix="$crashes/$t-" "$corpus" >"$build/$t.log" 2>&1) || rc=$?
+  echo "$rc" >"$build/$t.rc"
+}
+at_once="${QV860_FUZZ_JOBS:-$(nproc)}"
+running=0
+for t in "${targets[@]}"; do
+  fuzz_one "$t" &
+  running=$((running + 1))
+  if [ "$running" -ge "$at_once" ]; then wait -n || true; running=$((running - 1)); fi
+done
+wait
+status=0
+for t in "${targets[@]}"; do
+  corpus="$build/corpus/$t"
+  log="$build/$t.log"
+  rc=$(cat "$build/$t.rc" 2>/dev/null || echo 1)
   found=$(find "$crashes" -maxdepth 1 -type f -name "$t-*" | wc -l)
   runs="$(grep -E '^Done [0-9]+ runs' "$log" | tail -1 || true)"
   if [ "$rc" -eq 0 ] && [ "$found" -eq 0 ]; then
