@@ -10,39 +10,13 @@
 #include "PlatClasseur.h"
 #include "testing/PlatClasseurTest.h"
 
-#include <sanitizer/common_interface_defs.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <cstdio>
-#include <initializer_list>
 
 namespace {
 
-constexpr int kRefusFreeXl = 70; // the child crashed inside FreeXL
-constexpr int kFauteEnfant = 71; // the child crashed in our code
-
-void FinEnfant() {
-    _exit(PlatClasseurTestDansFreeXl() ? kRefusFreeXl : kFauteEnfant);
-}
-void SurSignal(int) {
-    FinEnfant();
-}
-
-// In each reading child: a crash, seen by the sanitizer or by a signal, ends the child
-// with a code that tells whose it was, and writes no crash file of the fuzzer.
-void PreparerEnfant() {
-    __sanitizer_set_death_callback(FinEnfant);
-    struct sigaction a = {};
-    a.sa_handler = SurSignal;
-    for (int s : {SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGABRT})
-        sigaction(s, &a, nullptr);
-}
-
+// A crash of the last reading child in our own code fails the target.
 void VerifierEnfant() {
-    const int Etat = PlatClasseurTestFinEnfant();
-    if (Etat != -1 && WIFEXITED(Etat) && WEXITSTATUS(Etat) == kFauteEnfant) {
+    if (PlatClasseurTestFauteEnfant()) {
         std::fprintf(stderr, "the reading child crashed outside FreeXL\n");
         __builtin_trap();
     }
@@ -71,7 +45,7 @@ void LireFeuilles(int Classeur) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, std::size_t Size) {
     static int Application = [] {
-        PlatClasseurTestEnfant(PreparerEnfant);
+        PlatClasseurTestTrierFautes();
         int a = 0;
         ExcelRpt_ApplicationNew(0, &a);
         return a;

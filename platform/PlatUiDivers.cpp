@@ -261,9 +261,9 @@ QStringList Motifs(const QString& liste) {
     return r;
 }
 
-// Name filters of the dialog. The default specification comes first, so that the dialog
+// Name filters of the dialog. The default file pattern comes first, so that the dialog
 // opens on it: a list of patterns is one filter that shows every file matching any of
-// them ("*.xlsx;*.xls (*.xlsx *.xls)"). Then each pattern of the specification and of the
+// them ("*.xlsx;*.xls (*.xlsx *.xls)"). Then each pattern of the default and of the
 // type list on its own, then every file.
 QStringList Filtres(const QStringList& defaut, const QStringList& types) {
     QStringList f;
@@ -277,7 +277,7 @@ QStringList Filtres(const QStringList& defaut, const QStringList& types) {
     return f;
 }
 
-// Extension of the first pattern of the default specification ("txt" of "*.txt"), empty
+// Extension of the first default file pattern ("txt" of "*.txt"), empty
 // when it names none ("*.*", "*").
 QString ExtensionParDefaut(const QStringList& defaut) {
     if (defaut.isEmpty()) return {};

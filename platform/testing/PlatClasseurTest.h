@@ -9,3 +9,9 @@ void PlatClasseurTestEnfant(void (*Preparer)());
 bool PlatClasseurTestDansFreeXl();
 // How the last reading child ended, as waitpid reports it; -1 before the first one.
 int PlatClasseurTestFinEnfant();
+
+// Sorts the crashes of the reading children from here on: one inside FreeXL ends its child
+// quietly, as the refusal of the file; one in our own code ends it with a mark of its own.
+void PlatClasseurTestTrierFautes();
+// True when the last reading child ended by a crash in our own code.
+bool PlatClasseurTestFauteEnfant();

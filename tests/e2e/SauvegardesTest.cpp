@@ -108,7 +108,9 @@ TEST_F(Sauvegardes, RecordsThatCannotBeSavedAtExitAreNamedBeforeTheEnd) {
     EXPECT_EQ(Liste.Titre, "File not saved");
     EXPECT_TRUE(Contient(Liste.Texte, "Chronos\\Chrono.q86tps")) << Liste.Texte;
     EXPECT_EQ(Fiches.Titre, "File not saved");
-    EXPECT_TRUE(Contient(Fiches.Texte, "QV-860_V6-0.q86cnf; QV-860_V6-0.ztcnf: could not be written")) << Fiches.Texte;
+    EXPECT_TRUE(
+        Contient(Fiches.Texte, "QV-860_V6-0.q86cnf; QV-860_V6-0.ztcnf: could not be written"))
+        << Fiches.Texte;
     for (const auto& [Nom, Octets] : Avant)
         EXPECT_EQ(d_.Lire(Nom), Octets) << Nom;
 }

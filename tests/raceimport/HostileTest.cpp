@@ -78,6 +78,7 @@ QTemporaryDir* Hostile::dir_ = nullptr;
 void VerifierMemoire(const hostile::Mesure& m) {
 #if defined(QV860_ASAN)
     (void)m;
+    (void)kCroissanceMaxKo;
 #else
     EXPECT_LT(m.CroissanceKo, kCroissanceMaxKo);
     EXPECT_LT(m.EnfantsKo, kCroissanceMaxKo);

@@ -1,5 +1,5 @@
 // FileSelectPopup through the real Qt file dialog, no answering hook: what the dialog
-// lists for a default specification that is a list of patterns, a file chosen with the
+// lists for a default file pattern that is a list of patterns, a file chosen with the
 // mouse, names typed into a save dialog with and without the restricted extension.
 #include <gtest/gtest.h>
 
