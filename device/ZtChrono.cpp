@@ -40,28 +40,6 @@ void Copier(char* Dst, std::size_t Taille, const char* Src) {
     Poser(Dst, Taille, Src, Src + std::strlen(Src));
 }
 
-// The decimal digits of v, zero-filled to Largeur characters with the sign among them;
-// returns the end of what was written (at most 20 characters past Largeur).
-char* Decimal(char* p, long long v, int Largeur = 0) {
-    char t[24];
-    int n = 0;
-    unsigned long long u =
-        v < 0 ? 0ULL - static_cast<unsigned long long>(v) : static_cast<unsigned long long>(v);
-    do {
-        t[n++] = static_cast<char>('0' + u % 10);
-        u /= 10;
-    } while (u != 0);
-    if (v < 0) {
-        *p++ = '-';
-        --Largeur;
-    }
-    for (int i = n; i < Largeur; ++i)
-        *p++ = '0';
-    while (n > 0)
-        *p++ = t[--n];
-    return p;
-}
-
 // Blanks before Debut..Fin up to Largeur characters, into Dst within Taille.
 void AlignerADroite(char* Dst, std::size_t Taille, const char* Debut, const char* Fin,
                     int Largeur) {
@@ -76,7 +54,7 @@ void AlignerADroite(char* Dst, std::size_t Taille, const char* Debut, const char
 // A whole number right-aligned in Largeur characters.
 void Nombre(char* Dst, std::size_t Taille, long long v, int Largeur) {
     char t[24];
-    AlignerADroite(Dst, Taille, t, Decimal(t, v), Largeur);
+    AlignerADroite(Dst, Taille, t, GenEcrireEntier(t, v), Largeur);
 }
 
 // The fixed-point text of a value with Precision decimals, independent of the C locale.
@@ -107,7 +85,7 @@ double ZtChrEnSec(ZtChrTime Temps) {
     // The fraction is written as ".%05d" and read back as a 32-bit float, so that a time
     // keeps exactly the value the device's texts give (41 s + .70000 is 41.69999998807907).
     char Txt[24] = ".";
-    const char* Fin = Decimal(Txt + 1, static_cast<int>(Temps.Fraction), 5);
+    const char* Fin = GenEcrireEntier(Txt + 1, static_cast<int>(Temps.Fraction), 5);
     float f = 0.0f;
     auto Res = std::from_chars(Txt, Fin, f);
     if (Res.ec != std::errc()) f = 0.0f;
@@ -180,7 +158,7 @@ void ZtChrTxtTime(char* Txt, std::size_t Taille, int Signe, int NbDec, char Cour
     int NbCarDec = 0;
     if (NbDec > 0) {
         char Tmp[24] = ".";
-        const char* Fin = Decimal(Tmp + 1, static_cast<int>(Temps.Fraction), 5);
+        const char* Fin = GenEcrireEntier(Tmp + 1, static_cast<int>(Temps.Fraction), 5);
         NbCarDec = std::min(static_cast<int>(Fin - Tmp), (NbDec > 5 ? 5 : NbDec) + 1);
         std::memcpy(Dec, Tmp, static_cast<std::size_t>(NbCarDec));
         Dec[NbCarDec] = '\0';
@@ -191,7 +169,7 @@ void ZtChrTxtTime(char* Txt, std::size_t Taille, int Signe, int NbDec, char Cour
         // Whole seconds, right-aligned; no sign.
         char Tmp[48];
         long long Tot = 3600LL * H + 60LL * M + S;
-        char* Fin = Decimal(Tmp, Tot);
+        char* Fin = GenEcrireEntier(Tmp, Tot);
         std::memcpy(Fin, Dec, static_cast<std::size_t>(NbCarDec));
         AlignerADroite(Txt, Taille, Tmp, Fin + NbCarDec, Espace ? 20 : 14);
         return;
@@ -245,7 +223,7 @@ void ZtChrTxtTime(char* Txt, std::size_t Taille, int Signe, int NbDec, char Cour
             *p++ = ':';
             if (Espace) *p++ = ' ';
         }
-        p = Decimal(p, Champs[i], i == Premier ? LargeurPremier : 2);
+        p = GenEcrireEntier(p, Champs[i], i == Premier ? LargeurPremier : 2);
     }
     std::memcpy(p, Dec, static_cast<std::size_t>(NbCarDec));
     p += NbCarDec;
@@ -722,9 +700,9 @@ void ZtChrTextesLigneQ86(const ZtChrChrono* Cr, ZtChrTextesLigne* T) {
     } else if (Ed == ZT_EDITION_ATHLETICS && Mode == ZT_MODE_C && Resultat) {
         {
             char b[64];
-            char* p = Decimal(b, Manche, 2);
+            char* p = GenEcrireEntier(b, Manche, 2);
             std::memcpy(p, " / ", 3);
-            p = Decimal(p + 3, Tour, 2);
+            p = GenEcrireEntier(p + 3, Tour, 2);
             *p++ = ' ';
             Poser(c4, L, b, p);
         }

@@ -162,3 +162,23 @@ int GenEntierAleatoire(int BorneMin, int BorneMax) {
 int GenBooleenAleatoire(void) {
     return Tirage() >= 16383 ? 1 : 0;
 }
+
+char* GenEcrireEntier(char* p, long long v, int Largeur) {
+    char t[24];
+    int n = 0;
+    unsigned long long u =
+        v < 0 ? 0ULL - static_cast<unsigned long long>(v) : static_cast<unsigned long long>(v);
+    do {
+        t[n++] = static_cast<char>('0' + u % 10);
+        u /= 10;
+    } while (u != 0);
+    if (v < 0) {
+        *p++ = '-';
+        --Largeur;
+    }
+    for (int i = n; i < Largeur; ++i)
+        *p++ = '0';
+    while (n > 0)
+        *p++ = t[--n];
+    return p;
+}

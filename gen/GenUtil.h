@@ -39,3 +39,8 @@ int GenEntierAleatoire(int BorneMin, int BorneMax);
 
 // 0 or 1 at random.
 int GenBooleenAleatoire(void);
+
+// Writes the decimal digits of v at p, zero-filled to Largeur characters with the sign
+// among them, and returns the end of what was written (at most 20 characters past
+// Largeur); no terminator. For row texts formed many times over, without printf.
+char* GenEcrireEntier(char* p, long long v, int Largeur = 0);

@@ -49,34 +49,12 @@ int ProfondeurIndexG = 0;
 
 // ---- number texts ----------------------------------------------------------------------
 
-// The decimal digits of v, zero-filled to Largeur characters with the sign among them;
-// returns the end of what was written (at most 20 characters past Largeur).
-char* Decimal(char* p, long long v, int Largeur = 0) {
-    char t[24];
-    int n = 0;
-    unsigned long long u =
-        v < 0 ? 0ULL - static_cast<unsigned long long>(v) : static_cast<unsigned long long>(v);
-    do {
-        t[n++] = static_cast<char>('0' + u % 10);
-        u /= 10;
-    } while (u != 0);
-    if (v < 0) {
-        *p++ = '-';
-        --Largeur;
-    }
-    for (int i = n; i < Largeur; ++i)
-        *p++ = '0';
-    while (n > 0)
-        *p++ = t[--n];
-    return p;
-}
-
 // v right-aligned with blanks in Largeur characters, into t of Taille bytes, cut and
 // terminated within it.
 void Nombre(char* t, std::size_t Taille, long long v, int Largeur) {
     if (Taille == 0) return;
     char c[24];
-    const int n = static_cast<int>(Decimal(c, v) - c);
+    const int n = static_cast<int>(GenEcrireEntier(c, v) - c);
     char b[64];
     const int Blancs = std::clamp(Largeur - n, 0, static_cast<int>(sizeof b) - n);
     std::memset(b, ' ', static_cast<std::size_t>(Blancs));
@@ -94,7 +72,7 @@ void DeuxNombres(char* t, std::size_t Taille, long long a, long long b) {
     Nombre(c, sizeof c, a, 2);
     char* p = c + std::strlen(c);
     *p++ = '-';
-    p = Decimal(p, b, 2);
+    p = GenEcrireEntier(p, b, 2);
     const std::size_t l = std::min(static_cast<std::size_t>(p - c), Taille - 1);
     std::memcpy(t, c, l);
     t[l] = '\0';
