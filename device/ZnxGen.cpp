@@ -37,7 +37,7 @@ int ZnxBoucleModale(int Fen, const int* Bp, int NbBp, bool TacheFond, const int*
     M.Fen = Fen;
     M.Bp = Bp;
     M.NbBp = NbBp;
-    M.TacheFond = TacheFond ? ZtTacheFond : nullptr;
+    M.TacheFond = TacheFond ? ZtHooksActifs().TacheFond : nullptr;
     M.Fin = Fin;
     M.NbFin = NbFin;
     return GenBoucleModale(M);

@@ -875,7 +875,7 @@ template <class F> char Boucle(int Fen, int Annuler, int Valider, F&& AutreCommi
     M.Fen = Fen;
     M.Bp = Bp;
     M.NbBp = 2;
-    M.TacheFond = ZtTacheFond;
+    M.TacheFond = ZtHooksActifs().TacheFond;
     M.Fin = Bp;
     M.NbFin = 2;
     using Fn = std::remove_reference_t<F>;
@@ -938,7 +938,7 @@ char ZtChrPopupInserer(int Parent, int Gauche, ZtChrChrono Cr) {
         Nouveau.Temps.Fraction = LireEntier(Fen, FZTC_IT_DEC, 0, 99999);
         if (ZtComG.ModeLocal) {
             Nouveau.Etat = ZTCHR_MARQUE_INSERE_LOCAL;
-            ZtChrTraiterCrTime(&Nouveau);
+            ZtHooksActifs().TraiterCrTime(&Nouveau);
         } else {
             ZtComCommandeInsererTime(static_cast<char>('0' + Canal), Nouveau.Num, Nouveau.Temps);
         }
@@ -996,7 +996,7 @@ char ZtChrPopupIdentifier(int Parent, int Gauche, ZtChrChrono Cr) {
             Copie.Etat = ZTCHR_MARQUE_IDENTIFIE_LOCAL;
             Copie.Num = n;
             Copie.Canal[1] = static_cast<char>('0' + LireEntier(Fen, FZTC_RT_CANAL, 1, 8));
-            ZtChrTraiterCrTime(&Copie);
+            ZtHooksActifs().TraiterCrTime(&Copie);
         } else {
             ZtComCommandeIndentifierTime(Cr.Canal[1], Cr.NumTemps, n);
         }

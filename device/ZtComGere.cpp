@@ -589,7 +589,7 @@ void TraiterP() {
 }
 
 void TraiterDisplay() {
-    ZtComTraiterDisplay(ZtComMessageG);
+    ZtHooksActifs().TraiterDisplay(ZtComMessageG);
 }
 
 void TraiterN() {
@@ -801,7 +801,7 @@ void ZtComTraiterEtat(void) {
     if (Lire("%s %1X%2X%2X", ZtCibleMot(mot), ZtCible(&k), ZtCible(&a), ZtCible(&b)) < 2) return;
     switch (k) {
     case 2:
-        ZtComTraiterTextScrol(ZtComMessageG);
+        ZtHooksActifs().TraiterTextScrol(ZtComMessageG);
         break;
     case 1:
         ZtCrG.Bip = 1;
@@ -853,7 +853,7 @@ void ZtComTraiterTime(void) {
             entree = ch - '1';
         if (entree >= 0) ZtCrG.Entrees[entree] = 1;
     }
-    ZtChrTraiterCrTime(&rec);
+    ZtHooksActifs().TraiterCrTime(&rec);
 }
 
 void ZtComTraiterItQ62(void) {
@@ -869,14 +869,14 @@ void ZtComTraiterResult(void) {
         ZtComDecoderResultType2(&rec);
     else
         ZtComDecoderResultType1(&rec);
-    ZtChrTraiterCrResult(&rec);
+    ZtHooksActifs().TraiterCrResult(&rec);
 }
 
 void ZtComTraiterResultSynchro(void) {
     ZtChrChrono rec;
     std::memset(&rec, 0, sizeof rec);
     ZtComDecoderSynchro(&rec);
-    ZtChrTraiterCrResult(&rec);
+    ZtHooksActifs().TraiterCrResult(&rec);
 }
 
 void ZtComTraiterMessage(void) {

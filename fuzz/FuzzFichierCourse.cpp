@@ -23,6 +23,7 @@ bool Preparer() {
     Q86RaceConcurrentG =
         static_cast<Q86RaceConcurrent*>(std::calloc(Q86RACE_NB_SLOTS, sizeof(Q86RaceConcurrent)));
     Q86RaceTimeNumG = static_cast<ZtChrTime*>(std::calloc(Q86RACE_NB_SLOTS, sizeof(ZtChrTime)));
+    Q86InstallerHooks();
     Q86EnregistrerCallbacks();
     Q86RaceFenG = LoadPanel(0, "FQ86Race.uir", FQ86R);
     if (Q86RaceFenG <= 0) std::abort(); // the panels are missing beside the program

@@ -229,6 +229,7 @@ void Q86Ihm(void) {
 
 int Q86Main(int argc, char* argv[]) {
     if (PlatInitialiser(argc, argv) != 0) return -1;
+    Q86InstallerHooks();
 
     // Everything a run keeps starts as it does in a fresh process (a test may run the
     // program more than once).
@@ -285,3 +286,33 @@ void ZtTacheFond(void) {
 void ZtComTraiterDisplay(char* message) {}
 void ZtComTraiterTextScrol(char* message) {}
 void ZtChrTraiterCrTime(ZtChrChrono* cr) {}
+
+namespace {
+
+int LangueChoisie() {
+    return Q86G.Langue;
+}
+
+const char* TexteClasseurIllisible() {
+    return Q86TxtMesG[Q86_MES_CLASSEUR_ILLISIBLE];
+}
+
+} // namespace
+
+void Q86InstallerHooks(void) {
+    ZtHooks Hooks;
+    Hooks.TacheFond = ZtTacheFond;
+    Hooks.TraiterDisplay = ZtComTraiterDisplay;
+    Hooks.TraiterTextScrol = ZtComTraiterTextScrol;
+    Hooks.TraiterCrTime = ZtChrTraiterCrTime;
+    Hooks.TraiterCrResult = ZtChrTraiterCrResult;
+    ZtInstallerHooks(Hooks);
+
+    Q86RaceProgramme Programme;
+    Programme.Langue = LangueChoisie;
+    Programme.NomMode = Q86TxtMode;
+    Programme.TexteClasseurIllisible = TexteClasseurIllisible;
+    Programme.ErreurFichier = Q86ErreurFichier;
+    Programme.ErreurCheminLong = Q86ErreurCheminLong;
+    Q86RaceRelier(Programme);
+}

@@ -19,6 +19,11 @@ void Q86EnregistrerCallbacks(void);
 struct PlatCallbackNomme;
 const PlatCallbackNomme* Q86TableCallbacks(std::size_t* Nb);
 
+// Installs what the libraries below call back: the device manager's five hooks into the
+// timing device library, and the language, mode names, message and error recording the
+// race analysis takes. The first step of the start-up, before the link can deliver anything.
+void Q86InstallerHooks(void);
+
 void Q86Ihm(void);
 void Q86TacheDeFond(char AvecErreur);
 int FQ86Gere(int panel, int event, void* callbackData, int eventData1, int eventData2);

@@ -8,6 +8,20 @@
 
 #include "ZtChrChrono.h"
 
+// ---- what the race analysis takes from the program ------------------------------
+// The program that uses the race analysis hands in, once at start-up (Q86RaceRelier), the
+// language its user chose, the mode names, the text said of a workbook that cannot be
+// read and the recording of the file errors it shows. An entry left null (or never handed
+// in) gives English, an empty mode name, an empty text, and no error recorded.
+struct Q86RaceProgramme {
+    int (*Langue)(void) = nullptr;                           // language index as stored
+    const char* (*NomMode)(int Edition, int Mode) = nullptr; // name of a mode of an edition
+    const char* (*TexteClasseurIllisible)(void) = nullptr;   // a workbook that cannot be read
+    void (*ErreurFichier)(const char* Chemin) = nullptr;     // a file that was not written
+    void (*ErreurCheminLong)(const char* Chemin) = nullptr;  // a path that does not fit
+};
+void Q86RaceRelier(const Q86RaceProgramme& Programme);
+
 // ---- records ----------------------------------------------------------------
 struct Q86RaceCr {
     int32_t Num;         // 0   report number; 9999 event or clock record

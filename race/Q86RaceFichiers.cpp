@@ -14,8 +14,7 @@
 #include "FQ86Race.h"
 #include "PlatUi.h"
 #include "PlatUtil.h"
-#include "Q86Gere.h"
-#include "Q86Txt.h"
+#include "Q86RaceInterne.h"
 #include "ZtComDonnees.h"
 #include "ZtModeles.h"
 
@@ -137,7 +136,7 @@ int Q86RaceSauverAscii(const char* Chemin) {
     int Mois = 0, Jour = 0, An = 0, h = 0, mi = 0, s = 0;
     GetSystemDate(&Mois, &Jour, &An);
     GetSystemTime(&h, &mi, &s);
-    const char* NomMode = Q86TxtMode(ZtComG.Edition, ZtComG.Mode);
+    const char* NomMode = Q86RaceNomMode(ZtComG.Edition, ZtComG.Mode);
     char Nom[kTailleChemin] = "";
     PlatCheminVersTexte(Chemin, Nom, sizeof Nom);
     Ajouter(f, "FILE : %s\n", Nom);
@@ -217,7 +216,7 @@ template <class Travail> void AvecFichierChoisi(int Dialogue, const char* Motif,
                             Q86RaceTxtFichierG[Dialogue][Q86RaceLangue(Q86RaceLangueG)],
                             Dialogue == 0 ? VAL_SAVE_BUTTON : VAL_LOAD_BUTTON, 0, 1, 1, 0, Chemin);
     if (r == PLAT_CHEMIN_TROP_LONG)
-        Q86ErreurCheminLong(Chemin);
+        Q86RaceErreurCheminLong(Chemin);
     else if (r == VAL_EXISTING_FILE_SELECTED || r == VAL_NEW_FILE_SELECTED)
         Faire(Chemin);
     SetPanelAttribute(Q86RaceFenG, ATTR_DIMMED, 0);
@@ -232,13 +231,13 @@ Q86RACE_CTRL_CALLBACK(FQ86RaceSauver) {
     AvecFichierChoisi(0, "*.txt", [](const char* Chemin) {
         char Race[kTailleChemin];
         if (!NomFichierRace(Chemin, Race)) {
-            Q86ErreurCheminLong(Chemin);
+            Q86RaceErreurCheminLong(Chemin);
             return;
         }
         const bool RaceEcrit = Q86RaceSauverFichier(Race) != 0;
         const bool RapportEcrit = Q86RaceSauverAscii(Chemin) != 0;
-        if (!RaceEcrit) Q86ErreurFichier(Race);
-        if (!RapportEcrit) Q86ErreurFichier(Chemin);
+        if (!RaceEcrit) Q86RaceErreurFichier(Race);
+        if (!RapportEcrit) Q86RaceErreurFichier(Chemin);
     });
     return 0;
 }

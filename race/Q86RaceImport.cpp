@@ -9,9 +9,8 @@
 #include "PlatClasseur.h"
 #include "PlatUi.h"
 #include "PlatUtil.h"
-#include "Q86Gere.h"
 #include "Q86Race.h"
-#include "Q86Txt.h"
+#include "Q86RaceInterne.h"
 #include "ZnxGen.h"
 #include "ZtHooks.h"
 
@@ -89,9 +88,9 @@ template <std::size_t N> int LireTexte(int Feuille, char Col, long long Ligne, c
 
 // Tells the user that the workbook at Chemin cannot be read, naming it.
 void SignalerIlisible(int Parent, const char* Chemin, int Langue) {
-    char Texte[Q86_TAILLE_MESSAGE + 300];
-    std::snprintf(Texte, sizeof Texte, "%.260s\n\n%s", Chemin,
-                  Q86TxtMesG[Q86_MES_CLASSEUR_ILLISIBLE]);
+    // The path cut to 260 bytes, and the message (a text of at most 255 bytes).
+    char Texte[600];
+    std::snprintf(Texte, sizeof Texte, "%.260s\n\n%s", Chemin, Q86RaceTexteClasseurIllisible());
     SetWaitCursor(0);
     ZtPopup(Parent, TexteLangue(Q86RaceTxtChargerNumG, Langue), Texte, GLabelBpG[kBpOk]);
     SetWaitCursor(1);
@@ -213,7 +212,7 @@ char Q86RaceConfigExcel(int Parent, Q86RaceExcelCnf* Cnf, int Langue) {
     M.Fen = Dlg;
     M.Bp = kSurvol;
     M.NbBp = 7;
-    M.TacheFond = ZtTacheFond;
+    M.TacheFond = ZtHooksActifs().TacheFond;
     M.Fin = kFin;
     M.NbFin = 2;
     const int Fin = GenBoucleModale(M);
@@ -221,7 +220,7 @@ char Q86RaceConfigExcel(int Parent, Q86RaceExcelCnf* Cnf, int Langue) {
     char Valide = 0;
     if (Fin == FQ86R_EXL_VALIDER) {
         Q86RaceConfigExcelLire(Dlg, Cnf);
-        if (!Q86RaceSauverConfigExcel(kFichierCnf, Cnf)) Q86ErreurFichier(kFichierCnf);
+        if (!Q86RaceSauverConfigExcel(kFichierCnf, Cnf)) Q86RaceErreurFichier(kFichierCnf);
         Valide = 1;
     } else if (Fin == FQ86R_EXL_ANNULER) {
         int v = 0;
@@ -294,12 +293,12 @@ int FQ86RaceChargerNum(int panel, int control, int event, void* callbackData, in
                        int eventData2) {
     if (event != EVENT_COMMIT) return 0;
     SetPanelAttribute(Q86RaceFenG, ATTR_DIMMED, 1);
-    const int Langue = Q86G.Langue;
+    const int Langue = Q86RaceLangueChoisie();
     char Chemin[260] = "";
     const int Choix =
         FileSelectPopup("", "*.xlsx;*.xls;", "", TexteLangue(Q86RaceTxtChargerNumG, Langue),
                         VAL_LOAD_BUTTON, 0, 0, 1, 1, Chemin);
-    if (Choix == PLAT_CHEMIN_TROP_LONG) Q86ErreurCheminLong(Chemin);
+    if (Choix == PLAT_CHEMIN_TROP_LONG) Q86RaceErreurCheminLong(Chemin);
     if (Choix > 0) {
         SetWaitCursor(1);
         Q86RaceLireExcel(Q86RaceFenG, Chemin, 0, Langue);

@@ -1,8 +1,16 @@
 // Internals of the race analysis shared by its source files (and reached by its tests):
-// the two-decimal ranking value, the ranking itself and the competitor lookup.
+// what the program handed in, the two-decimal ranking value, the ranking itself and the
+// competitor lookup.
 #pragma once
 
 #include "Q86Race.h"
+
+// What the program handed in (Q86RaceRelier), each callable at any time.
+int Q86RaceLangueChoisie(void);                    // the language index chosen, as stored
+const char* Q86RaceNomMode(int Edition, int Mode); // never null
+const char* Q86RaceTexteClasseurIllisible(void);   // never null
+void Q86RaceErreurFichier(const char* Chemin);
+void Q86RaceErreurCheminLong(const char* Chemin);
 
 // The two-decimal value of a record's main time, formed in single precision: 0.29 s gives
 // 0.28, 61.07 s gives 61.06, 12.34 s stays 12.34.

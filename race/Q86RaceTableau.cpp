@@ -12,10 +12,8 @@
 #include "FQ86Race.h"
 #include "PlatUi.h"
 #include "PlatUtil.h"
-#include "Q86Gere.h"
 #include "Q86Race.h"
 #include "Q86RaceInterne.h"
-#include "Q86Txt.h"
 #include "ZnxGen.h"
 #include "ZtComDonnees.h"
 #include "ZtChrono.h"
@@ -42,7 +40,7 @@ int NbCr() {
 }
 
 int Langue() {
-    return Q86IndexLangue(Q86G.Langue);
+    return Q86RaceLangue(Q86RaceLangueChoisie());
 }
 
 bool Est(int Edition, int Mode) {
@@ -50,7 +48,7 @@ bool Est(int Edition, int Mode) {
 }
 
 void EcrireNomMode() {
-    const char* Nom = Q86TxtMode(ZtComG.Edition, ZtComG.Mode);
+    const char* Nom = Q86RaceNomMode(ZtComG.Edition, ZtComG.Mode);
     SetCtrlVal(Q86RaceFenG, FQ86R_MODE, Nom != nullptr ? Nom : "");
 }
 

@@ -4,16 +4,31 @@
 
 AppelsHooks HooksG;
 
-void ZtChrTraiterCrTime(ZtChrChrono* cr) {
+namespace {
+
+void TraiterCrTime(ZtChrChrono* cr) {
     HooksG.Temps.push_back(*cr);
 }
-void ZtChrTraiterCrResult(ZtChrChrono* cr) {
+void TraiterCrResult(ZtChrChrono* cr) {
     HooksG.Resultats.push_back(*cr);
 }
-void ZtComTraiterDisplay(char* message) {
+void TraiterDisplay(char* message) {
     HooksG.Displays.emplace_back(message);
     if (message == ZtComMessageG) HooksG.DisplayEstMessage++;
 }
-void ZtComTraiterTextScrol(char* message) {
+void TraiterTextScrol(char* message) {
     HooksG.Scrols.emplace_back(message);
 }
+
+// Installed before any test runs; the background task stays the do-nothing default.
+const bool kInstalles = [] {
+    ZtHooks Hooks;
+    Hooks.TraiterCrTime = TraiterCrTime;
+    Hooks.TraiterCrResult = TraiterCrResult;
+    Hooks.TraiterDisplay = TraiterDisplay;
+    Hooks.TraiterTextScrol = TraiterTextScrol;
+    ZtInstallerHooks(Hooks);
+    return true;
+}();
+
+} // namespace

@@ -26,10 +26,17 @@ using namespace dlgtest;
 // from inside the question and message loops.
 static int gTours = 0;
 static std::function<void()> gActionFond;
-void ZtTacheFond(void) {
+static void TacheFond(void) {
     ++gTours;
     if (gActionFond) gActionFond();
 }
+// Installed before any test runs.
+static const bool gInstalle = [] {
+    ZtHooks Hooks;
+    Hooks.TacheFond = TacheFond;
+    ZtInstallerHooks(Hooks);
+    return true;
+}();
 
 namespace {
 

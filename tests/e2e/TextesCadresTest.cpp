@@ -48,6 +48,7 @@ std::vector<std::pair<std::string, int>> PanneauxDesRessources() {
 }
 
 TEST(TextesCadres, EveryPanelOfEveryResourceAsItStands) {
+    Q86InstallerHooks();
     Q86EnregistrerCallbacks();
     const auto panneaux = PanneauxDesRessources();
     ASSERT_GE(panneaux.size(), 18u);

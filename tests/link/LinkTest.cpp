@@ -1,6 +1,7 @@
 // The serial link end to end: the program's side opens a pseudo-terminal as its serial
 // port, a simulated chronometer (or raw bytes of the test) answers on the other side.
 #include "LinkFixture.h"
+#include "ZtHooks.h"
 
 #include <string>
 #include <vector>
@@ -16,10 +17,18 @@ std::function<void(const std::string&)>& ActionAffichage() {
 }
 
 // The test's display hook: every "&D" message the decoder hands over.
-void ZtComTraiterDisplay(char* message) {
+static void TraiterDisplay(char* message) {
     MessagesAffichage().emplace_back(message, strnlen(message, ZTCOM_TAILLE_MESSAGE));
     if (ActionAffichage()) ActionAffichage()(MessagesAffichage().back());
 }
+
+// Installed before any test runs.
+const bool kAffichageInstalle = [] {
+    ZtHooks Hooks = ZtHooksActifs();
+    Hooks.TraiterDisplay = TraiterDisplay;
+    ZtInstallerHooks(Hooks);
+    return true;
+}();
 
 namespace {
 

@@ -12,6 +12,7 @@
 #include <fstream>
 
 #include "SimChrono.h"
+#include "ZtHooks.h"
 
 extern char** environ;
 
@@ -23,9 +24,17 @@ std::vector<ZtChrChrono>& TempsRecus() {
 } // namespace
 
 // The test's time-line hook: every time record the decoder builds.
-void ZtChrTraiterCrTime(ZtChrChrono* cr) {
+static void TraiterCrTime(ZtChrChrono* cr) {
     TempsRecus().push_back(*cr);
 }
+
+// Installed before any test runs.
+const bool kTempsInstalle = [] {
+    ZtHooks Hooks = ZtHooksActifs();
+    Hooks.TraiterCrTime = TraiterCrTime;
+    ZtInstallerHooks(Hooks);
+    return true;
+}();
 
 namespace {
 

@@ -63,6 +63,7 @@ class Miroir : public LienTest {
         Q86G.Bp = 1;
         Q86G.Son = 1;
         TextesMarques();
+        Q86InstallerHooks();
         Q86EnregistrerCallbacks();
         const PlatCallbackNomme Callbacks[] = {
             {"FQ86BpKovaro", FQ86BpKovaro, nullptr},

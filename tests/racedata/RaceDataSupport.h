@@ -93,6 +93,7 @@ inline Tables& LesTables() {
 // The race window, loaded once, shown off screen.
 inline int Fenetre() {
     static int f = [] {
+        Q86InstallerHooks();
         Q86EnregistrerCallbacks();
         int h = LoadPanel(0, "FQ86Race.uir", FQ86R);
         if (h > 0) DisplayPanel(h);

@@ -88,6 +88,7 @@ void Importer10000(benchmark::State& State, const std::string& Classeur) {
     QDir::setCurrent(Dir.path());
     std::vector<Q86RaceConcurrent> Tab(Q86RACE_NB_SLOTS);
     Q86RaceConcurrentG = Tab.data();
+    Q86InstallerHooks();
     Q86EnregistrerCallbacks();
     const int Fen = LoadPanel(0, "FQ86Race.uir", FQ86R);
     DisplayPanel(Fen);

@@ -152,6 +152,7 @@ class Import : public ::testing::Test {
         ASSERT_TRUE(Dir.isValid());
         Ancien_ = QDir::currentPath();
         QDir::setCurrent(Dir.path());
+        Q86InstallerHooks();
         Q86EnregistrerCallbacks();
         Fen = LoadPanel(0, "FQ86Race.uir", FQ86R);
         ASSERT_GT(Fen, 0);

@@ -66,6 +66,7 @@ int main(int argc, char** argv) {
     std::memset(&ZtComG, 0, sizeof ZtComG);
     ZtComG.Mode = ZT_MODE_A;
     ZtComG.Edition = ZT_EDITION_WINTER;
+    Q86InstallerHooks();
     Q86EnregistrerCallbacks();
     Q86RaceCreer(0, 0);
     DisplayPanel(Q86RaceFenG);

@@ -39,6 +39,7 @@ inline std::string Donnee(const char* Nom) {
 
 // The program's own table of callbacks, the race window's among them.
 inline void EnregistrerCallbacks() {
+    Q86InstallerHooks();
     Q86EnregistrerCallbacks();
 }
 

@@ -29,6 +29,7 @@ class FenetrePrincipale : public ::testing::Test {
         ZtComG.TypeCom = 1;
         ZtComG.StockageActif = 1;
         ZtComG.ZtComParam.NbDecimales = 5;
+        Q86InstallerHooks();
         EnregistrerCallbacks();
         Q86FIhmG = LoadPanel(0, "FQ86.uir", FQ86);
         ASSERT_GT(Q86FIhmG, 0);

@@ -34,6 +34,7 @@ void Reglages::SetUp() {
     // The main window's redraws (after a page closes) dim the openers while nothing is
     // connected: the device-less mode keeps them usable without a link.
     ZtComG.ModeLocal = 1;
+    Q86InstallerHooks();
     Q86EnregistrerCallbacks();
     ChargerLangue(Anglais());
     Q86CtdnNumG = 1;

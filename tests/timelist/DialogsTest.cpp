@@ -61,7 +61,7 @@ int DialogueOuvert() {
 // One pass of the background task: the next step of the user's script. A script that does
 // not get through (a dialog that never shows) is ended by cancelling, so the test fails
 // instead of hanging.
-void ZtTacheFond(void) {
+static void TacheFondScript(void) {
     if (!ScriptG.empty()) {
         if (ScriptG.front()()) ScriptG.pop_front();
         return;
@@ -75,9 +75,18 @@ void ZtTacheFond(void) {
     }
 }
 
-void ZtChrTraiterCrTime(ZtChrChrono* cr) {
+static void TraiterCrTimeRecus(ZtChrChrono* cr) {
     RecusG.push_back(*cr);
 }
+
+// Installed before any test runs.
+const bool kHooksInstalles = [] {
+    ZtHooks Hooks;
+    Hooks.TacheFond = TacheFondScript;
+    Hooks.TraiterCrTime = TraiterCrTimeRecus;
+    ZtInstallerHooks(Hooks);
+    return true;
+}();
 
 namespace {
 

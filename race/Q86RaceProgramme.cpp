@@ -1,0 +1,36 @@
+// What the program using the race analysis handed in, with the defaults of an entry it
+// left out.
+#include "Q86RaceInterne.h"
+
+namespace {
+
+Q86RaceProgramme ProgrammeG;
+
+} // namespace
+
+void Q86RaceRelier(const Q86RaceProgramme& Programme) {
+    ProgrammeG = Programme;
+}
+
+int Q86RaceLangueChoisie(void) {
+    return ProgrammeG.Langue ? ProgrammeG.Langue() : 0;
+}
+
+const char* Q86RaceNomMode(int Edition, int Mode) {
+    const char* Nom = ProgrammeG.NomMode ? ProgrammeG.NomMode(Edition, Mode) : nullptr;
+    return Nom ? Nom : "";
+}
+
+const char* Q86RaceTexteClasseurIllisible(void) {
+    const char* Texte =
+        ProgrammeG.TexteClasseurIllisible ? ProgrammeG.TexteClasseurIllisible() : nullptr;
+    return Texte ? Texte : "";
+}
+
+void Q86RaceErreurFichier(const char* Chemin) {
+    if (ProgrammeG.ErreurFichier) ProgrammeG.ErreurFichier(Chemin);
+}
+
+void Q86RaceErreurCheminLong(const char* Chemin) {
+    if (ProgrammeG.ErreurCheminLong) ProgrammeG.ErreurCheminLong(Chemin);
+}
