@@ -17,7 +17,10 @@ struct ZtChrTime {
     int32_t NbJours;  // day number (days since 1 January 2000 in clock records)
 };
 
-// A time record. Num 9999 marks an event or clock record (no competitor), 0 none.
+// The number of an event or clock record (no competitor), in Num and in NumTemps.
+enum { ZTCHR_NUM_EVENEMENT = 9999 };
+
+// A time record. Num ZTCHR_NUM_EVENEMENT marks an event or clock record, 0 none.
 struct ZtChrChrono {
     int32_t Num;      // number shown in the number column (a competitor)
     int32_t NumTemps; // the device's number of the time, or an event code when Num is 9999
