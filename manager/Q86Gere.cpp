@@ -7,11 +7,14 @@
 #include <string>
 
 #include "GenTxt.h"
+#include "PlatUi.h"
 #include "PlatUtil.h"
 #include "Q86Com.h"
 #include "Q86Ihm.h"
+#include "Q86Race.h"
 #include "Q86Txt.h"
 #include "ZnxGen.h"
+#include "ZtChrono.h"
 #include "ZtCom.h"
 #include "ZtComDonnees.h"
 
@@ -123,4 +126,18 @@ int Q86GererErreur(int Parent) {
     ZtComDeplanter();
     Q86ErreurG = 0;
     return 1;
+}
+
+namespace {
+
+constexpr Q86Sorties kSorties{ZtChrAjouter,     ZtChrEffacer,   ZtChrAfficher, Q86InsererCrDisplay,
+                              Q86RaceInsererCr, Q86RaceEffacer, Q86Raz,        Q86ComChargerChrono,
+                              Q86AffManche,     FileSelectPopup};
+
+} // namespace
+
+Q86Sorties Q86SortiesG = kSorties;
+
+Q86Sorties Q86SortiesDefaut(void) {
+    return kSorties;
 }

@@ -42,6 +42,30 @@ int Q86GererErreur(int Parent);
 // Information text of the next error box (what the error cut short); emptied once shown.
 extern char Q86InfoErreurG[Q86_TAILLE_ERREUR];
 
+// ---- what the result hook and the time list buttons call -----------------------------
+// The calls that the device manager makes, for the results it accepts and for the time
+// list buttons, to the time list, the display mirror, the race intake, the heat reset, the
+// download command, the run header and the file dialog go through this table. Each entry
+// is the function of its name (Q86SortiesDefaut); a caller may put its own in place, to see
+// the calls in the order they are made and hand each on.
+struct Q86Sorties {
+    void (*ZtChrAjouter)(const ZtChrChrono* Cr, char Groupe);
+    void (*ZtChrEffacer)(void);
+    void (*ZtChrAfficher)(void);
+    void (*Q86InsererCrDisplay)(ZtChrChrono* Cr);
+    void (*Q86RaceInsererCr)(ZtChrChrono* Cr);
+    void (*Q86RaceEffacer)(void);
+    void (*Q86Raz)(Q86Donnees* D);
+    void (*Q86ComChargerChrono)(void);
+    void (*Q86AffManche)(void);
+    int (*FileSelectPopup)(const char* defaultDir, const char* fileSpec, const char* typeList,
+                           const char* title, int buttonLabel, int restrictDir, int restrictExt,
+                           int allowCancel, int allowMakeDir, char* path);
+};
+extern Q86Sorties Q86SortiesG;
+// The table of the functions themselves.
+Q86Sorties Q86SortiesDefaut(void);
+
 // ---- result hook (ZtChrTraiterCrResult is declared in ZtHooks.h) ---------------
 // Colour-group flag handed to the time list with each accepted record (1 at start).
 extern char Q86NouveauGroupeG;

@@ -110,8 +110,8 @@ void AvecFichier(const char* Filtre, const char* Titre, int Bouton,
                  void (*Action)(const char* Chemin)) {
     SetPanelAttribute(Q86FIhmG, ATTR_DIMMED, 1);
     char Chemin[kTailleChemin] = "";
-    const int Choix =
-        FileSelectPopup(kDossierChronos, Filtre, Filtre, Titre, Bouton, 0, 1, 1, 0, Chemin);
+    const int Choix = Q86SortiesG.FileSelectPopup(kDossierChronos, Filtre, Filtre, Titre, Bouton, 0,
+                                                  1, 1, 0, Chemin);
     if (Choix == PLAT_CHEMIN_TROP_LONG)
         Q86ErreurCheminLong(Chemin);
     else if (Choix > 0)
@@ -137,12 +137,12 @@ void Sauver(const char* Chemin) {
 // The race data emptied, the file read into the list (a file that does not open leaves
 // the list as it was), the table redrawn and every record handed to the race intake.
 void Charger(const char* Chemin) {
-    Q86RaceEffacer();
+    Q86SortiesG.Q86RaceEffacer();
     ZtChrCharger(Chemin);
-    ZtChrAfficher();
+    Q86SortiesG.ZtChrAfficher();
     for (int i = 1; i <= ChrG.Nb; ++i) {
         ZtChrChrono Cr = ChrG.Tab[i];
-        Q86RaceInsererCr(&Cr);
+        Q86SortiesG.Q86RaceInsererCr(&Cr);
     }
 }
 
@@ -162,10 +162,10 @@ void Q86FormerEntete(char* Texte) {
 }
 
 void Q86EffacerChrono(void) {
-    Q86Raz(&Q86G);
-    Q86RaceEffacer();
-    ZtChrEffacer();
-    ZtChrAfficher();
+    Q86SortiesG.Q86Raz(&Q86G);
+    Q86SortiesG.Q86RaceEffacer();
+    Q86SortiesG.ZtChrEffacer();
+    Q86SortiesG.ZtChrAfficher();
 }
 
 int FQ86ChronosMaj(int panel, int control, int event, void* callbackData, int eventData1,
@@ -181,8 +181,8 @@ int FQ86ChronosMaj(int panel, int control, int event, void* callbackData, int ev
     ChargementG.Attendus = ZtComG.ZtComParam.MemoireUtilisee;
     ChargementG.Recus = 0;
     ChargementG.EnCours = ChargementG.Attendus > 0;
-    Q86ComChargerChrono();
-    Q86AffManche();
+    Q86SortiesG.Q86ComChargerChrono();
+    Q86SortiesG.Q86AffManche();
     return 0;
 }
 

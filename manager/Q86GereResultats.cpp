@@ -180,7 +180,7 @@ void SuiteSwimmingC(ZtChrChrono* Cr) {
     Q86CrTourG.Canal[0] = 'D';
     if (Cr->Num > 1) {
         Q86CrTourG.Temps = Ecart(Cr->Temps, Q86TempsPrecG);
-        ZtChrAjouter(&Q86CrTourG, kMemeBande);
+        Q86SortiesG.ZtChrAjouter(&Q86CrTourG, kMemeBande);
     }
     Q86TempsPrecG = Cr->Temps;
 }
@@ -207,7 +207,7 @@ void SuiteRallyA(ZtChrChrono* Cr) {
     } else if (Cr->NumTemps == kArrivee) {
         Former(&Q86CrCalculG, kDepartArrivee, Cr, Ecart(Cr->Temps, Q86TempsDepartG));
         if (ZtChrEnSec(Q86TempsDepartG) > ZtChrEnSec(Cr->Temps)) Q86CrCalculG.Canal[1] = '!';
-        ZtChrAjouter(&Q86CrCalculG, Q86NouveauGroupeG);
+        Q86SortiesG.ZtChrAjouter(&Q86CrCalculG, Q86NouveauGroupeG);
         Q86NouveauGroupeG = kNouvelleBande;
     }
 }
@@ -226,16 +226,16 @@ void SuiteWinterB(ZtChrChrono* Cr) {
         *Inter = Cr->Temps;
     } else {
         Former(&Q86CrCalculG, kEcartInter, Cr, Ecart(Cr->Temps, *Inter));
-        ZtChrAjouter(&Q86CrCalculG, Q86NouveauGroupeG);
+        Q86SortiesG.ZtChrAjouter(&Q86CrCalculG, Q86NouveauGroupeG);
     }
 }
 
 void SuiteIndusC(ZtChrChrono* Cr) {
     if (Cr->Type != 'R' || Cr->Etat != 'R' || Cr->Num == kEvenement) return;
     Former(&Q86CrCalculG, kTempsManche, Cr, Cr->Temps);
-    ZtChrAjouter(&Q86CrCalculG, kMemeBande);
+    Q86SortiesG.ZtChrAjouter(&Q86CrCalculG, kMemeBande);
     Q86CrCalculG.Etat = 'H';
-    ZtChrAjouter(&Q86CrCalculG, kMemeBande);
+    Q86SortiesG.ZtChrAjouter(&Q86CrCalculG, kMemeBande);
 }
 
 struct Suite {
@@ -301,7 +301,7 @@ char Q86TraiterCrSwimmingA(ZtChrChrono* Cr) {
     if (Heat != Q86G.Serie) {
         Q86NumPrecAG = 0;
         Former(&Q86SerieAG, kEnteteAC, Cr, Cr->Temps);
-        ZtChrAjouter(&Q86SerieAG, kEntete);
+        Q86SortiesG.ZtChrAjouter(&Q86SerieAG, kEntete);
         Q86TempsPrecAG = TempsNul();
         Q86G.Serie = Heat;
     }
@@ -322,7 +322,7 @@ char Q86TraiterCrSwimmingB(ZtChrChrono* Cr) {
     if ((Cr->Num != 1 && Cr->Num != 2) || Lap < 0 || Lap >= Q86_NB_TOURS) return 0;
     if (Heat != Q86G.Serie) {
         Former(&Q86SerieBG, kEnteteB, Cr, Cr->Temps);
-        ZtChrAjouter(&Q86SerieBG, kEntete);
+        Q86SortiesG.ZtChrAjouter(&Q86SerieBG, kEntete);
         Q86TempsPrecBG[0] = Q86TempsPrecBG[1] = TempsNul();
         Q86G.Serie = Heat;
         Q86TourNageur1G = Q86TourNageur2G = 0;
@@ -331,7 +331,7 @@ char Q86TraiterCrSwimmingB(ZtChrChrono* Cr) {
     Q86TempsTourBG[i] = Ecart(Cr->Temps, Q86TempsPrecBG[i]);
     Q86TempsPrecBG[i] = Cr->Temps;
     Cr->Temps = Q86TempsTourBG[i];
-    Q86InsererCrDisplay(Cr);
+    Q86SortiesG.Q86InsererCrDisplay(Cr);
     if (Cr->Num == 1) {
         Q86Nageur1G[Lap] = *Cr;
         Q86TourNageur1G = Lap;
@@ -348,7 +348,7 @@ char Q86TraiterCrSwimmingC(ZtChrChrono* Cr) {
     if (!Satisfait(kIOuRValide, Cr)) return 0;
     if (Cr->NumTemps != Q86G.Serie) {
         Former(&Q86SerieCG, kEnteteAC, Cr, Cr->Temps);
-        ZtChrAjouter(&Q86SerieCG, kEntete);
+        Q86SortiesG.ZtChrAjouter(&Q86SerieCG, kEntete);
         Q86G.Serie = Cr->NumTemps;
     }
     return 1;
@@ -358,13 +358,13 @@ void Q86ComparerCr(ZtChrChrono* Nageur1, ZtChrChrono* Nageur2) {
     const bool Premier1 = ZtChrEnSec(Nageur1->Temps) <= ZtChrEnSec(Nageur2->Temps);
     ZtChrChrono* Devant = Premier1 ? Nageur1 : Nageur2;
     ZtChrChrono* Derriere = Premier1 ? Nageur2 : Nageur1;
-    ZtChrAjouter(Devant, kNouvelleBande);
-    Q86RaceInsererCr(Devant);
-    ZtChrAjouter(Derriere, kMemeBande);
-    Q86RaceInsererCr(Derriere);
+    Q86SortiesG.ZtChrAjouter(Devant, kNouvelleBande);
+    Q86SortiesG.Q86RaceInsererCr(Devant);
+    Q86SortiesG.ZtChrAjouter(Derriere, kMemeBande);
+    Q86SortiesG.Q86RaceInsererCr(Derriere);
     ZtChrChrono Paire;
     Former(&Paire, kEcartPaire, Nageur1, Ecart(Nageur1->Temps, Nageur2->Temps));
-    ZtChrAjouter(&Paire, kMemeBande);
+    Q86SortiesG.ZtChrAjouter(&Paire, kMemeBande);
 }
 
 // ---- the hook --------------------------------------------------------------------------
@@ -373,10 +373,10 @@ void ZtChrTraiterCrResult(ZtChrChrono* Cr) {
     if (Cr == nullptr) return;
     Q86ChargementRecu();
     if (!Accepter(Cr)) return;
-    ZtChrAjouter(Cr, Q86NouveauGroupeG);
+    Q86SortiesG.ZtChrAjouter(Cr, Q86NouveauGroupeG);
     Poursuivre(Cr);
-    Q86InsererCrDisplay(Cr);
-    Q86RaceInsererCr(Cr);
+    Q86SortiesG.Q86InsererCrDisplay(Cr);
+    Q86SortiesG.Q86RaceInsererCr(Cr);
 }
 
 void Q86RazResultats(void) {

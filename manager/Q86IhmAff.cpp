@@ -265,7 +265,7 @@ void Q86InitAff(char RazCr, char RazAff) {
     Visible(FQ86_MLABEL, co);
     GriseTous(kGrisesHorsLigne, !co);
 
-    Q86AffManche();
+    Q86SortiesG.Q86AffManche();
 
     Grise(FQ86_IM_FOND, !co);
     int Edition = ZtComG.Edition;

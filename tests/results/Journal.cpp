@@ -45,77 +45,76 @@ int TramesDeTelechargement() {
 
 using jr::Journal;
 
-extern "C" {
+namespace {
 
-void __real__Z12ZtChrAjouterPK11ZtChrChronoc(const ZtChrChrono* Cr, char Groupe);
-void __real__Z12ZtChrEffacerv();
-void __real__Z13ZtChrAfficherv();
-void __real__Z6Q86RazP10Q86Donnees(Q86Donnees* D);
-void __real__Z19Q86ComChargerChronov();
+// The functions themselves, to which the recorder hands the calls it passes on.
+const Q86Sorties kReel = Q86SortiesDefaut();
 
-void __wrap__Z12ZtChrAjouterPK11ZtChrChronoc(const ZtChrChrono* Cr, char Groupe) {
+void Ajouter(const ZtChrChrono* Cr, char Groupe) {
     Journal().push_back("add " + std::to_string(Groupe) + ": " + jr::Decrire(*Cr));
-    __real__Z12ZtChrAjouterPK11ZtChrChronoc(Cr, Groupe);
+    kReel.ZtChrAjouter(Cr, Groupe);
 }
 
-void __wrap__Z12ZtChrEffacerv() {
+void Effacer() {
     Journal().push_back("list clear");
-    __real__Z12ZtChrEffacerv();
+    kReel.ZtChrEffacer();
 }
 
-void __wrap__Z13ZtChrAfficherv() {
+void Afficher() {
     Journal().push_back("table");
-    __real__Z13ZtChrAfficherv();
+    kReel.ZtChrAfficher();
 }
 
-void __wrap__Z19Q86InsererCrDisplayP11ZtChrChrono(ZtChrChrono* Cr) {
+void InsererCrDisplay(ZtChrChrono* Cr) {
     Journal().push_back("show: " + jr::Decrire(*Cr));
 }
 
-void __wrap__Z16Q86RaceInsererCrP11ZtChrChrono(ZtChrChrono* Cr) {
+void RaceInsererCr(ZtChrChrono* Cr) {
     Journal().push_back("race: " + jr::Decrire(*Cr));
 }
 
-void __wrap__Z14Q86RaceEffacerv() {
+void RaceEffacer() {
     Journal().push_back("race clear");
 }
 
-void __wrap__Z6Q86RazP10Q86Donnees(Q86Donnees* D) {
+void Raz(Q86Donnees* D) {
     Journal().push_back(D == &Q86G ? "heat reset" : "heat reset of another record");
-    __real__Z6Q86RazP10Q86Donnees(D);
+    kReel.Q86Raz(D);
 }
 
 // The download command: "WC 012" reaches the chronometer, which then sends its memory.
-void __wrap__Z19Q86ComChargerChronov() {
+void ChargerChrono() {
     Journal().push_back("download");
     const int Avant = jr::TramesDeTelechargement();
-    __real__Z19Q86ComChargerChronov();
+    kReel.Q86ComChargerChrono();
     if (jr::SimG && jr::TramesDeTelechargement() == Avant) {
         ZtComEmission("WC 012");
         ZtComAttendreAck();
     }
 }
 
-int __real__Z15FileSelectPopupPKcS0_S0_S0_iiiiiPc(const char*, const char*, const char*,
-                                                  const char*, int, int, int, int, int, char*);
-
-int __wrap__Z15FileSelectPopupPKcS0_S0_S0_iiiiiPc(const char* Dossier, const char* Fichier,
-                                                  const char* Types, const char* Titre, int Bouton,
-                                                  int RestreindreDossier, int RestreindreExt,
-                                                  int Annuler, int NouveauDossier, char* Chemin) {
+int SelectionFichier(const char* Dossier, const char* Fichier, const char* Types, const char* Titre,
+                     int Bouton, int RestreindreDossier, int RestreindreExt, int Annuler,
+                     int NouveauDossier, char* Chemin) {
     int Terne = -1;
     GetPanelAttribute(Q86FIhmG, ATTR_DIMMED, &Terne);
     char t[96];
     std::snprintf(t, sizeof t, "file dialog %d%d%d%d, main window dimmed %d", RestreindreDossier,
                   RestreindreExt, Annuler, NouveauDossier, Terne);
     Journal().push_back(t);
-    return __real__Z15FileSelectPopupPKcS0_S0_S0_iiiiiPc(Dossier, Fichier, Types, Titre, Bouton,
-                                                         RestreindreDossier, RestreindreExt,
-                                                         Annuler, NouveauDossier, Chemin);
+    return kReel.FileSelectPopup(Dossier, Fichier, Types, Titre, Bouton, RestreindreDossier,
+                                 RestreindreExt, Annuler, NouveauDossier, Chemin);
 }
 
-void __wrap__Z12Q86AffManchev() {
+void AffManche() {
     Journal().push_back("run header");
 }
 
-} // extern "C"
+// Installed before any test runs, for every test of the program.
+const bool kInstalle = [] {
+    Q86SortiesG = {Ajouter,     Effacer, Afficher,      InsererCrDisplay, RaceInsererCr,
+                   RaceEffacer, Raz,     ChargerChrono, AffManche,        SelectionFichier};
+    return true;
+}();
+
+} // namespace

@@ -1,8 +1,9 @@
 // The calls that the device manager makes to the time list, the display mirror, the race
-// intake, the device commands and the file dialog, recorded in the order they are made. The linker
-// hands each call to the recorder (Journal.cpp), which writes one line and passes the call on to
-// the time list, the heat reset, the file dialog and the download command; the display mirror, the
-// race intake and the run header are only recorded.
+// intake, the device commands and the file dialog, recorded in the order they are made. The
+// recorder (Journal.cpp) puts its functions into the device manager's table of those calls
+// (Q86SortiesG) before any test runs; each writes one line and passes the call on to the time
+// list, the heat reset, the file dialog and the download command; the display mirror, the race
+// intake and the run header are only recorded.
 //
 // A record is written "Num NumTemps TECC hh:mm:ss.fffff" with Type, Etat and the two
 // channel characters (a zero byte as '.', a blank as '_'), and " r" behind when its
