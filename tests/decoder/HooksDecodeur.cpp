@@ -1,4 +1,5 @@
-// Hooks of the decoder tests: they keep what the decoder hands them.
+// Hooks of the decoder tests: they keep what the decoder hands them; and the installation
+// of hooks itself.
 #include "DecodeurOutils.h"
 #include "ZtHooks.h"
 
@@ -20,15 +21,61 @@ void TraiterTextScrol(char* message) {
     HooksG.Scrols.emplace_back(message);
 }
 
-// Installed before any test runs; the background task stays the do-nothing default.
-const bool kInstalles = [] {
+// The test program's hooks; the background task stays the do-nothing default.
+void Installer() {
     ZtHooks Hooks;
     Hooks.TraiterCrTime = TraiterCrTime;
     Hooks.TraiterCrResult = TraiterCrResult;
     Hooks.TraiterDisplay = TraiterDisplay;
     Hooks.TraiterTextScrol = TraiterTextScrol;
     ZtInstallerHooks(Hooks);
-    return true;
-}();
+}
+
+// Installed before any test runs.
+const bool kInstalles = (Installer(), true);
+
+} // namespace
+
+namespace {
+
+// Each kind of message the decoder hands on, once.
+void RecevoirUnDeChaque() {
+    ZtComG.TypeCom = 1;
+    Recevoir("&D 1 12:34:56.7");
+    Recevoir("&S 2HELLO");
+    Recevoir("T* 0012 0034  2 01:02:03.00004 00005");
+    Recevoir("RR 0012 0034  2 01:02:03.00004 00005");
+}
+
+// The installed table is the one the decoder calls: an entry installed replaces only its own
+// hook, an entry left out does nothing, and installing an empty table leaves every hook
+// callable and silent.
+TEST(HooksInstalles, TheDecoderCallsWhatIsInstalledAndNothingElse) {
+    static int ResultatsSeuls = 0;
+    ResultatsSeuls = 0;
+    EtatPropre();
+
+    ZtHooks Seul;
+    Seul.TraiterCrResult = [](ZtChrChrono*) { ++ResultatsSeuls; };
+    ZtInstallerHooks(Seul);
+    RecevoirUnDeChaque();
+    EXPECT_EQ(ResultatsSeuls, 1);
+    ASSERT_NE(ZtHooksActifs().TacheFond, nullptr);
+    ZtHooksActifs().TacheFond();
+
+    ZtInstallerHooks(ZtHooks{});
+    RecevoirUnDeChaque();
+    EXPECT_EQ(ResultatsSeuls, 1);
+
+    // The test program's own hooks back, for the other tests.
+    Installer();
+    EXPECT_TRUE(HooksG.Temps.empty() && HooksG.Resultats.empty() && HooksG.Displays.empty() &&
+                HooksG.Scrols.empty());
+    RecevoirUnDeChaque();
+    EXPECT_EQ(HooksG.Temps.size(), 1u);
+    EXPECT_EQ(HooksG.Resultats.size(), 1u);
+    EXPECT_EQ(HooksG.Displays.size(), 1u);
+    EXPECT_EQ(HooksG.Scrols.size(), 1u);
+}
 
 } // namespace
