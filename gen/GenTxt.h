@@ -23,6 +23,24 @@ constexpr int GEN_TAILLE_MESCOM = 128;
 constexpr int GEN_MESCOM_LIEN_PERDU = 16;        // the chronometer went away
 constexpr int GEN_MESCOM_LIGNE_TROP_LONGUE = 17; // a received line was dropped
 
+// Entries of the general tables read by the device manager and the race analysis.
+enum {
+    GEN_LABEL_BP_OUI = 0,                // GLabelBpG: "Yes"
+    GEN_LABEL_BP_NON = 1,                // GLabelBpG: "No"
+    GEN_LABEL_BP_OK = 2,                 // GLabelBpG: "OK"
+    GEN_LABEL_BP_ANNULER = 3,            // GLabelBpG: "Cancel"
+    GEN_LABEL_BP_CONNECTER = 5,          // GLabelBpG: "Connect"
+    GEN_LABEL_BP_DECONNECTER = 6,        // GLabelBpG: "Disconnect"
+    GEN_MESSAGE_PRODUIT = 0,             // GMessageG: the product name
+    GEN_MESSAGE_TITRE_QUESTION = 1,      // GMessageG: "Question"
+    GEN_MESSAGE_TITRE_A_PROPOS = 2,      // GMessageG: title of the about box
+    GEN_MESSAGE_QUITTER = 3,             // GMessageG: quit the program?
+    GEN_MESCOM_PATIENTER = 0,            // GMesComG: "Please wait..."
+    GEN_MESCOM_DECONNEXION = 1,          // GMesComG: disconnecting from the chronometer
+    GEN_MESCOM_QUESTION_DECONNEXION = 2, // GMesComG: disconnect from the chronometer?
+    GEN_MESCOM_RECHERCHE_PORTS = 14,     // GMesComG: searching for free serial ports
+};
+
 // Fewest entries a complete file of each table holds.
 constexpr int GEN_MIN_LABELS_BP = 9;
 constexpr int GEN_MIN_MESSAGES = 5;

@@ -109,9 +109,10 @@ int Q86GererErreur(int Parent) {
         std::snprintf(Q86TitreErreurG, sizeof Q86TitreErreurG, "%s", Titre);
         std::snprintf(Q86TexteErreurG, sizeof Q86TexteErreurG, "%s", Texte);
         const char Deconnecter = ZtComG.TypeCom != 0 ? 1 : 0;
-        if (ZtAfficherErreur(Parent, Q86TitreErreurG, Q86TexteErreurG, Q86InfoErreurG, GLabelBpG[2],
-                             Deconnecter, GLabelBpG[6]) == 2) {
-            ZtWait(Parent, GMesComG[1]);
+        if (ZtAfficherErreur(Parent, Q86TitreErreurG, Q86TexteErreurG, Q86InfoErreurG,
+                             GLabelBpG[GEN_LABEL_BP_OK], Deconnecter,
+                             GLabelBpG[GEN_LABEL_BP_DECONNECTER]) == 2) {
+            ZtWait(Parent, GMesComG[GEN_MESCOM_DECONNEXION]);
             Q86ComQuitter();
             ZtFermerWait(1, 0.0);
             // As the disconnect button leaves it: no device report of the closed link
@@ -119,8 +120,8 @@ int Q86GererErreur(int Parent) {
             if (Q86FIhmG > 0) Q86InitAff(1, 1);
         }
     } else {
-        ZtAfficherErreur(Parent, Q86TitreErreurG, Q86TexteErreurG, Q86InfoErreurG, GLabelBpG[2], 0,
-                         "");
+        ZtAfficherErreur(Parent, Q86TitreErreurG, Q86TexteErreurG, Q86InfoErreurG,
+                         GLabelBpG[GEN_LABEL_BP_OK], 0, "");
     }
     Q86InfoErreurG[0] = '\0';
     ZtComDeplanter();

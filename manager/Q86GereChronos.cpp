@@ -23,21 +23,6 @@ namespace {
 constexpr int kTailleChemin = 260;
 constexpr int kParamMemoire = 38; // device parameter: stored times in use
 
-// Entries of the language tables used here.
-enum {
-    kMesTitreQuestion = 1, // GMessageG
-    kBpOui = 0,            // GLabelBpG
-    kBpNon = 1,
-    kMesEffacer = 4, // Q86TxtMesG
-    kMesCharger = 5,
-    kMesTitreSauver = 6,
-    kMesTitreOuvrir = 7,
-    kMesChargementInterrompu = Q86_MES_CHARGEMENT_INTERROMPU,
-    kLabSerie = 20, // Q86TxtLabelG
-    kLabMode = 21,
-    kLabColTemps = 26,
-};
-
 const char* const kDossierChronos = "Chronos";
 const char* const kFiltreTexte = "*.txt";
 const char* const kFiltreTemps = "*.q86tps";
@@ -66,8 +51,8 @@ struct Chargement {
 Chargement ChargementG;
 
 bool Question(const char* Texte) {
-    return ZtPopupValid(Q86FIhmG, GMessageG[kMesTitreQuestion], Texte, GLabelBpG[kBpOui],
-                        GLabelBpG[kBpNon]) != 0;
+    return ZtPopupValid(Q86FIhmG, GMessageG[GEN_MESSAGE_TITRE_QUESTION], Texte,
+                        GLabelBpG[GEN_LABEL_BP_OUI], GLabelBpG[GEN_LABEL_BP_NON]) != 0;
 }
 
 // The text table of the time list, with its header, written to Chemin; false when it
@@ -75,8 +60,8 @@ bool Question(const char* Texte) {
 bool ExporterTable(const char* Chemin) {
     char Entete[Q86_TAILLE_ENTETE];
     Q86FormerEntete(Entete);
-    return ZtChrSauverAsciiTable(Chemin, Q86FIhmG, FQ86_MTAB, Entete, Q86TxtLabelG[kLabColTemps]) !=
-           0;
+    return ZtChrSauverAsciiTable(Chemin, Q86FIhmG, FQ86_MTAB, Entete,
+                                 Q86TxtLabelG[Q86_LABEL_TEMPS]) != 0;
 }
 
 bool FinitPar(const char* Texte, const char* Fin) {
@@ -157,8 +142,9 @@ int Q86CapaciteMemoire(int Edition, int Mode) {
 
 void Q86FormerEntete(char* Texte) {
     const char* Mode = Q86TxtMode(ZtComG.Edition, ZtComG.Mode);
-    std::snprintf(Texte, Q86_TAILLE_ENTETE, "%16s %05d \n%16s %s \n\n", Q86TxtLabelG[kLabSerie],
-                  ZtComG.NumSerie, Q86TxtLabelG[kLabMode], Mode ? Mode : "");
+    std::snprintf(Texte, Q86_TAILLE_ENTETE, "%16s %05d \n%16s %s \n\n",
+                  Q86TxtLabelG[Q86_LABEL_NUMERO_SERIE], ZtComG.NumSerie,
+                  Q86TxtLabelG[Q86_LABEL_MODE], Mode ? Mode : "");
 }
 
 void Q86EffacerChrono(void) {
@@ -174,7 +160,7 @@ int FQ86ChronosMaj(int panel, int control, int event, void* callbackData, int ev
     ZtComLireParam(kParamMemoire);
     const int Capacite = Q86CapaciteMemoire(ZtComG.Edition, ZtComG.Mode);
     if (ZtComG.ZtComParam.MemoireUtilisee >= Capacite) return 0;
-    if (!Question(Q86TxtMesG[kMesCharger])) return 0;
+    if (!Question(Q86TxtMesG[Q86_MES_TELECHARGER])) return 0;
     Q86EffacerChrono();
     if (ZtComG.Mode == ZT_MODE_TIME) ZtComLireSynchroTime();
     // The times may come while the command still waits for its acknowledgement.
@@ -195,9 +181,10 @@ void Q86ChargementInterrompu(void) {
     if (!ChargementG.EnCours) return;
     ChargementG.EnCours = false;
     std::snprintf(Q86InfoErreurG, sizeof Q86InfoErreurG, "%.*s %d / %d",
-                  static_cast<int>(strnlen(Q86TxtMesG[kMesChargementInterrompu],
-                                           sizeof Q86TxtMesG[kMesChargementInterrompu])),
-                  Q86TxtMesG[kMesChargementInterrompu], ChargementG.Recus, ChargementG.Attendus);
+                  static_cast<int>(strnlen(Q86TxtMesG[Q86_MES_CHARGEMENT_INTERROMPU],
+                                           sizeof Q86TxtMesG[Q86_MES_CHARGEMENT_INTERROMPU])),
+                  Q86TxtMesG[Q86_MES_CHARGEMENT_INTERROMPU], ChargementG.Recus,
+                  ChargementG.Attendus);
 }
 
 void Q86ChargementArreter(void) {
@@ -207,21 +194,21 @@ void Q86ChargementArreter(void) {
 int FQ86ChronosSauver(int panel, int control, int event, void* callbackData, int eventData1,
                       int eventData2) {
     if (event == EVENT_COMMIT)
-        AvecFichier(kFiltreTexte, Q86TxtMesG[kMesTitreSauver], VAL_SAVE_BUTTON, Sauver);
+        AvecFichier(kFiltreTexte, Q86TxtMesG[Q86_MES_TITRE_SAUVER], VAL_SAVE_BUTTON, Sauver);
     return 0;
 }
 
 int FQ86ChronosCharger(int panel, int control, int event, void* callbackData, int eventData1,
                        int eventData2) {
     if (event == EVENT_COMMIT)
-        AvecFichier(kFiltreTemps, Q86TxtMesG[kMesTitreOuvrir], VAL_LOAD_BUTTON, Charger);
+        AvecFichier(kFiltreTemps, Q86TxtMesG[Q86_MES_TITRE_CHARGER], VAL_LOAD_BUTTON, Charger);
     return 0;
 }
 
 int FQ86ChronosEffacer(int panel, int control, int event, void* callbackData, int eventData1,
                        int eventData2) {
     if (event != EVENT_COMMIT) return 0;
-    if (Question(Q86TxtMesG[kMesEffacer])) Q86EffacerChrono();
+    if (Question(Q86TxtMesG[Q86_MES_EFFACER_LISTE])) Q86EffacerChrono();
     return 0;
 }
 

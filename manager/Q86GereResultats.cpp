@@ -34,8 +34,7 @@ ZtChrTime Q86TempsPrecG;
 
 namespace {
 
-constexpr int kEvenement = 9999; // number and time number of event and clock records
-constexpr int kTous = -1;        // any edition, any mode
+constexpr int kTous = -1; // any edition, any mode
 
 // Groups of the time list (colour-group flag).
 constexpr char kEntete = -1;
@@ -44,14 +43,14 @@ constexpr char kNouvelleBande = 1;
 
 // Neither the number nor the time number marks an event or clock record.
 bool Valide(const ZtChrChrono* Cr) {
-    return Cr->Num != kEvenement && Cr->NumTemps != kEvenement;
+    return Cr->Num != ZTCHR_NUM_EVENEMENT && Cr->NumTemps != ZTCHR_NUM_EVENEMENT;
 }
 
 // What a line must be to enter the time list.
 struct Critere {
     const char* Types; // the accepted letters of Type
     char Etat;         // the Etat required, 0 any
-    bool Valide;       // neither number is 9999
+    bool Valide;       // neither number is ZTCHR_NUM_EVENEMENT
     bool Sauf1Et11;    // a 'R' line of time number 1 or 11 is refused
 };
 
@@ -214,7 +213,7 @@ void SuiteRallyA(ZtChrChrono* Cr) {
 
 // Intermediate times are kept for numbers 0 to 9998; any other number has no slot.
 ZtChrTime* TempsDuNumero(int Num) {
-    if (Q86TempsNumG == nullptr || Num < 0 || Num >= kEvenement) return nullptr;
+    if (Q86TempsNumG == nullptr || Num < 0 || Num >= ZTCHR_NUM_EVENEMENT) return nullptr;
     return &Q86TempsNumG[Num];
 }
 
@@ -231,7 +230,7 @@ void SuiteWinterB(ZtChrChrono* Cr) {
 }
 
 void SuiteIndusC(ZtChrChrono* Cr) {
-    if (Cr->Type != 'R' || Cr->Etat != 'R' || Cr->Num == kEvenement) return;
+    if (Cr->Type != 'R' || Cr->Etat != 'R' || Cr->Num == ZTCHR_NUM_EVENEMENT) return;
     Former(&Q86CrCalculG, kTempsManche, Cr, Cr->Temps);
     Q86SortiesG.ZtChrAjouter(&Q86CrCalculG, kMemeBande);
     Q86CrCalculG.Etat = 'H';

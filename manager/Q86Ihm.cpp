@@ -57,8 +57,10 @@ void CommitConnexion() {
         Q86InitAff(0, 1);
         return;
     }
-    if (ZtPopupValid(Q86FIhmG, GMessageG[1], GMesComG[2], GLabelBpG[0], GLabelBpG[1])) {
-        ZtWait(Q86FIhmG, GMesComG[1]);
+    if (ZtPopupValid(Q86FIhmG, GMessageG[GEN_MESSAGE_TITRE_QUESTION],
+                     GMesComG[GEN_MESCOM_QUESTION_DECONNEXION], GLabelBpG[GEN_LABEL_BP_OUI],
+                     GLabelBpG[GEN_LABEL_BP_NON])) {
+        ZtWait(Q86FIhmG, GMesComG[GEN_MESCOM_DECONNEXION]);
         Q86ComQuitter();
         ZtFermerWait(1, 0.0);
         Q86InitAff(1, 1);
@@ -89,7 +91,7 @@ void CommitQuitter() {
 }
 
 void CommitAPropos() {
-    ZtAboutOuvrir(Q86FIhmG, GMessageG[2], kVersion, 4, 1);
+    ZtAboutOuvrir(Q86FIhmG, GMessageG[GEN_MESSAGE_TITRE_A_PROPOS], kVersion, 4, 1);
 }
 
 struct CommitBoucle {
@@ -181,7 +183,9 @@ int FQ86Gere(int panel, int event, void* callbackData, int eventData1, int event
 }
 
 void Q86ValidQuit(int Parent) {
-    if (ZtPopupValid(Parent, GMessageG[1], GMessageG[3], GLabelBpG[0], GLabelBpG[1])) Q86QuitG = 1;
+    if (ZtPopupValid(Parent, GMessageG[GEN_MESSAGE_TITRE_QUESTION], GMessageG[GEN_MESSAGE_QUITTER],
+                     GLabelBpG[GEN_LABEL_BP_OUI], GLabelBpG[GEN_LABEL_BP_NON]))
+        Q86QuitG = 1;
 }
 
 void Q86TacheDeFond(char AvecErreur) {

@@ -106,20 +106,29 @@ struct LabelBouton {
     int Entree;
 };
 const LabelBouton kLabels[] = {
-    {FQ86_BP_ON, 0},    {FQ86_BP_AT, 2},   {FQ86_BP_PARAM_IHM, 3}, {FQ86_BP_PDF, 4},
-    {FQ86_BP_ABOUT, 5}, {FQ86_BP_QUIT, 6}, {FQ86_TMAJ, 7},         {FQ86_TSAUVE, 8},
-    {FQ86_TCHARGE, 9},  {FQ86_TPRINT, 10}, {FQ86_TEFF, 11},        {FQ86_TINVAL, 15},
-    {FQ86_TDANGER, 16}, {FQ86_TVAL, 17},
+    {FQ86_BP_ON, Q86_LABEL_CONNEXION},
+    {FQ86_BP_AT, Q86_LABEL_ANALYSE_COURSE},
+    {FQ86_BP_PARAM_IHM, Q86_LABEL_PREFERENCES},
+    {FQ86_BP_PDF, Q86_LABEL_MANUEL},
+    {FQ86_BP_ABOUT, Q86_LABEL_A_PROPOS},
+    {FQ86_BP_QUIT, Q86_LABEL_QUITTER},
+    {FQ86_TMAJ, Q86_LABEL_TELECHARGER},
+    {FQ86_TSAUVE, Q86_LABEL_ENREGISTRER},
+    {FQ86_TCHARGE, Q86_LABEL_CHARGER},
+    {FQ86_TPRINT, Q86_LABEL_IMPRIMER},
+    {FQ86_TEFF, Q86_LABEL_EFFACER},
+    {FQ86_TINVAL, Q86_LABEL_INVALIDE},
+    {FQ86_TDANGER, Q86_LABEL_DOUTEUX},
+    {FQ86_TVAL, Q86_LABEL_VALIDE},
 };
 const LabelBouton kLabelsReglages[] = {
-    {FQ86_BP_SET_SYNC, 3},
-    {FQ86_BP_SET_ETAT, 4},
-    {FQ86_BP_SET_PARAM, 5},
+    {FQ86_BP_SET_SYNC, Q86_LABSET_SYNCHRONISATION},
+    {FQ86_BP_SET_ETAT, Q86_LABSET_ETAT},
+    {FQ86_BP_SET_PARAM, Q86_LABSET_PARAMETRES},
 };
 const int kBoutonsReglages[] = {FQ86_BP_SET_SYNC, FQ86_BP_SET_ETAT, FQ86_BP_SET_PARAM};
 // Title of the time column of the time table.
 constexpr int kColonneTemps = 4;
-constexpr int kLabTitreTemps = 26;
 
 // The time fields with the texts that go with them.
 const int kChampsTemps[] = {FQ86_DSP_MODE, FQ86_DSP_LAB_ETAT, FQ86_DSP_ETAT, FQ86_DSP_M,
@@ -137,9 +146,12 @@ struct ItemAnneau {
     int Valeur;
 };
 const ItemAnneau kItemsAnneau[] = {
-    {1, nullptr, kEnteteAnneau}, {0, "STOPWATCH", ZT_MODE_STOPWATCH},
-    {0, "TIME", ZT_MODE_TIME},   {0, "CD (countdown)", ZT_MODE_CD},
-    {0, "DATE", ZT_MODE_DATE},   {2, nullptr, kEnteteAnneau},
+    {Q86_LABSET_MODES_STANDARD, nullptr, kEnteteAnneau},
+    {Q86_LABSET_MODE, "STOPWATCH", ZT_MODE_STOPWATCH},
+    {Q86_LABSET_MODE, "TIME", ZT_MODE_TIME},
+    {Q86_LABSET_MODE, "CD (countdown)", ZT_MODE_CD},
+    {Q86_LABSET_MODE, "DATE", ZT_MODE_DATE},
+    {Q86_LABSET_MODES_SPORT, nullptr, kEnteteAnneau},
 };
 const int kModesSport[] = {ZT_MODE_A, ZT_MODE_B, ZT_MODE_C};
 
@@ -215,11 +227,12 @@ void Q86FenTraduire(void) {
     for (const LabelBouton& l : kLabelsReglages)
         SetCtrlAttribute(Q86FIhmG, l.Ctrl, ATTR_LABEL_TEXT, Set(l.Entree));
     char Texte[kTailleTexte];
-    std::snprintf(Texte, sizeof Texte, "%s\n%s\n%s\n%s", Lab(20), Lab(21), Lab(24), Lab(25));
+    std::snprintf(Texte, sizeof Texte, "%s\n%s\n%s\n%s", Lab(Q86_LABEL_NUMERO_SERIE),
+                  Lab(Q86_LABEL_MODE), Lab(Q86_LABEL_SERIE), Lab(Q86_LABEL_MANCHE));
     ResetTextBox(Q86FIhmG, FQ86_MLABEL, Texte);
     SetTableColumnAttribute(Q86FIhmG, FQ86_MTAB, kColonneTemps, ATTR_LABEL_TEXT,
-                            Lab(kLabTitreTemps));
-    SetCtrlVal(Q86FIhmG, FQ86_DSP_LAB_ETAT, Set(0));
+                            Lab(Q86_LABEL_TEMPS));
+    SetCtrlVal(Q86FIhmG, FQ86_DSP_LAB_ETAT, Set(Q86_LABSET_MODE));
 }
 
 bool Q86ConnexionPerdue(void) {
@@ -240,9 +253,9 @@ void Q86InitAff(char RazCr, char RazAff) {
     ConnecteAfficheG = co;
     char Texte[kTailleTexte];
     if (co)
-        std::snprintf(Texte, sizeof Texte, "%s %s", GMessageG[0], NomEdition());
+        std::snprintf(Texte, sizeof Texte, "%s %s", GMessageG[GEN_MESSAGE_PRODUIT], NomEdition());
     else
-        std::snprintf(Texte, sizeof Texte, "%s", GMessageG[0]);
+        std::snprintf(Texte, sizeof Texte, "%s", GMessageG[GEN_MESSAGE_PRODUIT]);
     SetCtrlVal(Q86FIhmG, FQ86_NOM, Texte);
 
     Q86AffRazTemps();
@@ -296,7 +309,7 @@ void Q86AffManche(void) {
     const bool Niveau = ZtComG.Edition == ZT_EDITION_ATHLETICS && ZtComG.Mode == ZT_MODE_C;
     SetTableColumnAttribute(Q86FIhmG, FQ86_MTAB, kColonneTemps, ATTR_LABEL_TEXT,
                             Niveau ? Txt(Q86LabLevelG[Q86IndexLangue(Q86G.Langue)])
-                                   : Lab(kLabTitreTemps));
+                                   : Lab(Q86_LABEL_TEMPS));
 }
 
 void Q86AffRazTemps(void) {
@@ -420,8 +433,9 @@ int FQ86ChoixMode(int panel, int control, int event, void* callbackData, int eve
     if (Valeur != kEnteteAnneau && Valeur != Q86ModeAvantG) {
         ZtComLireParam(kParamEtatChrono);
         bool Permis = ChangementSansQuestion(Q86ModeAvantG, Valeur);
-        if (!Permis &&
-            ZtPopupValid(panel, GMessageG[1], Q86TxtMesG[2], GLabelBpG[0], GLabelBpG[1])) {
+        if (!Permis && ZtPopupValid(panel, GMessageG[GEN_MESSAGE_TITRE_QUESTION],
+                                    Q86TxtMesG[Q86_MES_CHANGER_MODE], GLabelBpG[GEN_LABEL_BP_OUI],
+                                    GLabelBpG[GEN_LABEL_BP_NON])) {
             Q86ComGererStop();
             ZtComCommande(kCommandeEffacerMemoire);
             Permis = true;

@@ -48,7 +48,7 @@ void RechercherPorts(int Ctrl, void* Donnee) {
     if (Ctrl != FQ86_CON_LIBRE) return;
     const Connexion* C = static_cast<const Connexion*>(Donnee);
     SetPanelAttribute(C->Fen, ATTR_DIMMED, 1);
-    ZtWait(C->Parent, GMesComG[14]);
+    ZtWait(C->Parent, GMesComG[GEN_MESCOM_RECHERCHE_PORTS]);
     ZtComG.NbPortsLibres = GenPortsComLibres(ZtComG.PortsLibres);
     GenPortsComCtrl(C->Fen, FQ86_CON_PORT, ZtComG.PortsLibres, NbPortsStockes());
     SetPanelAttribute(C->Fen, ATTR_DIMMED, 0);
@@ -56,14 +56,14 @@ void RechercherPorts(int Ctrl, void* Donnee) {
 }
 
 void Connecter(int Parent) {
-    ZtWait(Parent, GMesComG[0]);
+    ZtWait(Parent, GMesComG[GEN_MESCOM_PATIENTER]);
     ZtComOuvrir(kTypeLien);
     if (ZtComG.TypeCom == 0) {
         ZtComDeplanter();
         ZtComOuvrir(kTypeLien);
     }
     if (ZtComG.TypeCom != 0) {
-        ZtWait(Q86FIhmG, Q86TxtMesG[0]);
+        ZtWait(Q86FIhmG, Q86TxtMesG[Q86_MES_LECTURE]);
         Q86ComInit();
     }
     ZtFermerWait(1, 0.0);
@@ -95,12 +95,12 @@ void Q86Connexion(int Parent) {
     SetPanelPos(Fen, VAL_AUTO_CENTER, kGaucheConnexion);
     ZtComG.Vitesse = kVitesseConnexion;
     GenPortsComCtrl(Fen, FQ86_CON_PORT, ZtComG.PortsLibres, NbPortsStockes());
-    SetCtrlVal(Fen, FQ86_CON_ST, Q86TxtLabelG[0]);
-    SetCtrlAttribute(Fen, FQ86_CON_LIBRE, ATTR_LABEL_TEXT, Q86TxtLabelG[27]);
+    SetCtrlVal(Fen, FQ86_CON_ST, Q86TxtLabelG[Q86_LABEL_CONNEXION]);
+    SetCtrlAttribute(Fen, FQ86_CON_LIBRE, ATTR_LABEL_TEXT, Q86TxtLabelG[Q86_LABEL_PORTS_LIBRES]);
     SetCtrlVal(Fen, FQ86_CON_PORT, ZtComG.Port);
     SetCtrlVal(Fen, FQ86_CON_BAUDS, ZtComG.Vitesse);
-    SetCtrlAttribute(Fen, FQ86_CON_BP_OK, ATTR_LABEL_TEXT, GLabelBpG[5]);
-    SetCtrlAttribute(Fen, FQ86_CON_BP_ANNUL, ATTR_LABEL_TEXT, GLabelBpG[3]);
+    SetCtrlAttribute(Fen, FQ86_CON_BP_OK, ATTR_LABEL_TEXT, GLabelBpG[GEN_LABEL_BP_CONNECTER]);
+    SetCtrlAttribute(Fen, FQ86_CON_BP_ANNUL, ATTR_LABEL_TEXT, GLabelBpG[GEN_LABEL_BP_ANNULER]);
     DisplayPanel(Fen);
 
     Connexion C{Parent, Fen};
@@ -150,12 +150,13 @@ char Q86ParamIhm(int Parent) {
         SetPanelAttribute(Parent, ATTR_DIMMED, 0);
         return 0;
     }
-    SetCtrlVal(Fen, FQ86_PIHM_ST_1, Q86TxtLabelG[3]);
-    SetCtrlAttribute(Fen, FQ86_PIHM_BP_ANNUL, ATTR_LABEL_TEXT, GLabelBpG[3]);
-    SetCtrlAttribute(Fen, FQ86_PIHM_BP_VALID, ATTR_LABEL_TEXT, GLabelBpG[2]);
-    SetCtrlAttribute(Fen, FQ86_PIHM_LANGUE, ATTR_LABEL_TEXT, Q86TxtLabelG[31]);
-    SetCtrlAttribute(Fen, FQ86_PIHM_SW_SON, ATTR_LABEL_TEXT, Q86TxtLabelG[32]);
-    SetCtrlAttribute(Fen, FQ86_PIHM_SW_BP, ATTR_LABEL_TEXT, Q86TxtLabelG[33]);
+    SetCtrlVal(Fen, FQ86_PIHM_ST_1, Q86TxtLabelG[Q86_LABEL_PREFERENCES]);
+    SetCtrlAttribute(Fen, FQ86_PIHM_BP_ANNUL, ATTR_LABEL_TEXT, GLabelBpG[GEN_LABEL_BP_ANNULER]);
+    SetCtrlAttribute(Fen, FQ86_PIHM_BP_VALID, ATTR_LABEL_TEXT, GLabelBpG[GEN_LABEL_BP_OK]);
+    SetCtrlAttribute(Fen, FQ86_PIHM_LANGUE, ATTR_LABEL_TEXT, Q86TxtLabelG[Q86_LABEL_LANGUE]);
+    SetCtrlAttribute(Fen, FQ86_PIHM_SW_SON, ATTR_LABEL_TEXT, Q86TxtLabelG[Q86_LABEL_SON_PC]);
+    SetCtrlAttribute(Fen, FQ86_PIHM_SW_BP, ATTR_LABEL_TEXT,
+                     Q86TxtLabelG[Q86_LABEL_TOUCHES_DISTANCE]);
     Q86PIhmEcrire(Fen);
     SetPanelPos(Fen, VAL_AUTO_CENTER, kGauchePreferences);
     DisplayPanel(Fen);
@@ -176,7 +177,7 @@ char Q86ParamIhm(int Parent) {
     DiscardPanel(Fen);
 
     if (Q86G.Langue != LangueAvant) {
-        ZtWait(Parent, GMesComG[0]);
+        ZtWait(Parent, GMesComG[GEN_MESCOM_PATIENTER]);
         Q86ChargerTextes();
         if (Q86Erreur() == 0) {
             Q86RaceFenTraduire("Kovaro QV-860", Q86G.Langue);

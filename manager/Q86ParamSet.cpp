@@ -148,10 +148,10 @@ struct SportCas {
     int TexteCoche; // entry of Q86TxtLabSetG, -1 none
 };
 const SportCas kSport[] = {
-    {Q86_CAS_SWIM_A, 43, 0, 0, 0, 25, -1},
-    {Q86_CAS_ATHLE_A, 41, 0, 4, 1, 22, 24},
-    {Q86_CAS_ATHLE_B, 42, 1, 9, 0, 23, -1},
-    {Q86_CAS_INDUS_C, 40, 0, 99, 0, 21, -1},
+    {Q86_CAS_SWIM_A, 43, 0, 0, 0, Q86_LABSET_ECRIRE_BASSIN, -1},
+    {Q86_CAS_ATHLE_A, 41, 0, 4, 1, Q86_LABSET_ECRIRE_ATHLE_A, Q86_LABSET_ACTIVE},
+    {Q86_CAS_ATHLE_B, 42, 1, 9, 0, Q86_LABSET_ECRIRE_ATHLE_B, -1},
+    {Q86_CAS_INDUS_C, 40, 0, 99, 0, Q86_LABSET_ECRIRE_INDUS_C, -1},
 };
 
 const SportCas* Sport(int Cas) {
@@ -383,34 +383,36 @@ void Q86FSetTraduirePage(int Page) {
     const int Fen = Q86FSetFenG[Page];
     switch (Page) {
     case Q86_PAGE_SYNC:
-        Label(Fen, FQ86_SYNC_QUIT, Lab(6));
-        LabelCompose(Fen, FQ86_SYNC_DATE_BP_PC, " %s / %s (PC)", Set(6), Set(7));
-        LabelCompose(Fen, FQ86_SYNC_DATE_BP_MANU, " %s / %s :", Set(6), Set(7));
-        LabelCompose(Fen, FQ86_SYNC_TIME_BP, " %s ", Set(13));
-        Label(Fen, FQ86_SYNC_HEURE, Set(8));
-        Label(Fen, FQ86_SYNC_MIN, Set(9));
-        Label(Fen, FQ86_SYNC_JOUR, Set(10));
-        Label(Fen, FQ86_SYNC_MOIS, Set(11));
-        Label(Fen, FQ86_SYNC_AN, Set(12));
-        Label(Fen, FQ86_SYNC_TIME_BP_SYNC, Set(3));
-        Label(Fen, FQ86_SYNC_DATE_BP_SYNC, Set(3));
-        SetCtrlVal(Fen, FQ86_SYNC_ST, Set(3));
+        Label(Fen, FQ86_SYNC_QUIT, Lab(Q86_LABEL_QUITTER));
+        LabelCompose(Fen, FQ86_SYNC_DATE_BP_PC, " %s / %s (PC)", Set(Q86_LABSET_DATE),
+                     Set(Q86_LABSET_HEURE));
+        LabelCompose(Fen, FQ86_SYNC_DATE_BP_MANU, " %s / %s :", Set(Q86_LABSET_DATE),
+                     Set(Q86_LABSET_HEURE));
+        LabelCompose(Fen, FQ86_SYNC_TIME_BP, " %s ", Set(Q86_LABSET_SYNCHRO_HEURE));
+        Label(Fen, FQ86_SYNC_HEURE, Set(Q86_LABSET_CHAMP_HEURE));
+        Label(Fen, FQ86_SYNC_MIN, Set(Q86_LABSET_CHAMP_MINUTE));
+        Label(Fen, FQ86_SYNC_JOUR, Set(Q86_LABSET_CHAMP_JOUR));
+        Label(Fen, FQ86_SYNC_MOIS, Set(Q86_LABSET_CHAMP_MOIS));
+        Label(Fen, FQ86_SYNC_AN, Set(Q86_LABSET_CHAMP_ANNEE));
+        Label(Fen, FQ86_SYNC_TIME_BP_SYNC, Set(Q86_LABSET_SYNCHRONISATION));
+        Label(Fen, FQ86_SYNC_DATE_BP_SYNC, Set(Q86_LABSET_SYNCHRONISATION));
+        SetCtrlVal(Fen, FQ86_SYNC_ST, Set(Q86_LABSET_SYNCHRONISATION));
         break;
     case Q86_PAGE_ETAT:
-        Label(Fen, FQ86_ETAT_LIRE, Lab(19));
-        Label(Fen, FQ86_ETAT_QUIT, Lab(6));
-        LabelCompose(Fen, FQ86_ETAT_BP_EFF_MEM, " %s ", Set(17));
-        SetCtrlVal(Fen, FQ86_ETAT_ST, Set(4));
-        TexteCompose(Fen, FQ86_ETAT_LAB_MEM, " %s ", Set(16));
-        Label(Fen, FQ86_ETAT_BAT_FULL, Set(15));
-        TexteCompose(Fen, FQ86_ETAT_LAB_BAT, " %s ", Set(14));
+        Label(Fen, FQ86_ETAT_LIRE, Lab(Q86_LABEL_LIRE));
+        Label(Fen, FQ86_ETAT_QUIT, Lab(Q86_LABEL_QUITTER));
+        LabelCompose(Fen, FQ86_ETAT_BP_EFF_MEM, " %s ", Set(Q86_LABSET_EFFACER_MEMOIRE));
+        SetCtrlVal(Fen, FQ86_ETAT_ST, Set(Q86_LABSET_ETAT));
+        TexteCompose(Fen, FQ86_ETAT_LAB_MEM, " %s ", Set(Q86_LABSET_MEMOIRE));
+        Label(Fen, FQ86_ETAT_BAT_FULL, Set(Q86_LABSET_BATTERIE_PLEINE));
+        TexteCompose(Fen, FQ86_ETAT_LAB_BAT, " %s ", Set(Q86_LABSET_BATTERIE));
         break;
     default: {
-        Label(Fen, FQ86_PARAM_QUIT, Lab(6));
-        LabelCompose(Fen, FQ86_PARAM_BP_LOCK, " %s ", Set(19));
-        LabelCompose(Fen, FQ86_PARAM_CTDN_BP, " %s ", Set(18));
-        LabelCompose(Fen, FQ86_PARAM_DUREE_LOCK, "%s", Set(20));
-        SetCtrlVal(Fen, FQ86_PARAM_ST, Set(5));
+        Label(Fen, FQ86_PARAM_QUIT, Lab(Q86_LABEL_QUITTER));
+        LabelCompose(Fen, FQ86_PARAM_BP_LOCK, " %s ", Set(Q86_LABSET_ECRIRE_LOCK));
+        LabelCompose(Fen, FQ86_PARAM_CTDN_BP, " %s ", Set(Q86_LABSET_ECRIRE_COUNTDOWNS));
+        LabelCompose(Fen, FQ86_PARAM_DUREE_LOCK, "%s", Set(Q86_LABSET_DUREE_LOCK));
+        SetCtrlVal(Fen, FQ86_PARAM_ST, Set(Q86_LABSET_PARAMETRES));
         const SportCas* S = Sport(Q86FSetCas());
         if (S) {
             LabelCompose(Fen, FQ86_PARAM_BP_1, " %s ", Set(S->TexteBp));

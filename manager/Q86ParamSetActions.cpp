@@ -42,7 +42,7 @@ int Valeur(int Fen, int Ctrl) {
 }
 
 void OuvrirAttente(void) {
-    ZtWait(Q86FIhmG, Q86TxtMesG[0]);
+    ZtWait(Q86FIhmG, Q86TxtMesG[Q86_MES_LECTURE]);
 }
 
 void FermerAttente(void) {
@@ -148,8 +148,9 @@ void SynchroniserSurPc(void) {
         LireHorlogePc(&Maintenant);
         if (Maintenant.Minute == H.Minute || Timer() > Fin) break;
         // The message is cut so that the time always fits behind it.
-        std::snprintf(Texte, sizeof Texte, "%.118s\n%02d:%02d:%02d", Q86TxtMesG[12],
-                      Maintenant.Heure % 100, Maintenant.Minute % 100, Maintenant.Seconde % 100);
+        std::snprintf(Texte, sizeof Texte, "%.118s\n%02d:%02d:%02d",
+                      Q86TxtMesG[Q86_MES_SYNCHRO_MINUTE], Maintenant.Heure % 100,
+                      Maintenant.Minute % 100, Maintenant.Seconde % 100);
         // The box is drawn again only when its text changes.
         if (std::strcmp(Texte, Affiche) != 0) {
             std::snprintf(Affiche, sizeof Affiche, "%s", Texte);
@@ -373,7 +374,10 @@ int FQ86SetParamBp(int panel, int control, int event, void* callbackData, int ev
 int FQ86SetRazMem(int panel, int control, int event, void* callbackData, int eventData1,
                   int eventData2) {
     if (event != EVENT_COMMIT) return 0;
-    if (!ZtPopupValid(Q86FIhmG, GMessageG[1], Q86TxtMesG[3], GLabelBpG[0], GLabelBpG[1])) return 0;
+    if (!ZtPopupValid(Q86FIhmG, GMessageG[GEN_MESSAGE_TITRE_QUESTION],
+                      Q86TxtMesG[Q86_MES_EFFACER_MEMOIRE], GLabelBpG[GEN_LABEL_BP_OUI],
+                      GLabelBpG[GEN_LABEL_BP_NON]))
+        return 0;
     Q86EffacerChrono();
     ZtComLireParam(kParamEtatChrono);
     Q86ComGererStop();

@@ -24,7 +24,7 @@ void Q86RaceRelier(const Q86RaceProgramme& Programme);
 
 // ---- records ----------------------------------------------------------------
 struct Q86RaceCr {
-    int32_t Num;         // 0   report number; 9999 event or clock record
+    int32_t Num;         // 0   report number; ZTCHR_NUM_EVENEMENT an event or clock record
     int32_t Code;        // 4   time number of the report, or a part of it
     int32_t Rang;        // 8   rank written by the rebuild
     int32_t Aux;         // 12  strokes, run, or -1 when early (RALLY A)

@@ -23,8 +23,6 @@ ZtChrTime Q86RaceInterG = {};
 
 namespace {
 
-constexpr int kEvenement = 9999; // number of the event and clock records
-
 // The per-number time of a report number; numbers outside the table read as a time that
 // was never stored.
 ZtChrTime TempsNum(int Num) {
@@ -72,7 +70,7 @@ void StockerAvecInter(const ZtChrChrono* Cr) {
     if (Cr->Type == 'I') {
         Q86RaceInterG = Cr->Temps;
     } else if (Cr->Type == 'R') {
-        if (Cr->Num != kEvenement) Libre().TInter[0] = Q86RaceInterG;
+        if (Cr->Num != ZTCHR_NUM_EVENEMENT) Libre().TInter[0] = Q86RaceInterG;
         Libre().TTemps = Cr->Temps;
         Valider();
     }
@@ -80,7 +78,7 @@ void StockerAvecInter(const ZtChrChrono* Cr) {
 
 // A take-off clock reply opens a flight record; the result then completes the last record.
 void StockerPilotA(const ZtChrChrono* Cr) {
-    if (Cr->Type == '!' && Cr->Etat == 'T' && Cr->Num == kEvenement) {
+    if (Cr->Type == '!' && Cr->Etat == 'T' && Cr->Num == ZTCHR_NUM_EVENEMENT) {
         Libre().TDepart = Cr->Temps;
         if (Q86RaceNbCrG > 0) {
             const int Prec = Q86RaceCrG[Q86RaceNbCrG - 1].Num;
@@ -97,7 +95,7 @@ void StockerPilotA(const ZtChrChrono* Cr) {
 }
 
 void StockerModeA(const ZtChrChrono* Cr) {
-    const bool Concurrent = Cr->Num != kEvenement;
+    const bool Concurrent = Cr->Num != ZTCHR_NUM_EVENEMENT;
     switch (ZtComG.Edition) {
     case ZT_EDITION_PILOT:
         StockerPilotA(Cr);
@@ -153,7 +151,7 @@ void StockerModeA(const ZtChrChrono* Cr) {
 }
 
 void StockerModeB(const ZtChrChrono* Cr) {
-    const bool Concurrent = Cr->Num != kEvenement;
+    const bool Concurrent = Cr->Num != ZTCHR_NUM_EVENEMENT;
     switch (ZtComG.Edition) {
     case ZT_EDITION_PILOT:
         return;

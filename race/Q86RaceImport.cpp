@@ -36,11 +36,6 @@ const int kSurvol[7] = {FQ86R_EXL_VISIBLE, FQ86R_EXL_NUM,     FQ86R_EXL_NOM,    
                         FQ86R_EXL_PAY,     FQ86R_EXL_ANNULER, FQ86R_EXL_VALIDER};
 const int kFin[2] = {FQ86R_EXL_VALIDER, FQ86R_EXL_ANNULER};
 
-// Entries of the language tables used here.
-enum {
-    kBpOk = 2, // GLabelBpG
-};
-
 // Languages without texts of their own read the English ones.
 const char* TexteLangue(const char* const (&Table)[5], int Langue) {
     const char* t = Table[Langue >= 0 && Langue <= 3 ? Langue : 0];
@@ -92,7 +87,7 @@ void SignalerIlisible(int Parent, const char* Chemin, int Langue) {
     char Texte[600];
     std::snprintf(Texte, sizeof Texte, "%.260s\n\n%s", Chemin, Q86RaceTexteClasseurIllisible());
     SetWaitCursor(0);
-    ZtPopup(Parent, TexteLangue(Q86RaceTxtChargerNumG, Langue), Texte, GLabelBpG[kBpOk]);
+    ZtPopup(Parent, TexteLangue(Q86RaceTxtChargerNumG, Langue), Texte, GLabelBpG[GEN_LABEL_BP_OK]);
     SetWaitCursor(1);
 }
 

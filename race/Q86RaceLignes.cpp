@@ -24,7 +24,6 @@ const int Q86RaceNavettesG[24] = {0,   8,   8,   16,  24,  33,  42,  52,  62,  7
 
 namespace {
 
-constexpr int kEvenement = 9999;
 constexpr int kHauteurLigne = 16;
 constexpr int kTaillePolice = 11;
 constexpr int kNbColonnes = 9;
@@ -258,7 +257,7 @@ void EcrireModeA(int Ligne, const Q86RaceCr* Rec) {
 
 // Intermediate time and result of the modes that attach the last intermediate report.
 void EcrireAvecInter(int Ligne, const Q86RaceCr* Rec, ZtChrTime Inter) {
-    if (Rec->Num != kEvenement) EcrireTemps(Ligne, 6, Inter);
+    if (Rec->Num != ZTCHR_NUM_EVENEMENT) EcrireTemps(Ligne, 6, Inter);
     EcrireTemps(Ligne, 7, Rec->TTemps);
 }
 
@@ -436,7 +435,7 @@ void Q86RaceTxtNumero(Q86RaceCr* Rec, char* Texte) {
     Texte[0] = '\0';
     if (Rec == nullptr) return;
     const std::size_t Taille = Q86RACE_TAILLE_NUMERO;
-    if (Rec->Num != kEvenement) {
+    if (Rec->Num != ZTCHR_NUM_EVENEMENT) {
         Nombre(Texte, Taille, Rec->Num, 5);
         return;
     }

@@ -27,7 +27,6 @@ ZtChrTime Q86RaceTimePrecG = {};
 
 namespace {
 
-constexpr int kEvenement = 9999;
 // The ranking's starting value: a record at or above it is never a candidate.
 constexpr float kBorneClassement = 1.0e9f;
 constexpr const char* kProduit = "KOVARO QV-860";
@@ -196,7 +195,7 @@ void Q86RaceAfficher(void) {
     } else {
         Q86RaceIndexConcurrents Index;
         for (int i = 0; i < n; ++i)
-            if (Q86RaceCrG[i].Num != kEvenement) Q86RaceAjouterLigne(&Q86RaceCrG[i], 0);
+            if (Q86RaceCrG[i].Num != ZTCHR_NUM_EVENEMENT) Q86RaceAjouterLigne(&Q86RaceCrG[i], 0);
     }
     MontrerTable();
 }
@@ -334,7 +333,7 @@ void Q86RaceAfficherMax(int Parent) {
     int Nb = 0;
     const int n = NbCr();
     for (int i = 0; i < n; ++i) {
-        if (Q86RaceCrG[i].Num == kEvenement) continue;
+        if (Q86RaceCrG[i].Num == ZTCHR_NUM_EVENEMENT) continue;
         const double v = ZtChrEnMin(Q86RaceCrG[i].TTemps);
         if (v > Max) Max = v;
         if (v < Min) Min = v;

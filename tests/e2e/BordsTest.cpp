@@ -220,7 +220,7 @@ TEST_F(Bords, AnErrorPendingEndsThePreferencesWithoutStoringThem) {
     EXPECT_EQ(b.Titre, "Own title");
     EXPECT_EQ(s.Vus("FZNX_WAIT"), 0);
     EXPECT_EQ(d_.Lire(kConfig).substr(0, 3), std::string("\x00\x01\x01", 3));
-    EXPECT_STREQ(Q86TxtLabelG[0], "Connection");
+    EXPECT_STREQ(Q86TxtLabelG[Q86_LABEL_CONNEXION], "Connection");
 }
 
 TEST_F(Bords, ValidatedPreferencesWithTheSameLanguageReturnAtOnceAndRedraw) {

@@ -395,12 +395,14 @@ TEST(GenTextesLivres, EveryLanguageLoadsCompleteAndItsFormatsAreSafe) {
         ASSERT_EQ(GenChargerTextes(langue), 0);
         ASSERT_EQ(GenChargerTextesCom(langue), 0);
 
-        for (int i : {0, 1, 2, 3, 5, 6})
+        for (int i : {GEN_LABEL_BP_OUI, GEN_LABEL_BP_NON, GEN_LABEL_BP_OK, GEN_LABEL_BP_ANNULER,
+                      GEN_LABEL_BP_CONNECTER, GEN_LABEL_BP_DECONNECTER})
             EXPECT_STRNE(GLabelBpG[i], "") << "label " << i;
         for (int i = 0; i < GEN_NB_LABELS_BP; ++i) {
             EXPECT_EQ(std::strpbrk(GLabelBpG[i], "\r\n%"), nullptr) << "label " << i;
         }
-        for (int i : {0, 1, 2, 3})
+        for (int i : {GEN_MESSAGE_PRODUIT, GEN_MESSAGE_TITRE_QUESTION, GEN_MESSAGE_TITRE_A_PROPOS,
+                      GEN_MESSAGE_QUITTER})
             EXPECT_STRNE(GMessageG[i], "") << "message " << i;
         for (int i = 0; i < GEN_NB_MESSAGES; ++i)
             EXPECT_EQ(std::strpbrk(GMessageG[i], "\r%"), nullptr) << "message " << i;
@@ -422,4 +424,34 @@ TEST(GenTextesLivres, EveryLanguageLoadsCompleteAndItsFormatsAreSafe) {
             }
         }
     }
+}
+
+// The entries the program reads by name hold, in the shipped English files, the texts
+// they are named after: a text inserted or moved in a file shows up here.
+TEST(GenTextesLivres, NamedEntriesHoldTheirEnglishTexts) {
+    ASSERT_EQ(GenChargerTextes(0), 0);
+    ASSERT_EQ(GenChargerTextesCom(0), 0);
+    struct Cas {
+        const char* Entree;
+        const char* Texte;
+    };
+    const Cas cas[] = {
+        {GLabelBpG[GEN_LABEL_BP_OUI], "Yes"},
+        {GLabelBpG[GEN_LABEL_BP_NON], "No"},
+        {GLabelBpG[GEN_LABEL_BP_OK], "OK"},
+        {GLabelBpG[GEN_LABEL_BP_ANNULER], "Cancel"},
+        {GLabelBpG[GEN_LABEL_BP_CONNECTER], "Connect"},
+        {GLabelBpG[GEN_LABEL_BP_DECONNECTER], "Disconnect"},
+        {GMessageG[GEN_MESSAGE_PRODUIT], "Kovaro QV-860"},
+        {GMessageG[GEN_MESSAGE_TITRE_QUESTION], "Question"},
+        {GMessageG[GEN_MESSAGE_TITRE_A_PROPOS], "About Kovaro QV-860 Manager"},
+        {GMessageG[GEN_MESSAGE_QUITTER], "Do you really want to quit the program?"},
+        {GMesComG[GEN_MESCOM_PATIENTER], "Please wait..."},
+        {GMesComG[GEN_MESCOM_DECONNEXION], "Disconnecting from the chronometer..."},
+        {GMesComG[GEN_MESCOM_QUESTION_DECONNEXION],
+         "Do you want to disconnect from the chronometer?"},
+        {GMesComG[GEN_MESCOM_RECHERCHE_PORTS], "Searching for free serial ports..."},
+    };
+    for (const Cas& c : cas)
+        EXPECT_STREQ(c.Entree, c.Texte);
 }

@@ -38,10 +38,14 @@ inline void TextesMarques(const std::string& Prefixe = "") {
         std::snprintf(Q86TxtLabSetG[i], sizeof Q86TxtLabSetG[i], "%sSet%d", Prefixe.c_str(), i);
     for (int i = 0; i < Q86_NB_MESSAGES; ++i)
         std::snprintf(Q86TxtMesG[i], sizeof Q86TxtMesG[i], "%sMes%d", Prefixe.c_str(), i);
-    std::snprintf(GMessageG[0], sizeof GMessageG[0], "%sKovaro QV-860", Prefixe.c_str());
-    std::snprintf(GMessageG[1], sizeof GMessageG[1], "%sQuestion", Prefixe.c_str());
-    std::snprintf(GLabelBpG[0], sizeof GLabelBpG[0], "%sYes", Prefixe.c_str());
-    std::snprintf(GLabelBpG[1], sizeof GLabelBpG[1], "%sNo", Prefixe.c_str());
+    std::snprintf(GMessageG[GEN_MESSAGE_PRODUIT], sizeof GMessageG[GEN_MESSAGE_PRODUIT],
+                  "%sKovaro QV-860", Prefixe.c_str());
+    std::snprintf(GMessageG[GEN_MESSAGE_TITRE_QUESTION],
+                  sizeof GMessageG[GEN_MESSAGE_TITRE_QUESTION], "%sQuestion", Prefixe.c_str());
+    std::snprintf(GLabelBpG[GEN_LABEL_BP_OUI], sizeof GLabelBpG[GEN_LABEL_BP_OUI], "%sYes",
+                  Prefixe.c_str());
+    std::snprintf(GLabelBpG[GEN_LABEL_BP_NON], sizeof GLabelBpG[GEN_LABEL_BP_NON], "%sNo",
+                  Prefixe.c_str());
 }
 
 // Items of the mode ring, label and value, in order.

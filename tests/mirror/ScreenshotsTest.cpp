@@ -22,17 +22,35 @@ namespace {
 // English texts of the places of the main window, for a window that reads as it will;
 // the language files replace them where they exist.
 void TextesAnglais(int Langue = 0) {
-    const std::pair<int, const char*> labels[] = {
-        {0, "Connect"}, {2, "Race"},     {3, "Preferences"}, {4, "Manual"}, {5, "About"},
-        {6, "Quit"},    {7, "Download"}, {8, "Save"},        {9, "Load"},   {10, "Print"},
-        {11, "Clear"},  {15, "Invalid"}, {16, "Doubtful"},   {17, "Valid"}, {20, "Serial N\xB0"},
-        {21, "Mode"},   {24, ""},        {25, ""},           {26, "Time"}};
+    const std::pair<int, const char*> labels[] = {{Q86_LABEL_CONNEXION, "Connect"},
+                                                  {Q86_LABEL_ANALYSE_COURSE, "Race"},
+                                                  {Q86_LABEL_PREFERENCES, "Preferences"},
+                                                  {Q86_LABEL_MANUEL, "Manual"},
+                                                  {Q86_LABEL_A_PROPOS, "About"},
+                                                  {Q86_LABEL_QUITTER, "Quit"},
+                                                  {Q86_LABEL_TELECHARGER, "Download"},
+                                                  {Q86_LABEL_ENREGISTRER, "Save"},
+                                                  {Q86_LABEL_CHARGER, "Load"},
+                                                  {Q86_LABEL_IMPRIMER, "Print"},
+                                                  {Q86_LABEL_EFFACER, "Clear"},
+                                                  {Q86_LABEL_INVALIDE, "Invalid"},
+                                                  {Q86_LABEL_DOUTEUX, "Doubtful"},
+                                                  {Q86_LABEL_VALIDE, "Valid"},
+                                                  {Q86_LABEL_NUMERO_SERIE, "Serial N\xB0"},
+                                                  {Q86_LABEL_MODE, "Mode"},
+                                                  {Q86_LABEL_SERIE, ""},
+                                                  {Q86_LABEL_MANCHE, ""},
+                                                  {Q86_LABEL_TEMPS, "Time"}};
     for (const auto& [i, t] : labels)
         std::snprintf(Q86TxtLabelG[i], sizeof Q86TxtLabelG[i], "%s", t);
-    const char* const reglages[] = {"Mode",  "- Modes -", "- Sport -",
-                                    "Clock", "Status",    "Parameters"};
-    for (int i = 0; i < 6; ++i)
-        std::snprintf(Q86TxtLabSetG[i], sizeof Q86TxtLabSetG[i], "%s", reglages[i]);
+    const std::pair<int, const char*> reglages[] = {{Q86_LABSET_MODE, "Mode"},
+                                                    {Q86_LABSET_MODES_STANDARD, "- Modes -"},
+                                                    {Q86_LABSET_MODES_SPORT, "- Sport -"},
+                                                    {Q86_LABSET_SYNCHRONISATION, "Clock"},
+                                                    {Q86_LABSET_ETAT, "Status"},
+                                                    {Q86_LABSET_PARAMETRES, "Parameters"}};
+    for (const auto& [i, t] : reglages)
+        std::snprintf(Q86TxtLabSetG[i], sizeof Q86TxtLabSetG[i], "%s", t);
     GenChargerTextes(Langue);
     const std::string Fichier =
         std::string("Texts/Q86_Labels_") + GenCodeLangue(Langue) + ".gentxt";

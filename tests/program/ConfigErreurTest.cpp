@@ -132,8 +132,9 @@ class Erreurs : public LienTest {
     void SetUp() override {
         LienTest::SetUp();
         Q86ErreurG = 0;
-        std::snprintf(GLabelBpG[2], sizeof GLabelBpG[2], "OK");
-        std::snprintf(GLabelBpG[6], sizeof GLabelBpG[6], "Disconnect");
+        std::snprintf(GLabelBpG[GEN_LABEL_BP_OK], sizeof GLabelBpG[GEN_LABEL_BP_OK], "OK");
+        std::snprintf(GLabelBpG[GEN_LABEL_BP_DECONNECTER],
+                      sizeof GLabelBpG[GEN_LABEL_BP_DECONNECTER], "Disconnect");
         boites_.clear();
     }
     // Runs Appel while a timer answers each error box that comes up with the button

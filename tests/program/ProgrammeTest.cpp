@@ -88,8 +88,8 @@ TEST_F(Programme, FirstStartWritesDefaultsBeforeTheLanguageChoiceAndSavesTheChoi
     EXPECT_EQ(s.Vus("FZNX_ERR"), 0);
     EXPECT_EQ(s.Vus("FZNX_POPUP"), 0); // the close box does not ask
     // The texts of the chosen language were loaded.
-    EXPECT_STREQ(GLabelBpG[0], "Oui");
-    EXPECT_STREQ(Q86TxtLabelG[0], "Connexion");
+    EXPECT_STREQ(GLabelBpG[GEN_LABEL_BP_OUI], "Oui");
+    EXPECT_STREQ(Q86TxtLabelG[Q86_LABEL_CONNEXION], "Connexion");
 }
 
 struct CasTexteManquant {
@@ -167,7 +167,7 @@ TEST_F(Programme, ThreeByteConfigurationIsRewrittenWithFortyBytes) {
     std::string attendu(40, '\0');
     attendu[0] = '\x01';
     EXPECT_EQ(d.Lire(kConfig), attendu);
-    EXPECT_STREQ(Q86TxtLabelG[0], "Connexion");
+    EXPECT_STREQ(Q86TxtLabelG[Q86_LABEL_CONNEXION], "Connexion");
 }
 
 // The manual button opens the manual of the language (here reported missing, since the
@@ -176,7 +176,7 @@ TEST_F(Programme, ThreeByteConfigurationIsRewrittenWithFortyBytes) {
 struct CasManuel {
     unsigned char Langue;
     const char* Manuel;
-    const char* Label; // Q86TxtLabelG[0] as loaded
+    const char* Label; // the entry Q86_LABEL_CONNEXION as loaded
 };
 
 class Manuel : public ::testing::TestWithParam<CasManuel> {};
@@ -194,7 +194,7 @@ TEST_P(Manuel, OpensTheManualOfTheLanguage) {
     EXPECT_EQ(s.Lancer(), 0);
     EXPECT_TRUE(s.Termine()) << s.Restante();
     EXPECT_EQ(s.Vus("FZNX_LANG"), 0);
-    EXPECT_STREQ(Q86TxtLabelG[0], c.Label);
+    EXPECT_STREQ(Q86TxtLabelG[Q86_LABEL_CONNEXION], c.Label);
     ASSERT_EQ(PlatUiTestMessages().size(), 1u);
     EXPECT_NE(PlatUiTestMessages()[0].Texte.find(c.Manuel), std::string::npos)
         << PlatUiTestMessages()[0].Texte;
@@ -273,7 +273,7 @@ TEST_F(Programme, PreferencesShowTheRecordAndALanguageChangeReloadsTheTexts) {
     int langue = -1, son = -1, bp = -1;
     std::string titre, labelLangue, avant;
     s.Etape("main window", [&] {
-        avant = Q86TxtLabelG[0];
+        avant = Q86TxtLabelG[Q86_LABEL_CONNEXION];
         return Panel("FQ86") > 0;
     });
     s.Etape("preferences", [] { return Cliquer("FQ86", FQ86_BP_PARAM_IHM); });
@@ -313,8 +313,8 @@ TEST_F(Programme, PreferencesShowTheRecordAndALanguageChangeReloadsTheTexts) {
     EXPECT_EQ(labelLangue, "Language");
     EXPECT_EQ(avant, "Connection");
     EXPECT_EQ(dimApres, 0);
-    EXPECT_STREQ(Q86TxtLabelG[0], "Connessione");
-    EXPECT_STREQ(GLabelBpG[0], "S\xEC");
+    EXPECT_STREQ(Q86TxtLabelG[Q86_LABEL_CONNEXION], "Connessione");
+    EXPECT_STREQ(GLabelBpG[GEN_LABEL_BP_OUI], "S\xEC");
     std::string config = d.Lire(kConfig);
     ASSERT_EQ(config.size(), 40u);
     EXPECT_EQ(config[0], '\x03');
@@ -340,7 +340,7 @@ TEST_F(Programme, CancelledPreferencesStoreNothing) {
     EXPECT_EQ(s.Lancer(), 0);
     EXPECT_TRUE(s.Termine()) << s.Restante();
     EXPECT_EQ(s.Vus("FZNX_WAIT"), 0);
-    EXPECT_STREQ(Q86TxtLabelG[0], "Connexion");
+    EXPECT_STREQ(Q86TxtLabelG[Q86_LABEL_CONNEXION], "Connexion");
     std::string config = d.Lire(kConfig);
     EXPECT_EQ(config.substr(0, 3), std::string("\x01\x01\x01", 3));
 }

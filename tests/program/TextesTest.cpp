@@ -60,7 +60,7 @@ TEST(FichiersTextes, LoadersReadTheFourLanguagesComplete) {
     for (int langue = 0; langue < 4; ++langue) {
         EXPECT_EQ(Q86ChargerLabels(langue), 0) << langue;
         EXPECT_EQ(Q86ChargerMessages(langue), 0) << langue;
-        EXPECT_STREQ(Q86TxtLabelG[0], connexion[langue]);
+        EXPECT_STREQ(Q86TxtLabelG[Q86_LABEL_CONNEXION], connexion[langue]);
     }
 }
 
@@ -68,18 +68,101 @@ TEST(FichiersTextes, UnchosenOrForeignLanguageReadsEnglish) {
     for (int langue : {255, 7, -1}) {
         EXPECT_EQ(Q86ChargerLabels(langue), 0) << langue;
         EXPECT_EQ(Q86ChargerMessages(langue), 0) << langue;
-        EXPECT_STREQ(Q86TxtLabelG[0], "Connection");
-        EXPECT_STREQ(Q86TxtLabSetG[3], "Synchronisation");
-        EXPECT_STREQ(Q86TxtMesG[4], "Clear the time list?");
+        EXPECT_STREQ(Q86TxtLabelG[Q86_LABEL_CONNEXION], "Connection");
+        EXPECT_STREQ(Q86TxtLabSetG[Q86_LABSET_SYNCHRONISATION], "Synchronisation");
+        EXPECT_STREQ(Q86TxtMesG[Q86_MES_EFFACER_LISTE], "Clear the time list?");
     }
 }
 
-// The wait text of the clock synchronisation adds a line "hh:mm:ss" to message 12 in
+// The entries the program reads by name hold, in the shipped English files, the texts
+// they are named after (the messages: their beginning): a text inserted or moved in a
+// file shows up here.
+TEST(FichiersTextes, NamedEntriesHoldTheirEnglishTexts) {
+    ASSERT_EQ(Q86ChargerLabels(0), 0);
+    ASSERT_EQ(Q86ChargerMessages(0), 0);
+    struct Cas {
+        const char* Entree;
+        const char* Texte;
+    };
+    const Cas labels[] = {
+        {Q86TxtLabelG[Q86_LABEL_CONNEXION], "Connection"},
+        {Q86TxtLabelG[Q86_LABEL_ANALYSE_COURSE], "Race analysis"},
+        {Q86TxtLabelG[Q86_LABEL_PREFERENCES], "Preferences"},
+        {Q86TxtLabelG[Q86_LABEL_MANUEL], "User manual"},
+        {Q86TxtLabelG[Q86_LABEL_A_PROPOS], "About"},
+        {Q86TxtLabelG[Q86_LABEL_QUITTER], "Quit"},
+        {Q86TxtLabelG[Q86_LABEL_TELECHARGER], "Download"},
+        {Q86TxtLabelG[Q86_LABEL_ENREGISTRER], "Save"},
+        {Q86TxtLabelG[Q86_LABEL_CHARGER], "Load"},
+        {Q86TxtLabelG[Q86_LABEL_IMPRIMER], "Print"},
+        {Q86TxtLabelG[Q86_LABEL_EFFACER], "Clear"},
+        {Q86TxtLabelG[Q86_LABEL_INVALIDE], "Invalid"},
+        {Q86TxtLabelG[Q86_LABEL_DOUTEUX], "Doubtful"},
+        {Q86TxtLabelG[Q86_LABEL_VALIDE], "Valid"},
+        {Q86TxtLabelG[Q86_LABEL_LIRE], "Read"},
+        {Q86TxtLabelG[Q86_LABEL_NUMERO_SERIE], "Serial number"},
+        {Q86TxtLabelG[Q86_LABEL_MODE], "Mode"},
+        {Q86TxtLabelG[Q86_LABEL_SERIE], "Heat"},
+        {Q86TxtLabelG[Q86_LABEL_MANCHE], "Run"},
+        {Q86TxtLabelG[Q86_LABEL_TEMPS], "Time"},
+        {Q86TxtLabelG[Q86_LABEL_PORTS_LIBRES], "Free ports"},
+        {Q86TxtLabelG[Q86_LABEL_LANGUE], "Language"},
+        {Q86TxtLabelG[Q86_LABEL_SON_PC], "Sound on the PC"},
+        {Q86TxtLabelG[Q86_LABEL_TOUCHES_DISTANCE], "Remote keys"},
+        {Q86TxtLabSetG[Q86_LABSET_MODE], "Mode"},
+        {Q86TxtLabSetG[Q86_LABSET_MODES_STANDARD], "--- Standard modes ---"},
+        {Q86TxtLabSetG[Q86_LABSET_MODES_SPORT], "--- Sport modes ---"},
+        {Q86TxtLabSetG[Q86_LABSET_SYNCHRONISATION], "Synchronisation"},
+        {Q86TxtLabSetG[Q86_LABSET_ETAT], "Status"},
+        {Q86TxtLabSetG[Q86_LABSET_PARAMETRES], "Parameters"},
+        {Q86TxtLabSetG[Q86_LABSET_DATE], "Date"},
+        {Q86TxtLabSetG[Q86_LABSET_HEURE], "Time"},
+        {Q86TxtLabSetG[Q86_LABSET_CHAMP_HEURE], "Hour"},
+        {Q86TxtLabSetG[Q86_LABSET_CHAMP_MINUTE], "Minute"},
+        {Q86TxtLabSetG[Q86_LABSET_CHAMP_JOUR], "Day"},
+        {Q86TxtLabSetG[Q86_LABSET_CHAMP_MOIS], "Month"},
+        {Q86TxtLabSetG[Q86_LABSET_CHAMP_ANNEE], "Year"},
+        {Q86TxtLabSetG[Q86_LABSET_SYNCHRO_HEURE], "Time synchronisation"},
+        {Q86TxtLabSetG[Q86_LABSET_BATTERIE], "Battery"},
+        {Q86TxtLabSetG[Q86_LABSET_BATTERIE_PLEINE], "Full"},
+        {Q86TxtLabSetG[Q86_LABSET_MEMOIRE], "Memory"},
+        {Q86TxtLabSetG[Q86_LABSET_EFFACER_MEMOIRE], "Clear memory"},
+        {Q86TxtLabSetG[Q86_LABSET_ECRIRE_COUNTDOWNS], "Write countdowns"},
+        {Q86TxtLabSetG[Q86_LABSET_ECRIRE_LOCK], "Write lock time"},
+        {Q86TxtLabSetG[Q86_LABSET_DUREE_LOCK], "Lock time input 1 (s)"},
+        {Q86TxtLabSetG[Q86_LABSET_ECRIRE_INDUS_C], "Write INDUSTRY C value"},
+        {Q86TxtLabSetG[Q86_LABSET_ECRIRE_ATHLE_A], "Write ATHLETICS A value"},
+        {Q86TxtLabSetG[Q86_LABSET_ECRIRE_ATHLE_B], "Write ATHLETICS B value"},
+        {Q86TxtLabSetG[Q86_LABSET_ACTIVE], "Enabled"},
+        {Q86TxtLabSetG[Q86_LABSET_ECRIRE_BASSIN], "Write pool length"},
+    };
+    for (const Cas& c : labels)
+        EXPECT_STREQ(c.Entree, c.Texte);
+    const Cas messages[] = {
+        {Q86TxtMesG[Q86_MES_LECTURE], "Reading the chronometer"},
+        {Q86TxtMesG[Q86_MES_CHANGER_MODE], "The chronometer is running."},
+        {Q86TxtMesG[Q86_MES_EFFACER_MEMOIRE], "Clear the memory of the chronometer?"},
+        {Q86TxtMesG[Q86_MES_EFFACER_LISTE], "Clear the time list?"},
+        {Q86TxtMesG[Q86_MES_TELECHARGER], "Download the times"},
+        {Q86TxtMesG[Q86_MES_TITRE_SAUVER], "Save the time list"},
+        {Q86TxtMesG[Q86_MES_TITRE_CHARGER], "Load a time file"},
+        {Q86TxtMesG[Q86_MES_SYNCHRO_MINUTE], "Setting the chronometer's clock"},
+        {Q86TxtMesG[Q86_MES_CLASSEUR_ILLISIBLE], "This file could not be read as a competitor"},
+        {Q86TxtMesG[Q86_MES_TITRE_FICHIER], "File not saved"},
+        {Q86TxtMesG[Q86_MES_NON_ECRIT], "could not be written"},
+        {Q86TxtMesG[Q86_MES_CHEMIN_LONG], "path too long"},
+        {Q86TxtMesG[Q86_MES_CHARGEMENT_INTERROMPU], "The download was cut short."},
+    };
+    for (const Cas& c : messages)
+        EXPECT_EQ(std::string(c.Entree).substr(0, std::strlen(c.Texte)), c.Texte);
+}
+
+// The wait text of the clock synchronisation adds a line "hh:mm:ss" to its message in
 // 128 bytes.
 TEST(FichiersTextes, ClockSynchronisationMessageLeavesRoomForTheClock) {
     for (int langue = 0; langue < 4; ++langue) {
         ASSERT_EQ(Q86ChargerMessages(langue), 0);
-        EXPECT_LE(std::strlen(Q86TxtMesG[12]), 118u) << langue;
+        EXPECT_LE(std::strlen(Q86TxtMesG[Q86_MES_SYNCHRO_MINUTE]), 118u) << langue;
     }
 }
 
@@ -115,15 +198,15 @@ TEST_F(Chargeurs, ShortLabelsFileGivesTwoAndKeepsWhatWasRead) {
     EXPECT_EQ(Q86ChargerLabels(1), 2);
     EXPECT_STREQ(Q86TxtLabelG[31], "line 31");
     EXPECT_STREQ(Q86TxtLabelG[32], "");
-    EXPECT_STREQ(Q86TxtLabSetG[0], "Mode"); // the second file read fine
+    EXPECT_STREQ(Q86TxtLabSetG[Q86_LABSET_MODE], "Mode"); // the second file read fine
 }
 
 TEST_F(Chargeurs, MissingSettingsLabelsWithCompleteLabelsGivesOne) {
     d_.Ecrire("Texts/Q86_LabSet_EN.gentxt", "");
     std::filesystem::remove(d_.Chemin() + "/Texts/Q86_LabSet_EN.gentxt");
     EXPECT_EQ(Q86ChargerLabels(0), 1);
-    EXPECT_STREQ(Q86TxtLabelG[0], "Connection");
-    EXPECT_STREQ(Q86TxtLabSetG[0], "");
+    EXPECT_STREQ(Q86TxtLabelG[Q86_LABEL_CONNEXION], "Connection");
+    EXPECT_STREQ(Q86TxtLabSetG[Q86_LABSET_MODE], "");
 }
 
 TEST_F(Chargeurs, SecondFileFailureReplacesTheFirstsAndAGoodSecondKeepsIt) {
@@ -204,7 +287,7 @@ TEST_F(Chargeurs, StepsAfterAFailureDoNotRun) {
     Q86G.Langue = 0;
     Q86ChargerTextes();
     EXPECT_EQ(Q86Erreur(), 1);
-    EXPECT_STREQ(Q86TxtLabelG[0], "Connexion");
+    EXPECT_STREQ(Q86TxtLabelG[Q86_LABEL_CONNEXION], "Connexion");
 }
 
 // ---- name tables ----------------------------------------------------------------------------
@@ -281,11 +364,26 @@ TEST(Manuel, NamesTheButtonsAsTheProgramShowsThemAndItsSpeed) {
             return "**" + QString::fromLatin1(t).toStdString() + "**";
         };
         const char* const boutons[] = {
-            GLabelBpG[5],     GLabelBpG[3],      GLabelBpG[2],     Q86TxtLabelG[27],
-            Q86TxtLabelG[32], Q86TxtLabelG[33],  Q86TxtLabSetG[3], Q86TxtLabSetG[4],
-            Q86TxtLabSetG[5], Q86TxtLabSetG[17], Q86TxtLabelG[19], Q86TxtLabelG[7],
-            Q86TxtLabelG[8],  Q86TxtLabelG[9],   Q86TxtLabelG[10], Q86TxtLabelG[11],
-            Q86TxtLabelG[15], Q86TxtLabelG[16],  Q86TxtLabelG[17], Q86RaceTxtChargerNumG[langue],
+            GLabelBpG[GEN_LABEL_BP_CONNECTER],
+            GLabelBpG[GEN_LABEL_BP_ANNULER],
+            GLabelBpG[GEN_LABEL_BP_OK],
+            Q86TxtLabelG[Q86_LABEL_PORTS_LIBRES],
+            Q86TxtLabelG[Q86_LABEL_SON_PC],
+            Q86TxtLabelG[Q86_LABEL_TOUCHES_DISTANCE],
+            Q86TxtLabSetG[Q86_LABSET_SYNCHRONISATION],
+            Q86TxtLabSetG[Q86_LABSET_ETAT],
+            Q86TxtLabSetG[Q86_LABSET_PARAMETRES],
+            Q86TxtLabSetG[Q86_LABSET_EFFACER_MEMOIRE],
+            Q86TxtLabelG[Q86_LABEL_LIRE],
+            Q86TxtLabelG[Q86_LABEL_TELECHARGER],
+            Q86TxtLabelG[Q86_LABEL_ENREGISTRER],
+            Q86TxtLabelG[Q86_LABEL_CHARGER],
+            Q86TxtLabelG[Q86_LABEL_IMPRIMER],
+            Q86TxtLabelG[Q86_LABEL_EFFACER],
+            Q86TxtLabelG[Q86_LABEL_INVALIDE],
+            Q86TxtLabelG[Q86_LABEL_DOUTEUX],
+            Q86TxtLabelG[Q86_LABEL_VALIDE],
+            Q86RaceTxtChargerNumG[langue],
         };
         for (const char* t : boutons)
             EXPECT_NE(manuel.find(Gras(t)), std::string::npos) << Gras(t);

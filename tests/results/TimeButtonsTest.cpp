@@ -46,16 +46,18 @@ class BoutonsChronos : public FenetrePrincipale {
   protected:
     void SetUp() override {
         FenetrePrincipale::SetUp();
-        EcrireTexte(Q86TxtLabelG[20], Q86_TAILLE_LABEL, "Serial number");
-        EcrireTexte(Q86TxtLabelG[21], Q86_TAILLE_LABEL, "Mode");
-        EcrireTexte(Q86TxtLabelG[26], Q86_TAILLE_LABEL, "Time");
-        EcrireTexte(Q86TxtMesG[4], Q86_TAILLE_MESSAGE, "Clear the time list?");
-        EcrireTexte(Q86TxtMesG[5], Q86_TAILLE_MESSAGE, "Download the stored times?");
-        EcrireTexte(Q86TxtMesG[6], Q86_TAILLE_MESSAGE, "Save the times");
-        EcrireTexte(Q86TxtMesG[7], Q86_TAILLE_MESSAGE, "Load times");
-        EcrireTexte(GMessageG[1], sizeof GMessageG[1], "Question");
-        EcrireTexte(GLabelBpG[0], sizeof GLabelBpG[0], "Yes");
-        EcrireTexte(GLabelBpG[1], sizeof GLabelBpG[1], "No");
+        EcrireTexte(Q86TxtLabelG[Q86_LABEL_NUMERO_SERIE], Q86_TAILLE_LABEL, "Serial number");
+        EcrireTexte(Q86TxtLabelG[Q86_LABEL_MODE], Q86_TAILLE_LABEL, "Mode");
+        EcrireTexte(Q86TxtLabelG[Q86_LABEL_TEMPS], Q86_TAILLE_LABEL, "Time");
+        EcrireTexte(Q86TxtMesG[Q86_MES_EFFACER_LISTE], Q86_TAILLE_MESSAGE, "Clear the time list?");
+        EcrireTexte(Q86TxtMesG[Q86_MES_TELECHARGER], Q86_TAILLE_MESSAGE,
+                    "Download the stored times?");
+        EcrireTexte(Q86TxtMesG[Q86_MES_TITRE_SAUVER], Q86_TAILLE_MESSAGE, "Save the times");
+        EcrireTexte(Q86TxtMesG[Q86_MES_TITRE_CHARGER], Q86_TAILLE_MESSAGE, "Load times");
+        EcrireTexte(GMessageG[GEN_MESSAGE_TITRE_QUESTION],
+                    sizeof GMessageG[GEN_MESSAGE_TITRE_QUESTION], "Question");
+        EcrireTexte(GLabelBpG[GEN_LABEL_BP_OUI], sizeof GLabelBpG[GEN_LABEL_BP_OUI], "Yes");
+        EcrireTexte(GLabelBpG[GEN_LABEL_BP_NON], sizeof GLabelBpG[GEN_LABEL_BP_NON], "No");
         ZtComG.NumSerie = 42;
         ZtComG.Edition = ZT_EDITION_JUMPING;
         ZtComG.Mode = ZT_MODE_A;
@@ -123,8 +125,8 @@ TEST_F(BoutonsChronos, TheHeaderRightAlignsTheLabelsAndShowsFiveDigits) {
     Q86FormerEntete(Entete);
     EXPECT_EQ(std::string(Entete).substr(0, 24), "   Serial number 123456 ");
     // Labels of the longest size stay within the 260 bytes.
-    std::memset(Q86TxtLabelG[20], 'L', Q86_TAILLE_LABEL - 1);
-    std::memset(Q86TxtLabelG[21], 'M', Q86_TAILLE_LABEL - 1);
+    std::memset(Q86TxtLabelG[Q86_LABEL_NUMERO_SERIE], 'L', Q86_TAILLE_LABEL - 1);
+    std::memset(Q86TxtLabelG[Q86_LABEL_MODE], 'M', Q86_TAILLE_LABEL - 1);
     Q86FormerEntete(Entete);
     EXPECT_LT(std::strlen(Entete), static_cast<std::size_t>(Q86_TAILLE_ENTETE));
     EXPECT_EQ(std::string(Entete).substr(0, 64), std::string(63, 'L') + " ");

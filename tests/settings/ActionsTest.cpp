@@ -499,8 +499,8 @@ TEST_F(Reglages, TheNextMinuteCarriesIntoTheHourDayMonthAndYear) {
 
 TEST_F(Reglages, ALongWaitMessageIsCutSoThatThePcTimeStillShows) {
     ConnecterChrono("JUMPING", ZT_MODE_DATE);
-    std::memset(Q86TxtMesG[12], 'W', Q86_TAILLE_MESSAGE - 1);
-    Q86TxtMesG[12][Q86_TAILLE_MESSAGE - 1] = '\0';
+    std::memset(Q86TxtMesG[Q86_MES_SYNCHRO_MINUTE], 'W', Q86_TAILLE_MESSAGE - 1);
+    Q86TxtMesG[Q86_MES_SYNCHRO_MINUTE][Q86_TAILLE_MESSAGE - 1] = '\0';
     HorlogeEssai h;
     h.T = {9, 59, 57, 1, 2, 2027};
     h.Sim = sim_;

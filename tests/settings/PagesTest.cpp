@@ -655,7 +655,7 @@ TEST_F(Reglages, EachPageOpenInEachLanguageShowsItsTextsWholeAndApart) {
         // The program's own language files; the test's texts where they are not there.
         std::memset(Q86TxtLabSetG, 0, sizeof Q86TxtLabSetG);
         const bool Fichiers = Q86ChargerLabels(Langue) == 0 && Q86ChargerMessages(Langue) == 0 &&
-                              Q86TxtLabSetG[3][0] != '\0';
+                              Q86TxtLabSetG[Q86_LABSET_SYNCHRONISATION][0] != '\0';
         if (!Fichiers) {
             if (Langue > 1) continue;
             ChargerLangue(Langue == 0 ? Anglais() : Francais());

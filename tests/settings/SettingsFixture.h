@@ -45,15 +45,31 @@ struct Langue {
 };
 
 inline const Langue& Anglais() {
-    static const Langue L{
-        "EN",
-        {{6, "QUIT"}, {19, "Read"}},
-        {{3, "Synchro"},       {4, "Status"},    {5, "Parameters"},    {6, "Date"},
-         {7, "Time"},          {8, "Hour"},      {9, "Min"},           {10, "Day"},
-         {11, "Month"},        {12, "Year"},     {13, "Time synchro"}, {14, "Battery"},
-         {15, "Full"},         {16, "Memory"},   {17, "Clear memory"}, {18, "Countdown"},
-         {19, "Lock input 1"}, {20, "Lock (s)"}, {21, "Parameter C"},  {22, "Wind gauge"},
-         {23, "Attempts"},     {24, "Wind"},     {25, "Pool length"}}};
+    static const Langue L{"EN",
+                          {{Q86_LABEL_QUITTER, "QUIT"}, {Q86_LABEL_LIRE, "Read"}},
+                          {{Q86_LABSET_SYNCHRONISATION, "Synchro"},
+                           {Q86_LABSET_ETAT, "Status"},
+                           {Q86_LABSET_PARAMETRES, "Parameters"},
+                           {Q86_LABSET_DATE, "Date"},
+                           {Q86_LABSET_HEURE, "Time"},
+                           {Q86_LABSET_CHAMP_HEURE, "Hour"},
+                           {Q86_LABSET_CHAMP_MINUTE, "Min"},
+                           {Q86_LABSET_CHAMP_JOUR, "Day"},
+                           {Q86_LABSET_CHAMP_MOIS, "Month"},
+                           {Q86_LABSET_CHAMP_ANNEE, "Year"},
+                           {Q86_LABSET_SYNCHRO_HEURE, "Time synchro"},
+                           {Q86_LABSET_BATTERIE, "Battery"},
+                           {Q86_LABSET_BATTERIE_PLEINE, "Full"},
+                           {Q86_LABSET_MEMOIRE, "Memory"},
+                           {Q86_LABSET_EFFACER_MEMOIRE, "Clear memory"},
+                           {Q86_LABSET_ECRIRE_COUNTDOWNS, "Countdown"},
+                           {Q86_LABSET_ECRIRE_LOCK, "Lock input 1"},
+                           {Q86_LABSET_DUREE_LOCK, "Lock (s)"},
+                           {Q86_LABSET_ECRIRE_INDUS_C, "Parameter C"},
+                           {Q86_LABSET_ECRIRE_ATHLE_A, "Wind gauge"},
+                           {Q86_LABSET_ECRIRE_ATHLE_B, "Attempts"},
+                           {Q86_LABSET_ACTIVE, "Wind"},
+                           {Q86_LABSET_ECRIRE_BASSIN, "Pool length"}}};
     return L;
 }
 
@@ -72,30 +88,30 @@ inline const Langue& Francais() {
     static const std::string ValB = Ecrire + " la valeur ATHLETICS B";
     static const std::string Bassin = Ecrire + " la longueur du bassin";
     static const Langue L{"FR",
-                          {{6, "Quitter"}, {19, "Lire"}},
-                          {{3, "Synchronisation"},
-                           {4, "\xC9tat"},
-                           {5, "Param\xE8tres"},
-                           {6, "Date"},
-                           {7, "Heure"},
-                           {8, "Heure"},
-                           {9, "Minute"},
-                           {10, "Jour"},
-                           {11, "Mois"},
-                           {12, Annee.c_str()},
-                           {13, "Synchronisation du temps"},
-                           {14, "Batterie"},
-                           {15, "Pleine"},
-                           {16, "M\xE9moire"},
-                           {17, "Effacer la m\xE9moire"},
-                           {18, Comptes.c_str()},
-                           {19, Blocage.c_str()},
-                           {20, Entree.c_str()},
-                           {21, ValC.c_str()},
-                           {22, ValA.c_str()},
-                           {23, ValB.c_str()},
-                           {24, "Activ\xE9"},
-                           {25, Bassin.c_str()}}};
+                          {{Q86_LABEL_QUITTER, "Quitter"}, {Q86_LABEL_LIRE, "Lire"}},
+                          {{Q86_LABSET_SYNCHRONISATION, "Synchronisation"},
+                           {Q86_LABSET_ETAT, "\xC9tat"},
+                           {Q86_LABSET_PARAMETRES, "Param\xE8tres"},
+                           {Q86_LABSET_DATE, "Date"},
+                           {Q86_LABSET_HEURE, "Heure"},
+                           {Q86_LABSET_CHAMP_HEURE, "Heure"},
+                           {Q86_LABSET_CHAMP_MINUTE, "Minute"},
+                           {Q86_LABSET_CHAMP_JOUR, "Jour"},
+                           {Q86_LABSET_CHAMP_MOIS, "Mois"},
+                           {Q86_LABSET_CHAMP_ANNEE, Annee.c_str()},
+                           {Q86_LABSET_SYNCHRO_HEURE, "Synchronisation du temps"},
+                           {Q86_LABSET_BATTERIE, "Batterie"},
+                           {Q86_LABSET_BATTERIE_PLEINE, "Pleine"},
+                           {Q86_LABSET_MEMOIRE, "M\xE9moire"},
+                           {Q86_LABSET_EFFACER_MEMOIRE, "Effacer la m\xE9moire"},
+                           {Q86_LABSET_ECRIRE_COUNTDOWNS, Comptes.c_str()},
+                           {Q86_LABSET_ECRIRE_LOCK, Blocage.c_str()},
+                           {Q86_LABSET_DUREE_LOCK, Entree.c_str()},
+                           {Q86_LABSET_ECRIRE_INDUS_C, ValC.c_str()},
+                           {Q86_LABSET_ECRIRE_ATHLE_A, ValA.c_str()},
+                           {Q86_LABSET_ECRIRE_ATHLE_B, ValB.c_str()},
+                           {Q86_LABSET_ACTIVE, "Activ\xE9"},
+                           {Q86_LABSET_ECRIRE_BASSIN, Bassin.c_str()}}};
     return L;
 }
 
@@ -106,12 +122,16 @@ inline void ChargerLangue(const Langue& L) {
         std::snprintf(Q86TxtLabelG[i], sizeof Q86TxtLabelG[i], "%s", t);
     for (auto& [i, t] : L.LabSet)
         std::snprintf(Q86TxtLabSetG[i], sizeof Q86TxtLabSetG[i], "%s", t);
-    std::snprintf(Q86TxtMesG[0], sizeof Q86TxtMesG[0], "Reading the chronometer...");
-    std::snprintf(Q86TxtMesG[3], sizeof Q86TxtMesG[3], "Clear the chronometer's memory?");
-    std::snprintf(Q86TxtMesG[12], sizeof Q86TxtMesG[12], "Waiting for the minute");
-    std::snprintf(GMessageG[1], sizeof GMessageG[1], "Question");
-    std::snprintf(GLabelBpG[0], sizeof GLabelBpG[0], "Yes");
-    std::snprintf(GLabelBpG[1], sizeof GLabelBpG[1], "No");
+    std::snprintf(Q86TxtMesG[Q86_MES_LECTURE], sizeof Q86TxtMesG[Q86_MES_LECTURE],
+                  "Reading the chronometer...");
+    std::snprintf(Q86TxtMesG[Q86_MES_EFFACER_MEMOIRE], sizeof Q86TxtMesG[Q86_MES_EFFACER_MEMOIRE],
+                  "Clear the chronometer's memory?");
+    std::snprintf(Q86TxtMesG[Q86_MES_SYNCHRO_MINUTE], sizeof Q86TxtMesG[Q86_MES_SYNCHRO_MINUTE],
+                  "Waiting for the minute");
+    std::snprintf(GMessageG[GEN_MESSAGE_TITRE_QUESTION],
+                  sizeof GMessageG[GEN_MESSAGE_TITRE_QUESTION], "Question");
+    std::snprintf(GLabelBpG[GEN_LABEL_BP_OUI], sizeof GLabelBpG[GEN_LABEL_BP_OUI], "Yes");
+    std::snprintf(GLabelBpG[GEN_LABEL_BP_NON], sizeof GLabelBpG[GEN_LABEL_BP_NON], "No");
 }
 
 // One command the chronometer is expected to receive; the device manager's own

@@ -130,8 +130,9 @@ class TimeDialogs : public ::testing::Test {
     void SetUp() override {
         RemettreLien();
         ZtComG.StockageActif = 1;
-        std::snprintf(GLabelBpG[2], sizeof GLabelBpG[2], "Valider");
-        std::snprintf(GLabelBpG[3], sizeof GLabelBpG[3], "Annuler");
+        std::snprintf(GLabelBpG[GEN_LABEL_BP_OK], sizeof GLabelBpG[GEN_LABEL_BP_OK], "Valider");
+        std::snprintf(GLabelBpG[GEN_LABEL_BP_ANNULER], sizeof GLabelBpG[GEN_LABEL_BP_ANNULER],
+                      "Annuler");
         ScriptG.clear();
         RecusG.clear();
 
