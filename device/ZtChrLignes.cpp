@@ -28,7 +28,7 @@ void ZtChrTxtNumQ86(const ZtChrChrono* Cr, char* Txt, std::size_t Taille) {
     if (Txt == nullptr || Taille == 0) return;
     Txt[0] = '\0';
     if (Cr == nullptr) return;
-    if (Cr->Num == 9999) {
+    if (Cr->Num == ZTCHR_NUM_EVENEMENT) {
         switch (Cr->NumTemps) {
         case 2:
         case 10:
@@ -53,7 +53,7 @@ void ZtChrTxtNumQ86(const ZtChrChrono* Cr, char* Txt, std::size_t Taille) {
 void ZtChrTxtCanalQ86(const ZtChrChrono* Cr, char* Txt, std::size_t Taille) {
     if (Txt == nullptr || Taille == 0) return;
     Txt[0] = '\0';
-    if (Cr == nullptr || Cr->Num != 9999) return;
+    if (Cr == nullptr || Cr->Num != ZTCHR_NUM_EVENEMENT) return;
     const bool AthleA = ZtComG.Edition == ZT_EDITION_ATHLETICS && ZtComG.Mode == ZT_MODE_A;
     const char* t = "";
     switch (Cr->NumTemps) {

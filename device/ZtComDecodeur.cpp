@@ -307,8 +307,8 @@ void ZtComDecoderSynchro(ZtChrChrono* Rec) {
     Lire("%c%c %02d:%02d:%02d %02d/%02d/%02d", ZtCible(&Rec->Type), ZtCible(&Rec->Etat),
          ZtCible(&Rec->Temps.Heure), ZtCible(&Rec->Temps.Minute), ZtCible(&Rec->Temps.Seconde),
          ZtCible(&jour), ZtCible(&mois), ZtCible(&an));
-    Rec->Num = 9999;
-    Rec->NumTemps = 9999;
+    Rec->Num = ZTCHR_NUM_EVENEMENT;
+    Rec->NumTemps = ZTCHR_NUM_EVENEMENT;
     Rec->Canal[0] = ' ';
     Rec->Canal[1] = ' ';
     Rec->Temps.Fraction = 0;
