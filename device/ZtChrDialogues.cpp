@@ -8,6 +8,7 @@
 #include "GenOutil.h"
 #include "GenTxt.h"
 #include "PlatUi.h"
+#include "ZnxGen.h"
 #include "ZtChrInterne.h"
 #include "ZtCom.h"
 #include "ZtComDonnees.h"
@@ -47,17 +48,11 @@ void FermerDialogue(int Fen, int Parent) {
 // Other commits of the dialog go to AutreCommit; commits of other panels are ignored.
 template <class F> char Boucle(int Fen, int Annuler, int Valider, F&& AutreCommit) {
     const int Bp[2] = {Valider, Annuler};
-    GenModale M;
-    M.Fen = Fen;
-    M.Bp = Bp;
-    M.NbBp = 2;
-    M.TacheFond = ZtHooksActifs().TacheFond;
-    M.Fin = Bp;
-    M.NbFin = 2;
+    GenModale Suite;
     using Fn = std::remove_reference_t<F>;
-    M.AutreCommit = [](int Ctrl, void* Donnee) { (*static_cast<Fn*>(Donnee))(Ctrl); };
-    M.Donnee = &AutreCommit;
-    return GenBoucleModale(M) == Valider ? 1 : 0;
+    Suite.AutreCommit = [](int Ctrl, void* Donnee) { (*static_cast<Fn*>(Donnee))(Ctrl); };
+    Suite.Donnee = &AutreCommit;
+    return ZtBoucleModale(Fen, Bp, 2, ZT_MODALE_TACHE_FOND, Bp, 2, Suite) == Valider ? 1 : 0;
 }
 
 char Boucle(int Fen, int Annuler, int Valider) {
