@@ -33,8 +33,8 @@ int OuvrirDialogue(int Parent, int Gauche, int PanelId, int Annuler, int Valider
         return Fen;
     }
     SetPanelPos(Fen, VAL_AUTO_CENTER, Gauche);
-    SetCtrlAttribute(Fen, Annuler, ATTR_LABEL_TEXT, GLabelBpG[3]);
-    SetCtrlAttribute(Fen, Valider, ATTR_LABEL_TEXT, GLabelBpG[2]);
+    SetCtrlAttribute(Fen, Annuler, ATTR_LABEL_TEXT, GLabelBpG[GEN_LABEL_BP_ANNULER]);
+    SetCtrlAttribute(Fen, Valider, ATTR_LABEL_TEXT, GLabelBpG[GEN_LABEL_BP_OK]);
     return Fen;
 }
 

@@ -53,9 +53,11 @@ void TraiterAK() {
     char lettre = 0;
     if (Lire("%s %c", ZtCibleMot(mot), ZtCible(&lettre)) < 2) return;
     if (lettre == 'F')
-        ZtComSignalerErreur(GMesComG[4], GMesComG[6]);
+        ZtComSignalerErreur(GMesComG[GEN_MESCOM_ERREUR_COMMANDE],
+                            GMesComG[GEN_MESCOM_COMMANDE_ERRONEE]);
     else if (lettre == 'R')
-        ZtComSignalerErreur(GMesComG[4], GMesComG[7]);
+        ZtComSignalerErreur(GMesComG[GEN_MESCOM_ERREUR_COMMANDE],
+                            GMesComG[GEN_MESCOM_COMMANDE_REFUSEE]);
 }
 
 void TraiterID() {

@@ -23,6 +23,25 @@ constexpr int GEN_TAILLE_MESCOM = 128;
 constexpr int GEN_MESCOM_LIEN_PERDU = 16;        // the chronometer went away
 constexpr int GEN_MESCOM_LIGNE_TROP_LONGUE = 17; // a received line was dropped
 
+// Entries of GLabelBpG read by the timing device library.
+enum : int {
+    GEN_LABEL_BP_OK = 2,      // "OK"
+    GEN_LABEL_BP_ANNULER = 3, // "Cancel"
+};
+// Entries of GMesComG read by the timing device library.
+enum : int {
+    GEN_MESCOM_ERREUR_CONNEXION = 3, // "Connection error"
+    GEN_MESCOM_ERREUR_COMMANDE = 4,  // "Command error"
+    GEN_MESCOM_SANS_ACQUIT = 5,      // no acknowledgement from the chronometer
+    GEN_MESCOM_COMMANDE_ERRONEE = 6, // the chronometer reported an error in the command
+    GEN_MESCOM_COMMANDE_REFUSEE = 7, // the chronometer refused the command
+    GEN_MESCOM_ERREUR_LIAISON = 9,   // "Serial link error"
+    GEN_MESCOM_PORT_NON_OUVERT = 10, // the serial port COM%d could not be opened
+    GEN_MESCOM_SANS_REPONSE = 11,    // no answer on COM%d
+    GEN_MESCOM_PORT_OCCUPE = 12,     // serial port busy
+    GEN_MESCOM_ERREUR_CHECKSUM = 13, // checksum error: a damaged message was dropped
+};
+
 // Fewest entries a complete file of each table holds.
 constexpr int GEN_MIN_LABELS_BP = 9;
 constexpr int GEN_MIN_MESSAGES = 5;
