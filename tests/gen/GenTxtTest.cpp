@@ -423,3 +423,33 @@ TEST(GenTextesLivres, EveryLanguageLoadsCompleteAndItsFormatsAreSafe) {
         }
     }
 }
+
+TEST(GenTextesLivres, NamedEntriesHoldTheEnglishTextsTheyAreNamedAfter) {
+    ASSERT_EQ(GenChargerTextes(0), 0);
+    ASSERT_EQ(GenChargerTextesCom(0), 0);
+    struct Cas {
+        const char* Table;
+        int Entree;
+        const char* Debut; // how the English entry starts
+    };
+    const Cas cas[] = {
+        {"label", GEN_LABEL_BP_OK, "OK"},
+        {"label", GEN_LABEL_BP_ANNULER, "Cancel"},
+        {"link", GEN_MESCOM_ERREUR_CONNEXION, "Connection error"},
+        {"link", GEN_MESCOM_ERREUR_COMMANDE, "Command error"},
+        {"link", GEN_MESCOM_SANS_ACQUIT, "No acknowledgement"},
+        {"link", GEN_MESCOM_COMMANDE_ERRONEE, "The chronometer reported an error"},
+        {"link", GEN_MESCOM_COMMANDE_REFUSEE, "The chronometer refused"},
+        {"link", GEN_MESCOM_ERREUR_LIAISON, "Serial link error"},
+        {"link", GEN_MESCOM_PORT_NON_OUVERT, "The serial port COM%d could not be opened"},
+        {"link", GEN_MESCOM_SANS_REPONSE, "No answer on COM%d"},
+        {"link", GEN_MESCOM_PORT_OCCUPE, "Serial port busy"},
+        {"link", GEN_MESCOM_ERREUR_CHECKSUM, "Checksum error"},
+    };
+    for (const Cas& c : cas) {
+        const bool Label = std::strcmp(c.Table, "label") == 0;
+        const char* Texte = Label ? GLabelBpG[c.Entree] : GMesComG[c.Entree];
+        EXPECT_EQ(std::strncmp(Texte, c.Debut, std::strlen(c.Debut)), 0)
+            << c.Table << " entry " << c.Entree << ": \"" << Texte << "\"";
+    }
+}
