@@ -176,6 +176,8 @@ char ZtChrPopupIdentifier(int Parent, int Gauche, ZtChrChrono Cr) {
     return Ok;
 }
 
+// ---- the buttons that open them ------------------------------------------------------
+
 int FZtChronoInserer(int panel, int control, int event, void* callbackData, int eventData1,
                      int eventData2) {
     if (event != EVENT_COMMIT) return 0;

@@ -9,12 +9,6 @@
 
 using namespace ZtChrInterne;
 
-namespace {
-
-enum { NB_COLONNES = 4, LARGEUR_TEMPS = 144, HAUTEUR_LIGNE = 14 };
-
-} // namespace
-
 int ZtChrPanelG = 0;
 int ZtChrTableG = 0;
 int ZtChrCouleurG = ZTCHR_BLANC;
@@ -22,6 +16,8 @@ int ZtChrCouleurSelG = ZTCHR_BLANC;
 int ZtChrLigneSelG = 0;
 
 namespace {
+
+enum { NB_COLONNES = 4, LARGEUR_TEMPS = 144, HAUTEUR_LIGNE = 14 };
 
 bool TableLiee() {
     return ZtChrPanelG > 0 && ZtChrTableG > 0;

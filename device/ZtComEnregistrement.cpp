@@ -10,7 +10,7 @@
 using namespace ZtComInterne;
 
 // ===========================================================================
-// Globals
+// The link record, the report records and the time zones
 // ===========================================================================
 
 ZtComDonnees ZtComG;
