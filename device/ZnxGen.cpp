@@ -29,20 +29,6 @@ constexpr int kHauteurAboutReduite = 280;
 constexpr int kHauteurErrPliee = 110;
 constexpr int kHauteurDecoErrPliee = 70;
 
-// The modal loop of the common dialogs: hover step over the buttons, the background
-// task when asked, one event without waiting; Fin decides which controls end it
-// (nullptr: any). Returns the ending control, or 0 when the panel went away meanwhile.
-int ZnxBoucleModale(int Fen, const int* Bp, int NbBp, bool TacheFond, const int* Fin, int NbFin) {
-    GenModale M;
-    M.Fen = Fen;
-    M.Bp = Bp;
-    M.NbBp = NbBp;
-    M.TacheFond = TacheFond ? ZtHooksActifs().TacheFond : nullptr;
-    M.Fin = Fin;
-    M.NbFin = NbFin;
-    return GenBoucleModale(M);
-}
-
 // Dialogs open in the middle of their parent (of the screen without one).
 void Centrer(int Fen) {
     SetPanelPos(Fen, VAL_AUTO_CENTER, VAL_AUTO_CENTER);
@@ -67,6 +53,21 @@ void ZnxFermerDialogue(int Parent, int Fen) {
 }
 
 } // namespace
+
+// ---- modal loop ----------------------------------------------------------
+
+int ZtBoucleModale(int Fen, const int* Bp, int NbBp, ZtTacheModale Tache, const int* Fin, int NbFin,
+                   const GenModale& Suite) {
+    GenModale M = Suite;
+    M.Fen = Fen;
+    M.Bp = Bp;
+    M.NbBp = NbBp;
+    if (M.TacheFond == nullptr && Tache == ZT_MODALE_TACHE_FOND)
+        M.TacheFond = ZtHooksActifs().TacheFond;
+    M.Fin = Fin;
+    M.NbFin = NbFin;
+    return GenBoucleModale(M);
+}
 
 // ---- wait box ------------------------------------------------------------
 
@@ -188,7 +189,7 @@ int ZtChoixLangue(int Parent) {
     if (Fen < 0) return 0; // without its panel English is the only answer
     Centrer(Fen);
     DisplayPanel(Fen);
-    int Ctrl = ZnxBoucleModale(Fen, kBp, 4, false, kBp, 4);
+    int Ctrl = ZtBoucleModale(Fen, kBp, 4, ZT_MODALE_SANS_TACHE, kBp, 4);
     ZnxFermerDialogue(Parent, Fen);
     for (int i = 0; i < 4; ++i)
         if (kBp[i] == Ctrl) return i;
@@ -209,7 +210,7 @@ char ZtPopupValid(int Parent, const char* Titre, const char* Texte, const char* 
     ResetTextBox(Fen, FZNX_POPUP_TXT, Texte ? Texte : "");
     Centrer(Fen);
     DisplayPanel(Fen);
-    int Ctrl = ZnxBoucleModale(Fen, kBp, 2, true, kBp, 2);
+    int Ctrl = ZtBoucleModale(Fen, kBp, 2, ZT_MODALE_TACHE_FOND, kBp, 2);
     ZnxFermerDialogue(Parent, Fen);
     return Ctrl == FZNX_POPUP_OUI ? 1 : 0;
 }
@@ -225,7 +226,7 @@ void ZtPopup(int Parent, const char* Titre, const char* Texte, const char* TxtBp
     ResetTextBox(Fen, FZNX_POPUP_TXT, Texte ? Texte : "");
     Centrer(Fen);
     DisplayPanel(Fen);
-    ZnxBoucleModale(Fen, kBp, 1, true, kBp, 1);
+    ZtBoucleModale(Fen, kBp, 1, ZT_MODALE_TACHE_FOND, kBp, 1);
     ZnxFermerDialogue(Parent, Fen);
 }
 
@@ -251,7 +252,7 @@ int ZtAfficherErreur(int Parent, const char* Titre, const char* Texte, const cha
     }
     Centrer(Fen);
     DisplayPanel(Fen);
-    int Ctrl = ZnxBoucleModale(Fen, kBp, 2, false, nullptr, 0);
+    int Ctrl = ZtBoucleModale(Fen, kBp, 2, ZT_MODALE_SANS_TACHE, nullptr, 0);
     ZnxFermerDialogue(Parent, Fen);
     return Ctrl == FZNX_ERR_VALIDER ? 1 : Ctrl == FZNX_ERR_BP ? 2 : 0;
 }

@@ -3,13 +3,36 @@
 // the error box. Every text arrives as an argument. The modal ones dim their
 // parent (when one is given), run their own polling loop and return the button
 // that ended it.
+//
+// The modal loop of every dialog of the program is ZtBoucleModale: the general
+// loop of GenOutil.h with the background task the program installed.
 #pragma once
+
+#include "GenOutil.h"
 
 extern int ZtWaitFenG;         // the wait box, -1 when none is shown
 extern int ZtWaitParentG;      // its parent, dimmed while it shows when above 0
 extern char ZtWaitTexteG[200]; // copy of the wait text
 extern int ZtAboutFenG;        // the about box, -1 when none is shown
 extern int ZtAboutParentG;     // its parent, dimmed while it shows when not 0
+
+// ---- modal loop ----------------------------------------------------------
+
+// The background task a dialog's modal loop runs each turn.
+enum ZtTacheModale {
+    ZT_MODALE_SANS_TACHE = 0, // none
+    ZT_MODALE_TACHE_FOND = 1, // the program's background task (ZtHooksActifs)
+};
+
+// Runs the modal loop (GenBoucleModale) of panel Fen: the hover step over the NbBp
+// controls Bp, the background task Tache, one event without waiting, until a commit of
+// one of the NbFin controls Fin (of any control of the panel when Fin is null). Suite
+// brings what a dialog adds: the program's quit flag, the handler of the other commits
+// and its data, the labelled buttons, and a background task of the dialog's own, which
+// replaces Tache when set. Returns the ending control, or 0 when the panel went away or
+// the quit flag was raised.
+int ZtBoucleModale(int Fen, const int* Bp, int NbBp, ZtTacheModale Tache, const int* Fin, int NbFin,
+                   const GenModale& Suite = GenModale());
 
 // Shows the wait box over Parent with Texte, or, when one is shown already,
 // only replaces its text and draws it at once.

@@ -23,7 +23,8 @@ enum { ZTCHR_NUM_EVENEMENT = 9999 };
 // A time record. Num ZTCHR_NUM_EVENEMENT marks an event or clock record, 0 none.
 struct ZtChrChrono {
     int32_t Num;      // number shown in the number column (a competitor)
-    int32_t NumTemps; // the device's number of the time, or an event code when Num is 9999
+    int32_t NumTemps; // the device's number of the time, or an event code when Num is
+                      // ZTCHR_NUM_EVENEMENT
     char Reserve[8];  // never set nor read; zero in records built here, kept as they stand
     char Type;        // first letter of the line code ('A', 'T', '-', 'G', 'I', 'R', '!', ...)
     char Etat;        // second letter of the line code, or a time mark ('X', '!', 'N', ...)

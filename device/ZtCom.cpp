@@ -105,7 +105,7 @@ void FormaterAvecPort(char* dest, std::size_t taille, const char* modele, int po
 
 // Records that a command text does not fit its buffer: nothing is sent.
 void SignalerTexteTropLong() {
-    ZtComSignalerErreur(Mes(9), GetRS232ErrorString(RS232_ERR_PARAMETRE));
+    ZtComSignalerErreur(Mes(GEN_MESCOM_ERREUR_LIAISON), GetRS232ErrorString(RS232_ERR_PARAMETRE));
 }
 
 // Formats a command text into buf; false (and a link error) when it does not fit.
@@ -150,7 +150,7 @@ int ChiffreCanal(char canal) {
 // The chronometer has gone away: said once, and the link is closed. Nothing will
 // answer the command that may be waiting.
 void PerdreLien() {
-    ZtComSignalerErreur(Mes(3), Mes(GEN_MESCOM_LIEN_PERDU));
+    ZtComSignalerErreur(Mes(GEN_MESCOM_ERREUR_CONNEXION), Mes(GEN_MESCOM_LIEN_PERDU));
     ZtComAckAttenduG = 0;
     suiteDeLigneG = false;
     ZtComQuitter();
@@ -159,7 +159,7 @@ void PerdreLien() {
 // A line longer than the port's queue was dropped by the port.
 void SignalerLigneTropLongue() {
     const bool seule = ZtComErreurG == 0 || erreurLigneSeuleG;
-    ZtComSignalerErreur(Mes(9), Mes(GEN_MESCOM_LIGNE_TROP_LONGUE));
+    ZtComSignalerErreur(Mes(GEN_MESCOM_ERREUR_LIAISON), Mes(GEN_MESCOM_LIGNE_TROP_LONGUE));
     erreurLigneSeuleG = seule;
 }
 
@@ -173,7 +173,7 @@ bool ControlerPort(int ErreurIo) {
     const double debut = Timer();
     for (;;) {
         if (statut < 0) {
-            ZtComSignalerErreur(Mes(9), GetRS232ErrorString(statut));
+            ZtComSignalerErreur(Mes(GEN_MESCOM_ERREUR_LIAISON), GetRS232ErrorString(statut));
             return false;
         }
         if (statut & COMSTAT_DEVICE_PERDU) {
@@ -181,12 +181,13 @@ bool ControlerPort(int ErreurIo) {
             return false;
         }
         if (statut & COMSTAT_ENTREE_PERDUE) SignalerLigneTropLongue();
-        if (statut & COMSTAT_ERREUR_IO) ZtComSignalerErreur(Mes(9), GetRS232ErrorString(ErreurIo));
+        if (statut & COMSTAT_ERREUR_IO)
+            ZtComSignalerErreur(Mes(GEN_MESCOM_ERREUR_LIAISON), GetRS232ErrorString(ErreurIo));
         if ((statut & ~kConnus) == 0) return true;
         if (Timer() - debut >= ZTCOM_DELAI_PORT) break;
         statut = GetComStat(ZtComG.Port);
     }
-    ZtComSignalerErreur(Mes(9), Mes(12));
+    ZtComSignalerErreur(Mes(GEN_MESCOM_ERREUR_LIAISON), Mes(GEN_MESCOM_PORT_OCCUPE));
     return false;
 }
 
@@ -227,8 +228,9 @@ void ZtComDeplanter(void) {
 void ZtComErreurOuverture(int result) {
     if (result < 1) return;
     FormaterAvecPort(ZtComMessageOuvertureG, sizeof ZtComMessageOuvertureG,
-                     Mes(result > 1 ? 11 : 10), ZtComG.Port);
-    ZtComSignalerErreur(Mes(3), ZtComMessageOuvertureG);
+                     Mes(result > 1 ? GEN_MESCOM_SANS_REPONSE : GEN_MESCOM_PORT_NON_OUVERT),
+                     ZtComG.Port);
+    ZtComSignalerErreur(Mes(GEN_MESCOM_ERREUR_CONNEXION), ZtComMessageOuvertureG);
 }
 
 void ZtComTracer(const char* text) {
@@ -333,7 +335,7 @@ void RsEmission(const char* text) {
     if (ecrits == RS232_ERR_DEVICE_PERDU)
         PerdreLien();
     else if (ecrits < 0)
-        ZtComSignalerErreur(Mes(9), GetRS232ErrorString(ecrits));
+        ZtComSignalerErreur(Mes(GEN_MESCOM_ERREUR_LIAISON), GetRS232ErrorString(ecrits));
 }
 
 void ZtComEmission(const char* text) {
@@ -353,7 +355,8 @@ void ZtComAttendreAck(void) {
     while (ZtComAckAttenduG != 0 && ZtComG.TypeCom != 0 &&
            Timer() - ZtComTempsEmissionG < ZTCOM_DELAI_ACK)
         ProcessSystemEvents();
-    if (ZtComAckAttenduG != 0 && ZtComG.TypeCom != 0) ZtComSignalerErreur(Mes(4), Mes(5));
+    if (ZtComAckAttenduG != 0 && ZtComG.TypeCom != 0)
+        ZtComSignalerErreur(Mes(GEN_MESCOM_ERREUR_COMMANDE), Mes(GEN_MESCOM_SANS_ACQUIT));
 }
 
 // ---- reception ------------------------------------------------------------------------
@@ -368,7 +371,7 @@ char RsReception(void) {
         return 0;
     }
     if (n < 0) {
-        ZtComSignalerErreur(Mes(9), GetRS232ErrorString(n));
+        ZtComSignalerErreur(Mes(GEN_MESCOM_ERREUR_LIAISON), GetRS232ErrorString(n));
         return 0;
     }
     if (n > static_cast<int>(sizeof ZtComBufReceptionG)) n = sizeof ZtComBufReceptionG;
@@ -405,7 +408,7 @@ char RsReception(void) {
     unsigned int somme = 0;
     if (std::sscanf(hex, "%4x", &somme) == 1 && somme == ZtComCalculerChecksum(ZtComMessageG))
         return 1;
-    ZtComSignalerErreur(Mes(9), Mes(13));
+    ZtComSignalerErreur(Mes(GEN_MESCOM_ERREUR_LIAISON), Mes(GEN_MESCOM_ERREUR_CHECKSUM));
     return 0;
 }
 

@@ -23,7 +23,7 @@ constexpr int GEN_TAILLE_MESCOM = 128;
 constexpr int GEN_MESCOM_LIEN_PERDU = 16;        // the chronometer went away
 constexpr int GEN_MESCOM_LIGNE_TROP_LONGUE = 17; // a received line was dropped
 
-// Entries of the general tables read by the device manager and the race analysis.
+// Entries of the general tables read by name.
 enum {
     GEN_LABEL_BP_OUI = 0,                // GLabelBpG: "Yes"
     GEN_LABEL_BP_NON = 1,                // GLabelBpG: "No"
@@ -38,6 +38,16 @@ enum {
     GEN_MESCOM_PATIENTER = 0,            // GMesComG: "Please wait..."
     GEN_MESCOM_DECONNEXION = 1,          // GMesComG: disconnecting from the chronometer
     GEN_MESCOM_QUESTION_DECONNEXION = 2, // GMesComG: disconnect from the chronometer?
+    GEN_MESCOM_ERREUR_CONNEXION = 3,     // GMesComG: "Connection error"
+    GEN_MESCOM_ERREUR_COMMANDE = 4,      // GMesComG: "Command error"
+    GEN_MESCOM_SANS_ACQUIT = 5,          // GMesComG: no acknowledgement from the chronometer
+    GEN_MESCOM_COMMANDE_ERRONEE = 6,     // GMesComG: the chronometer found the command wrong
+    GEN_MESCOM_COMMANDE_REFUSEE = 7,     // GMesComG: the chronometer refused the command
+    GEN_MESCOM_ERREUR_LIAISON = 9,       // GMesComG: "Serial link error"
+    GEN_MESCOM_PORT_NON_OUVERT = 10,     // GMesComG: the serial port COM%d could not be opened
+    GEN_MESCOM_SANS_REPONSE = 11,        // GMesComG: no answer on COM%d
+    GEN_MESCOM_PORT_OCCUPE = 12,         // GMesComG: serial port busy
+    GEN_MESCOM_ERREUR_CHECKSUM = 13,     // GMesComG: checksum error, the message was dropped
     GEN_MESCOM_RECHERCHE_PORTS = 14,     // GMesComG: searching for free serial ports
 };
 

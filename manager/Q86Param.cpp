@@ -104,16 +104,11 @@ void Q86Connexion(int Parent) {
     DisplayPanel(Fen);
 
     Connexion C{Parent, Fen};
-    GenModale M;
-    M.Fen = Fen;
-    M.Bp = kSurvolCon;
-    M.NbBp = 5;
-    M.Fin = kFinCon;
-    M.NbFin = 2;
-    M.Quitter = &Q86QuitG;
-    M.AutreCommit = RechercherPorts;
-    M.Donnee = &C;
-    const int Fin = GenBoucleModale(M);
+    GenModale Suite;
+    Suite.Quitter = &Q86QuitG;
+    Suite.AutreCommit = RechercherPorts;
+    Suite.Donnee = &C;
+    const int Fin = ZtBoucleModale(Fen, kSurvolCon, 5, ZT_MODALE_SANS_TACHE, kFinCon, 2, Suite);
 
     // Whatever ended the dialog, the port and speed shown are kept; an empty port ring
     // (a rescan found nothing) leaves the stored port as it was.
@@ -162,15 +157,10 @@ char Q86ParamIhm(int Parent) {
     DisplayPanel(Fen);
 
     MajFinPreferences();
-    GenModale M;
-    M.Fen = Fen;
-    M.Bp = kSurvolPIhm;
-    M.NbBp = 5;
-    M.TacheFond = TachePreferences;
-    M.Fin = kFinPIhm;
-    M.NbFin = 2;
-    M.Quitter = &sFinPreferences;
-    const int Fin = GenBoucleModale(M);
+    GenModale Suite;
+    Suite.TacheFond = TachePreferences;
+    Suite.Quitter = &sFinPreferences;
+    const int Fin = ZtBoucleModale(Fen, kSurvolPIhm, 5, ZT_MODALE_TACHE_FOND, kFinPIhm, 2, Suite);
     // A pending error ends the dialog without storing what it shows.
     const char Valide = Fin == FQ86_PIHM_BP_VALID && Q86Erreur() == 0 ? 1 : 0;
     if (Valide) Q86PIhmLire(Fen);

@@ -12,7 +12,6 @@
 #include "Q86Race.h"
 #include "Q86RaceInterne.h"
 #include "ZnxGen.h"
-#include "ZtHooks.h"
 
 Q86RaceExcelCnf Q86RaceExcelCnfG = {};
 
@@ -203,14 +202,7 @@ char Q86RaceConfigExcel(int Parent, Q86RaceExcelCnf* Cnf, int Langue) {
     Q86RaceConfigExcelAfficher(Dlg, Cnf, Langue);
     DisplayPanel(Dlg);
 
-    GenModale M;
-    M.Fen = Dlg;
-    M.Bp = kSurvol;
-    M.NbBp = 7;
-    M.TacheFond = ZtHooksActifs().TacheFond;
-    M.Fin = kFin;
-    M.NbFin = 2;
-    const int Fin = GenBoucleModale(M);
+    const int Fin = ZtBoucleModale(Dlg, kSurvol, 7, ZT_MODALE_TACHE_FOND, kFin, 2);
 
     char Valide = 0;
     if (Fin == FQ86R_EXL_VALIDER) {

@@ -550,4 +550,101 @@ TEST_F(Dialogues, AboutBoxOpenedTwiceKeepsOneBox) {
     EXPECT_EQ(ZtAboutFenG, -1);
 }
 
+// ---- modal loop of the dialogs ---------------------------------------------------
+
+int gToursPropres = 0;
+void TachePropre(void) {
+    ++gToursPropres;
+}
+
+// The question panel shown on its own, for the loop to run over.
+class BoucleModale : public Dialogues {
+  protected:
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(Dialogues::SetUp());
+        Fen = LoadPanel(0, "FZnxGen.uir", FZNX_POPUP);
+        ASSERT_GT(Fen, 0);
+        DisplayPanel(Fen);
+        gToursPropres = 0;
+    }
+    void TearDown() override {
+        if (PlatUiTestPanel(Fen)) DiscardPanel(Fen);
+        Dialogues::TearDown();
+    }
+    int Fen = 0;
+    const int Bp[3] = {FZNX_POPUP_OUI, FZNX_POPUP_NON, FZNX_POPUP_OK};
+};
+
+struct CasTache {
+    const char* Nom;
+    ZtTacheModale Tache;
+    bool AvecTachePropre;
+    bool InstalleeAttendue; // the program's background task runs
+};
+
+TEST_F(BoucleModale, RunsTheInstalledBackgroundTaskOnlyWhenAskedAndATaskOfItsOwnInstead) {
+    const CasTache cas[] = {
+        {"installed task", ZT_MODALE_TACHE_FOND, false, true},
+        {"no task", ZT_MODALE_SANS_TACHE, false, false},
+        {"own task for the installed one", ZT_MODALE_TACHE_FOND, true, false},
+        {"own task where none was asked", ZT_MODALE_SANS_TACHE, true, false},
+    };
+    for (const CasTache& c : cas) {
+        SCOPED_TRACE(c.Nom);
+        gTours = 0;
+        gToursPropres = 0;
+        GenModale Suite;
+        if (c.AvecTachePropre) Suite.TacheFond = TachePropre;
+        Planifie clic([&] { return Cliquer(Fen, FZNX_POPUP_NON); });
+        EXPECT_EQ(ZtBoucleModale(Fen, Bp, 3, c.Tache, Bp, 2, Suite), FZNX_POPUP_NON);
+        EXPECT_TRUE(clic.Fait());
+        EXPECT_EQ(gTours > 0, c.InstalleeAttendue) << gTours << " turns";
+        EXPECT_EQ(gToursPropres > 0, c.AvecTachePropre) << gToursPropres << " turns";
+    }
+}
+
+// What the other commits handler is handed.
+struct Commits {
+    int Nb = 0;
+    int Dernier = 0;
+};
+
+TEST_F(BoucleModale, HandsOtherCommitsToTheDialogAndEndsOnItsQuitFlag) {
+    // Only yes ends the loop: no goes to the dialog's handler with the dialog's data.
+    Commits Vus;
+    GenModale Suite;
+    Suite.AutreCommit = [](int Ctrl, void* Donnee) {
+        Commits* v = static_cast<Commits*>(Donnee);
+        ++v->Nb;
+        v->Dernier = Ctrl;
+    };
+    Suite.Donnee = &Vus;
+    int Etape = 0;
+    Planifie clics([&] {
+        if (Etape == 0 && Cliquer(Fen, FZNX_POPUP_NON)) Etape = 1;
+        return Etape == 1 && Vus.Nb == 1 && Cliquer(Fen, FZNX_POPUP_OUI);
+    });
+    EXPECT_EQ(ZtBoucleModale(Fen, Bp, 3, ZT_MODALE_TACHE_FOND, Bp, 1, Suite), FZNX_POPUP_OUI);
+    EXPECT_TRUE(clics.Fait());
+    EXPECT_EQ(Vus.Nb, 1);
+    EXPECT_EQ(Vus.Dernier, FZNX_POPUP_NON);
+
+    // The quit flag raised meanwhile ends the loop without an answer; the panel stays.
+    int Quitter = 0;
+    GenModale AvecQuitter;
+    AvecQuitter.Quitter = &Quitter;
+    Planifie fin([&] {
+        Quitter = 1;
+        return true;
+    });
+    EXPECT_EQ(ZtBoucleModale(Fen, Bp, 3, ZT_MODALE_SANS_TACHE, Bp, 2, AvecQuitter), 0);
+    EXPECT_TRUE(fin.Fait());
+    EXPECT_NE(PlatUiTestPanel(Fen), nullptr);
+
+    // Without ending controls any commit of the panel ends it.
+    Planifie ok([&] { return Cliquer(Fen, FZNX_POPUP_OK); });
+    EXPECT_EQ(ZtBoucleModale(Fen, Bp, 3, ZT_MODALE_SANS_TACHE, nullptr, 0), FZNX_POPUP_OK);
+    EXPECT_TRUE(ok.Fait());
+}
+
 } // namespace

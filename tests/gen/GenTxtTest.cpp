@@ -426,14 +426,14 @@ TEST(GenTextesLivres, EveryLanguageLoadsCompleteAndItsFormatsAreSafe) {
     }
 }
 
-// The entries the program reads by name hold, in the shipped English files, the texts
+// The entries the program reads by name start, in the shipped English files, with the texts
 // they are named after: a text inserted or moved in a file shows up here.
 TEST(GenTextesLivres, NamedEntriesHoldTheirEnglishTexts) {
     ASSERT_EQ(GenChargerTextes(0), 0);
     ASSERT_EQ(GenChargerTextesCom(0), 0);
     struct Cas {
         const char* Entree;
-        const char* Texte;
+        const char* Debut; // how the English entry starts
     };
     const Cas cas[] = {
         {GLabelBpG[GEN_LABEL_BP_OUI], "Yes"},
@@ -450,8 +450,19 @@ TEST(GenTextesLivres, NamedEntriesHoldTheirEnglishTexts) {
         {GMesComG[GEN_MESCOM_DECONNEXION], "Disconnecting from the chronometer..."},
         {GMesComG[GEN_MESCOM_QUESTION_DECONNEXION],
          "Do you want to disconnect from the chronometer?"},
+        {GMesComG[GEN_MESCOM_ERREUR_CONNEXION], "Connection error"},
+        {GMesComG[GEN_MESCOM_ERREUR_COMMANDE], "Command error"},
+        {GMesComG[GEN_MESCOM_SANS_ACQUIT], "No acknowledgement"},
+        {GMesComG[GEN_MESCOM_COMMANDE_ERRONEE], "The chronometer reported an error"},
+        {GMesComG[GEN_MESCOM_COMMANDE_REFUSEE], "The chronometer refused"},
+        {GMesComG[GEN_MESCOM_ERREUR_LIAISON], "Serial link error"},
+        {GMesComG[GEN_MESCOM_PORT_NON_OUVERT], "The serial port COM%d could not be opened"},
+        {GMesComG[GEN_MESCOM_SANS_REPONSE], "No answer on COM%d"},
+        {GMesComG[GEN_MESCOM_PORT_OCCUPE], "Serial port busy"},
+        {GMesComG[GEN_MESCOM_ERREUR_CHECKSUM], "Checksum error"},
         {GMesComG[GEN_MESCOM_RECHERCHE_PORTS], "Searching for free serial ports..."},
     };
     for (const Cas& c : cas)
-        EXPECT_STREQ(c.Entree, c.Texte);
+        EXPECT_EQ(std::strncmp(c.Entree, c.Debut, std::strlen(c.Debut)), 0)
+            << "\"" << c.Entree << "\" does not start with \"" << c.Debut << "\"";
 }
