@@ -77,7 +77,7 @@ TEST_F(FichiersLien, SavedRecordLoadsBackByteForByte) {
 
 TEST_F(FichiersLien, ShortFileFillsOnlyItsBytes) {
     std::string f = Chemin("court.ztcnf");
-    Ecrire(f, std::vector<unsigned char>(100, 0xAB));
+    ASSERT_NO_FATAL_FAILURE(Ecrire(f, std::vector<unsigned char>(100, 0xAB)));
     ZtComDonnees rec;
     std::memset(&rec, 0x11, sizeof rec);
     EXPECT_EQ(ZtComCharger(f.c_str(), &rec), ZTCOM_CHARGE_COURT);
@@ -89,7 +89,7 @@ TEST_F(FichiersLien, ShortFileFillsOnlyItsBytes) {
 
 TEST_F(FichiersLien, EmptyFileChangesNothing) {
     std::string f = Chemin("vide.ztcnf");
-    Ecrire(f, {});
+    ASSERT_NO_FATAL_FAILURE(Ecrire(f, {}));
     ZtComDonnees rec;
     std::memset(&rec, 0x22, sizeof rec);
     EXPECT_EQ(ZtComCharger(f.c_str(), &rec), ZTCOM_CHARGE_COURT);
@@ -100,7 +100,7 @@ TEST_F(FichiersLien, EmptyFileChangesNothing) {
 TEST_F(FichiersLien, LongerFileIsReadNoFurtherThanTheRecord) {
     std::string f = Chemin("long.ztcnf");
     std::vector<unsigned char> octets(sizeof(ZtComDonnees) + 500, 0x5A);
-    Ecrire(f, octets);
+    ASSERT_NO_FATAL_FAILURE(Ecrire(f, octets));
     // The record sits between guard bytes that must stay untouched.
     struct {
         unsigned char Avant[64];

@@ -306,13 +306,13 @@ void DecoderEtVerifier(const std::string& Message, Plages Permis) {
 
 TEST(Robustesse, SamplesChangeOnlyTheirFields) {
     for (const Echantillon& e : Echantillons())
-        DecoderEtVerifier(e.Message, e.Permis);
+        ASSERT_NO_FATAL_FAILURE(DecoderEtVerifier(e.Message, e.Permis));
 }
 
 TEST(Robustesse, EverySampleCutAtEveryColumn) {
     for (const Echantillon& e : Echantillons())
         for (std::size_t n = 0; n <= e.Message.size(); n++)
-            DecoderEtVerifier(e.Message.substr(0, n), e.Permis);
+            ASSERT_NO_FATAL_FAILURE(DecoderEtVerifier(e.Message.substr(0, n), e.Permis));
 }
 
 // The code of each sample followed by bytes of every value but zero, up to the
@@ -334,7 +334,7 @@ TEST(Robustesse, GarbageAfterEveryCode) {
                 else
                     m += alphabet[octet(alea) % (sizeof alphabet - 1)];
             }
-            DecoderEtVerifier(m, e.Permis);
+            ASSERT_NO_FATAL_FAILURE(DecoderEtVerifier(m, e.Permis));
         }
     }
 }
@@ -345,7 +345,7 @@ TEST(Robustesse, HighBytesAndZeroBytes) {
             for (std::size_t pos = 0; pos < e.Message.size(); pos++) {
                 std::string m = e.Message;
                 m[pos] = static_cast<char>(c);
-                DecoderEtVerifier(m, e.Permis);
+                ASSERT_NO_FATAL_FAILURE(DecoderEtVerifier(m, e.Permis));
             }
         }
     }
@@ -372,7 +372,7 @@ TEST(Robustesse, FortyDigitNumbers) {
                    std::isdigit(static_cast<unsigned char>(e.Message[fin])))
                 fin++;
             std::string m = e.Message.substr(0, pos) + chiffres + e.Message.substr(fin);
-            DecoderEtVerifier(m.substr(0, 124), e.Permis);
+            ASSERT_NO_FATAL_FAILURE(DecoderEtVerifier(m.substr(0, 124), e.Permis));
         }
     }
     EtatPropre();
@@ -387,7 +387,7 @@ TEST(Robustesse, TwentyCharacterCodeWords) {
     for (const Echantillon& e : Echantillons()) {
         if (e.Message.size() < 2) continue;
         std::string m = e.Message.substr(0, 2) + suite + e.Message.substr(2);
-        DecoderEtVerifier(m.substr(0, 124), e.Permis);
+        ASSERT_NO_FATAL_FAILURE(DecoderEtVerifier(m.substr(0, 124), e.Permis));
     }
     // The long word is cut to its field: what follows it is read as usual.
     EtatPropre();

@@ -512,7 +512,7 @@ class FauxOuvreur : public ::testing::Test {
 };
 
 TEST_F(FauxOuvreur, TheViewerGetsThePathAndNoMessageIsShown) {
-    Ouvreur(0);
+    ASSERT_NO_FATAL_FAILURE(Ouvreur(0));
     PlatUiTestMessages().clear();
     std::string Rep = Dir.path().toStdString() + "\\";
     GenOuvrirPdf(Rep.c_str(), "Manuel.pdf");
@@ -522,7 +522,7 @@ TEST_F(FauxOuvreur, TheViewerGetsThePathAndNoMessageIsShown) {
 }
 
 TEST_F(FauxOuvreur, AViewerThatFailsGivesTheMessage) {
-    Ouvreur(3);
+    ASSERT_NO_FATAL_FAILURE(Ouvreur(3));
     PlatUiTestMessages().clear();
     std::string Rep = Dir.path().toStdString() + "/";
     GenOuvrirPdf(Rep.c_str(), "Manuel.pdf");

@@ -77,7 +77,8 @@ class DossierTextes : public testing::Test {
     }
     void TearDown() override { QDir::setCurrent(avant_); }
 
-    // Writes Texts/<nom> and returns the name as the program writes it.
+    // Writes Texts/<nom> and returns the name as the program writes it. A file it cannot
+    // write is a fatal failure: call it inside ASSERT_NO_FATAL_FAILURE.
     std::string Fichier(const std::string& nom, const std::string& octets) {
         Ecrire("Texts/" + nom, octets);
         return "Texts\\" + nom;
@@ -162,7 +163,8 @@ TEST_F(DossierTextes, LineFilesReadOneEntryPerLine) {
         {"the section sign is plain text here", "\xA7 1\n\xA7\n", 2, {"\xA7 1", "\xA7"}},
     };
     for (const auto& c : cas) {
-        std::string f = Fichier("Lignes.gentxt", c.contenu);
+        std::string f;
+        ASSERT_NO_FATAL_FAILURE(f = Fichier("Lignes.gentxt", c.contenu));
         TableGardee t(9, 64);
         EXPECT_EQ(GenLireFichierTextes(f.c_str(), t.Table(), 9, 64, GEN_TEXTES_LIGNES, 9),
                   c.resultat)
@@ -207,7 +209,8 @@ TEST_F(DossierTextes, SectionFilesReadOneEntryPerSection) {
         {"blank line kept inside an entry", "a\r\n\r\nb\r\n\xA7\r\n", 2, {"a\n\nb"}},
     };
     for (const auto& c : cas) {
-        std::string f = Fichier("Sections.gentxt", c.contenu);
+        std::string f;
+        ASSERT_NO_FATAL_FAILURE(f = Fichier("Sections.gentxt", c.contenu));
         TableGardee t(16, 128);
         EXPECT_EQ(GenLireFichierTextes(f.c_str(), t.Table(), 16, 128, GEN_TEXTES_SECTIONS, 5),
                   c.resultat)
@@ -245,7 +248,8 @@ TEST_F(DossierTextes, LongLinesAndBinaryFilesStayWithinTheTable) {
         {"tiny entries", "abcdef\n", GEN_TEXTES_LIGNES, 3, 2, 3, false},
     };
     for (const auto& c : cas) {
-        std::string f = Fichier("Hostile.gentxt", c.contenu);
+        std::string f;
+        ASSERT_NO_FATAL_FAILURE(f = Fichier("Hostile.gentxt", c.contenu));
         TableGardee t(c.n, c.e);
         int r = GenLireFichierTextes(f.c_str(), t.Table(), c.n, c.e, c.sections, c.minimum);
         EXPECT_TRUE(r == 0 || r == 2) << c.nom;
@@ -269,7 +273,8 @@ TEST_F(DossierTextes, MissingFileOrUnusableTableGivesOneAndAnEmptyTable) {
         EXPECT_STREQ(t.Entree(i), "");
     EXPECT_TRUE(t.GardesIntactes());
 
-    std::string f = Fichier("Present.gentxt", "abc\n");
+    std::string f;
+    ASSERT_NO_FATAL_FAILURE(f = Fichier("Present.gentxt", "abc\n"));
     EXPECT_EQ(GenLireFichierTextes(f.c_str(), nullptr, 9, 64, GEN_TEXTES_LIGNES, 9), 1);
     EXPECT_EQ(GenLireFichierTextes(f.c_str(), t.Table(), 0, 64, GEN_TEXTES_LIGNES, 0), 1);
     EXPECT_EQ(GenLireFichierTextes(f.c_str(), t.Table(), 9, 1, GEN_TEXTES_LIGNES, 1), 1);
@@ -277,7 +282,7 @@ TEST_F(DossierTextes, MissingFileOrUnusableTableGivesOneAndAnEmptyTable) {
     EXPECT_TRUE(t.GardesIntactes());
 
     // A prefix too long for a file name is a missing file, not a truncated name.
-    Fichier("ABCDEFGHIJKLMNOPQEN.gentx", "abc\n");
+    ASSERT_NO_FATAL_FAILURE(Fichier("ABCDEFGHIJKLMNOPQEN.gentx", "abc\n"));
     std::memset(t.Table(), 'x', 9 * 64);
     EXPECT_EQ(GenChargerFichierLangue("Texts\\ABCDEFGHIJKLMNOPQ", 0, t.Table(), 9, 64,
                                       GEN_TEXTES_LIGNES, 1),
@@ -294,9 +299,12 @@ TEST_F(DossierTextes, LanguageIndexChoosesTheFiles) {
     } cas[] = {{0, "EN"}, {1, "FR"}, {2, "DT"}, {3, "IT"}, {255, "EN"}, {7, "EN"}};
     for (const char* code : {"EN", "FR", "DT", "IT"}) {
         std::string c(code);
-        Fichier("Gen_LabelsBp_" + c + ".gentxt", Lignes(Numerotees(code, 9), "\r\n"));
-        Fichier("Gen_Messages_" + c + ".gentxt", Sections(Numerotees(code, 5), "\r\n"));
-        Fichier("Gen_MesCom_" + c + ".gentxt", Sections(Numerotees(code, 16), "\r\n"));
+        ASSERT_NO_FATAL_FAILURE(
+            Fichier("Gen_LabelsBp_" + c + ".gentxt", Lignes(Numerotees(code, 9), "\r\n")));
+        ASSERT_NO_FATAL_FAILURE(
+            Fichier("Gen_Messages_" + c + ".gentxt", Sections(Numerotees(code, 5), "\r\n")));
+        ASSERT_NO_FATAL_FAILURE(
+            Fichier("Gen_MesCom_" + c + ".gentxt", Sections(Numerotees(code, 16), "\r\n")));
     }
     for (const auto& c : cas) {
         EXPECT_EQ(GenChargerTextes(c.langue), 0) << c.langue;
@@ -322,12 +330,16 @@ TEST_F(DossierTextes, GeneralTextsReportTheSecondFileFirst) {
     for (const auto& c : cas) {
         QFile::remove("Texts/Gen_LabelsBp_FR.gentxt");
         QFile::remove("Texts/Gen_Messages_FR.gentxt");
-        if (c.labels != Absent)
-            Fichier("Gen_LabelsBp_FR.gentxt",
-                    Lignes(Numerotees("B", c.labels == Complet ? 9 : 7), "\r\n"));
-        if (c.messages != Absent)
-            Fichier("Gen_Messages_FR.gentxt",
-                    Sections(Numerotees("M", c.messages == Complet ? 5 : 3), "\r\n"));
+        if (c.labels != Absent) {
+            ASSERT_NO_FATAL_FAILURE(
+                Fichier("Gen_LabelsBp_FR.gentxt",
+                        Lignes(Numerotees("B", c.labels == Complet ? 9 : 7), "\r\n")));
+        }
+        if (c.messages != Absent) {
+            ASSERT_NO_FATAL_FAILURE(
+                Fichier("Gen_Messages_FR.gentxt",
+                        Sections(Numerotees("M", c.messages == Complet ? 5 : 3), "\r\n")));
+        }
         std::memset(GLabelBpG, 'x', sizeof GLabelBpG);
         std::memset(GMessageG, 'x', sizeof GMessageG);
 
@@ -348,8 +360,10 @@ TEST_F(DossierTextes, LinkTextsNeedFiveEntries) {
     const Cas cas[] = {{16, 0}, {4, 0}, {3, 2}, {0, 2}, {-1, 1}};
     for (const auto& c : cas) {
         QFile::remove("Texts/Gen_MesCom_IT.gentxt");
-        if (c.sections >= 0)
-            Fichier("Gen_MesCom_IT.gentxt", Sections(Numerotees("C", c.sections), "\r\n"));
+        if (c.sections >= 0) {
+            ASSERT_NO_FATAL_FAILURE(
+                Fichier("Gen_MesCom_IT.gentxt", Sections(Numerotees("C", c.sections), "\r\n")));
+        }
         std::memset(GMesComG, 'x', sizeof GMesComG);
         EXPECT_EQ(GenChargerTextesCom(3), c.resultat) << c.sections;
         for (int i = 0; i < GEN_NB_MESCOM; ++i)

@@ -173,7 +173,7 @@ class CommandeTest : public LienTest, public ::testing::WithParamInterface<CasCo
 
 TEST_P(CommandeTest, TexteExactSurLeFil) {
     const CasCommande& c = GetParam();
-    Connecter(2);
+    ASSERT_TRUE(Connecter(2));
     c.Envoyer();
     EXPECT_EQ(ZtComErreur(), 0) << Titre() << " / " << Texte();
     ZtComLireID(); // a marker: whatever the command wrote came before it
@@ -188,7 +188,7 @@ INSTANTIATE_TEST_SUITE_P(JeuDeCommandes, CommandeTest, ::testing::ValuesIn(Comma
                          });
 
 TEST_F(LienTest, LienFermeAucuneCommandeNEcrit) {
-    Connecter(2);
+    ASSERT_TRUE(Connecter(2));
     ZtComG.TypeCom = 0; // closed, with the port itself still open
     for (const CasCommande& c : Commandes())
         c.Envoyer();
@@ -200,7 +200,7 @@ TEST_F(LienTest, LienFermeAucuneCommandeNEcrit) {
 }
 
 TEST_F(LienTest, LaSequenceGSMSuitLeChecksumSurLeLienDeType1) {
-    Connecter(1);
+    ASSERT_TRUE(Connecter(1));
     ZtComLireParamsGSM();
     ASSERT_EQ(sim_->Trames().size(), 15u);
     EXPECT_EQ(sim_->Trames()[0], LigneAvecChecksum("#RP 030 1").substr(0, 14));
@@ -221,7 +221,7 @@ void PrintTo(const CasArgument& c, std::ostream* os) {
 class ArgumentTest : public LienTest, public ::testing::WithParamInterface<CasArgument> {};
 
 TEST_P(ArgumentTest, RefuseSansRienEcrire) {
-    Connecter(2);
+    ASSERT_TRUE(Connecter(2));
     GetParam().Envoyer();
     EXPECT_EQ(ZtComErreur(), 1);
     EXPECT_EQ(Titre(), "M9");

@@ -35,19 +35,26 @@ class LienTest : public ::testing::Test {
         ZtComDeplanter();
     }
 
-    // Starts the simulated chronometer and points the link record at it.
-    void Demarrer(sim::Config config = {}) {
-        ASSERT_TRUE(chrono_.Demarrer(std::move(config)));
+    // Starts the simulated chronometer and points the link record at it. A case goes on
+    // only when it started: ASSERT_TRUE(Demarrer()).
+    [[nodiscard]] ::testing::AssertionResult Demarrer(sim::Config config = {}) {
+        if (!chrono_.Demarrer(std::move(config)))
+            return ::testing::AssertionFailure() << "the simulated chronometer did not start";
         sim_ = &chrono_.Sim();
         port_ = chrono_.Port();
+        return ::testing::AssertionSuccess();
     }
 
-    // Starts the chronometer and opens the link of the given type on it.
-    void Connecter(int type, sim::Config config = {}) {
-        ASSERT_TRUE(chrono_.Connecter(type, std::move(config)))
-            << ZtComTitreErreurG << " / " << ZtComTexteErreurG;
+    // Starts the chronometer and opens the link of the given type on it:
+    // ASSERT_TRUE(Connecter(type)).
+    [[nodiscard]] ::testing::AssertionResult Connecter(int type, sim::Config config = {}) {
+        if (!chrono_.Connecter(type, std::move(config)))
+            return ::testing::AssertionFailure()
+                   << "link of type " << type << " not opened: " << ZtComTitreErreurG << " / "
+                   << ZtComTexteErreurG;
         sim_ = &chrono_.Sim();
         port_ = chrono_.Port();
+        return ::testing::AssertionSuccess();
     }
 
     std::vector<std::string> TextesRecus() const { return chrono_.TextesRecus(); }

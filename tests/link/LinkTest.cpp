@@ -100,7 +100,7 @@ TEST_P(OuvertureTest, OuvreEtSondeUneFois) {
     config.Modele = c.Modele;
     config.NumSerie = c.NumSerie;
     config.Version = "V612";
-    Demarrer(config);
+    ASSERT_TRUE(Demarrer(config));
     ZtComG.Edition = 5;
 
     EXPECT_EQ(ZtComOuvrir(c.Type), 0);
@@ -126,7 +126,7 @@ INSTANTIATE_TEST_SUITE_P(TypesEtModeles, OuvertureTest,
 TEST_F(LienTest, SansReponseALaSondeLePortEstFermeEtLErreurDonneLeNumero) {
     sim::Config config;
     config.Acquit = sim::Ack::Silence;
-    Demarrer(config);
+    ASSERT_TRUE(Demarrer(config));
 
     HorlogeRapide horloge;
     EXPECT_EQ(ZtComOuvrir(2), 1); // one probe, then the 5-s window runs out
@@ -178,7 +178,7 @@ TEST_F(LienTest, TypeInconnuNeFaitRienEtTypeSansPortAttendEnVain) {
 // ---- commands and acknowledgements -------------------------------------------------
 
 TEST_F(LienTest, CommandeAcquitteeAvecLaReponseDejaDecodee) {
-    Connecter(2);
+    ASSERT_TRUE(Connecter(2));
     ZtComLireParam(38);
     EXPECT_EQ(TextesRecus(), std::vector<std::string>{"RP 038"});
     EXPECT_EQ(ZtComErreur(), 0);
@@ -187,7 +187,7 @@ TEST_F(LienTest, CommandeAcquitteeAvecLaReponseDejaDecodee) {
 }
 
 TEST_F(LienTest, LienAvecChecksumEnvoieLaSommeDuTexte) {
-    Connecter(1);
+    ASSERT_TRUE(Connecter(1));
     ZtComLireParam(38);
     EXPECT_EQ(sim_->Trames(), std::vector<std::string>{"#RP 038\t015D"});
     EXPECT_EQ(ZtComErreur(), 0);
@@ -195,13 +195,13 @@ TEST_F(LienTest, LienAvecChecksumEnvoieLaSommeDuTexte) {
 }
 
 TEST_F(LienTest, OctetsExactsDesTramesSurLesDeuxTypes) {
-    Connecter(2);
+    ASSERT_TRUE(Connecter(2));
     ZtComLireParam(38);
     EXPECT_EQ(sim_->OctetsRecus(), "#RP 038\r\n");
     ZtComQuitter();
     sim_->Arreter();
 
-    Connecter(1);
+    ASSERT_TRUE(Connecter(1));
     ZtComLireSN();
     ZtComEmission("\x80\xFF"); // bytes above 127 count as 0 to 255 in the sum
     ZtComAttendreAck();
@@ -209,7 +209,7 @@ TEST_F(LienTest, OctetsExactsDesTramesSurLesDeuxTypes) {
 }
 
 TEST_F(LienTest, CommandeEnCoursLaSuivanteEstAbandonneeSansFile) {
-    Connecter(2);
+    ASSERT_TRUE(Connecter(2));
     sim_->FixerAck(sim::Ack::Silence);
     ZtComEmission("RP 038");
     ZtComEmission("RP 039"); // an acknowledgement is awaited: dropped, not queued
@@ -222,7 +222,7 @@ TEST_F(LienTest, CommandeEnCoursLaSuivanteEstAbandonneeSansFile) {
 }
 
 TEST_F(LienTest, TempsEcouleToutesLesCommandesSontAbandonneesJusquAuDeplantage) {
-    Connecter(2);
+    ASSERT_TRUE(Connecter(2));
     sim_->FixerAck(sim::Ack::Silence);
     {
         HorlogeRapide horloge;
@@ -249,7 +249,7 @@ TEST_F(LienTest, TempsEcouleToutesLesCommandesSontAbandonneesJusquAuDeplantage) 
 }
 
 TEST_F(LienTest, ErreurEnAttenteLesCommandesPartentSansEtreAttendues) {
-    Connecter(2);
+    ASSERT_TRUE(Connecter(2));
     ZtComSignalerErreur("T", "X");
     ZtComLireParam(38);
     EXPECT_EQ(ZtComAckAttenduG, 0);
@@ -274,7 +274,7 @@ class RefusTest : public LienTest, public ::testing::WithParamInterface<CasRefus
 
 TEST_P(RefusTest, AKAvecLettreAcquitteEtLaisseUneErreur) {
     const CasRefus& c = GetParam();
-    Connecter(c.Type);
+    ASSERT_TRUE(Connecter(c.Type));
     sim_->FixerAck(c.Acquit);
     ZtComG.Mode = 4;
     ZtComCommande(3);
@@ -292,7 +292,7 @@ INSTANTIATE_TEST_SUITE_P(LettresEtTypes, RefusTest,
                                            CasRefus{1, sim::Ack::Rejet, "M7"}));
 
 TEST_F(LienTest, ChecksumFauxRejeteLeMessagePuisUnAKCorrectAcquitte) {
-    Connecter(1);
+    ASSERT_TRUE(Connecter(1));
     sim_->FixerAck(sim::Ack::Silence);
     ZtComEmission("RP 038");
     sim_->EnvoyerBrut("AK\t008D\r\n" + LigneAvecChecksum("AK"));
@@ -305,7 +305,7 @@ TEST_F(LienTest, ChecksumFauxRejeteLeMessagePuisUnAKCorrectAcquitte) {
 
 TEST_F(LienTest, SansChecksumToutMessageAcquitteSurChecksumSeulAK) {
     // Link type 2: a display message ends the wait.
-    Connecter(2);
+    ASSERT_TRUE(Connecter(2));
     sim_->FixerAck(sim::Ack::Silence);
     ZtComEmission("RP 038");
     sim_->EnvoyerBrut("&D NOT A REPLY\r\n");
@@ -317,7 +317,7 @@ TEST_F(LienTest, SansChecksumToutMessageAcquitteSurChecksumSeulAK) {
 
     // Link type 1: it does not; only the "AK" that follows does.
     MessagesAffichage().clear();
-    Connecter(1);
+    ASSERT_TRUE(Connecter(1));
     sim_->FixerAck(sim::Ack::Silence);
     ZtComEmission("RP 038");
     sim_->EnvoyerBrut(LigneAvecChecksum("&D NOT A REPLY"));
@@ -347,7 +347,7 @@ class ReceptionTest : public LienTest, public ::testing::WithParamInterface<CasR
 
 TEST_P(ReceptionTest, LignesDecoupeesEtVerifiees) {
     const CasReception& c = GetParam();
-    Connecter(c.Type);
+    ASSERT_TRUE(Connecter(c.Type));
     std::string fin = c.Type == 1 ? LigneAvecChecksum("&D END") : std::string("&D END\r\n");
     sim_->EnvoyerBrut(c.Octets + fin);
     ASSERT_TRUE(Pomper([] { return Affiche("&D END"); }));
@@ -394,7 +394,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<CasReception>& i) { return std::string(i.param.Nom); });
 
 TEST_F(LienTest, DeuxLignesEnFileLuesDansUnSeulAppel) {
-    Connecter(2);
+    ASSERT_TRUE(Connecter(2));
     // The platform's callback is taken off so that both lines wait in the queue.
     InstallComCallback(port_, 0, 0, 0, nullptr, nullptr);
     const std::string deux = "&D ONE\r\n&D TWO\r\n";
@@ -406,7 +406,7 @@ TEST_F(LienTest, DeuxLignesEnFileLuesDansUnSeulAppel) {
 }
 
 TEST_F(LienTest, RappelAvecFileVideNeBouclePas) {
-    Connecter(2);
+    ASSERT_TRUE(Connecter(2));
     RsDetectFlag(0, 0, nullptr);
     EXPECT_EQ(ZtComErreur(), 0);
     ZtComQuitter();
@@ -415,7 +415,7 @@ TEST_F(LienTest, RappelAvecFileVideNeBouclePas) {
 }
 
 TEST_F(LienTest, LeChronometreDisparaitEnPleineLigne) {
-    Connecter(2);
+    ASSERT_TRUE(Connecter(2));
     // The chronometer goes away while the program is reading its lines: right after the
     // first one was decoded, with the second one half sent.
     ActionAffichage() = [this](const std::string& m) {
@@ -440,7 +440,7 @@ TEST_F(LienTest, LeChronometreDisparaitEnPleineLigne) {
 // A chronometer that goes away while nothing is sent or read: the link learns it from
 // the port alone, says so once and closes.
 TEST_F(LienTest, ChronometreDisparuAuReposFermeLeLienUneFois) {
-    Connecter(2);
+    ASSERT_TRUE(Connecter(2));
     sim_->Disparaitre();
     ASSERT_TRUE(Pomper([] { return ZtComG.TypeCom == 0; }, 5.0));
     EXPECT_EQ(ZtComErreur(), 1);
@@ -455,7 +455,7 @@ TEST_F(LienTest, ChronometreDisparuAuReposFermeLeLienUneFois) {
 // Gone during a command's wait: the wait ends with the lost connection, not with the
 // time-out that would have replaced it five seconds later.
 TEST_F(LienTest, ChronometreDisparuPendantLAttenteFinitLAttente) {
-    Connecter(2);
+    ASSERT_TRUE(Connecter(2));
     sim_->FixerReponses(0);
     sim_->Jouer({{sim::Etape::AttendreTrame, "RP", 0}});
     sim_->Disparaitre();
@@ -471,7 +471,7 @@ TEST_F(LienTest, ChronometreDisparuPendantLAttenteFinitLAttente) {
 // A burst far larger than the port's input queue: every line is decoded, whole and in
 // order, and nothing is reported.
 TEST_F(LienTest, SalveAuDelaDeLaFileDEntreeToutesLesLignesDecodees) {
-    Connecter(2);
+    ASSERT_TRUE(Connecter(2));
     const std::string remplissage(40, 'x');
     const int kLignes = 5000;
     std::string lot;
@@ -490,7 +490,7 @@ TEST_F(LienTest, SalveAuDelaDeLaFileDEntreeToutesLesLignesDecodees) {
 // A line longer than the port's queue, then three good lines: the long line alone is
 // lost, reported once as a line too long; the recovery keeps what is queued behind it.
 TEST_F(LienTest, LigneTropLonguePerdueSeuleEtSignaleeUneFois) {
-    Connecter(2);
+    ASSERT_TRUE(Connecter(2));
     // The platform's callback is taken off while the lines come, so that they all wait
     // in the queue when the error is recovered from.
     InstallComCallback(port_, 0, 0, 0, nullptr, nullptr);
@@ -533,7 +533,7 @@ class LongueurTest : public LienTest, public ::testing::WithParamInterface<CasLo
 
 TEST_P(LongueurTest, UnTexteTropLongEstRefuseEntier) {
     const CasLongueur& c = GetParam();
-    Connecter(c.Type);
+    ASSERT_TRUE(Connecter(c.Type));
     std::string texte = "DF 00" + std::string(c.Longueur - 5, 'x');
     ZtComEmission(texte.c_str());
     ZtComAttendreAck();
@@ -552,7 +552,7 @@ INSTANTIATE_TEST_SUITE_P(Limites, LongueurTest,
                                            CasLongueur{2, 252, true}, CasLongueur{2, 253, false}));
 
 TEST_F(LienTest, RefusDUnTexteTropLongEstSignale) {
-    Connecter(2);
+    ASSERT_TRUE(Connecter(2));
     ZtComEmission(std::string(300, 'x').c_str());
     EXPECT_EQ(ZtComErreur(), 1);
     EXPECT_EQ(ZtComAckAttenduG, 0);
@@ -575,7 +575,7 @@ class VitesseTest : public LienTest, public ::testing::WithParamInterface<CasVit
 
 TEST_P(VitesseTest, EcrireLaVitesseRouvreLePortEtSondeDeNouveau) {
     const CasVitesse& c = GetParam();
-    Connecter(2);
+    ASSERT_TRUE(Connecter(2));
     ZtComG.ZtComParam.CodeVitesse = c.Code;
     {
         HorlogeRapide horloge(10); // the pauses around the port's new speed

@@ -52,7 +52,7 @@ TEST_F(PanneauDebug, RessourceTelleQueDecrite) {
     EXPECT_STREQ(label, "Event Messages :");
     EXPECT_EQ(SetCtrlVal(panel_, FZTCOM_BOX, "trace"), 0);
     // Opening a link does not take the panel over.
-    Connecter(2);
+    ASSERT_TRUE(Connecter(2));
     EXPECT_EQ(ZtComPanelDebugG, 0);
 }
 
@@ -71,10 +71,10 @@ class InterrupteurTest : public PanneauDebug,
 
 TEST_P(InterrupteurTest, LInterrupteurCommandeLesMessagesDEvenement) {
     const CasInterrupteur& c = GetParam();
-    Connecter(c.Type);
-    Cliquer(); // off
+    ASSERT_TRUE(Connecter(c.Type));
+    ASSERT_NO_FATAL_FAILURE(Cliquer()); // off
     ASSERT_TRUE(Pomper([&] { return Recu(*sim_, c.Arret); }));
-    Cliquer(); // on again
+    ASSERT_NO_FATAL_FAILURE(Cliquer()); // on again
     ASSERT_TRUE(Pomper([&] { return Recu(*sim_, c.Marche); }));
     EXPECT_EQ(TextesRecus(), (std::vector<std::string>{c.Arret, c.Marche}));
     EXPECT_EQ(ZtComErreur(), 0);

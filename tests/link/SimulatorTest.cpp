@@ -204,7 +204,7 @@ class EditionTest : public LienTest, public ::testing::WithParamInterface<int> {
 TEST_P(EditionTest, LEditionSimuleeEstCelleQueLeLienReconnait) {
     sim::Config config;
     config.NumSerie = sim::NumSerieEdition(std::to_string(GetParam()));
-    Connecter(2, config);
+    ASSERT_TRUE(Connecter(2, config));
     EXPECT_EQ(ZtComG.Modele, 860);
     EXPECT_EQ(ZtComG.Edition, GetParam());
 }
@@ -212,7 +212,7 @@ TEST_P(EditionTest, LEditionSimuleeEstCelleQueLeLienReconnait) {
 INSTANTIATE_TEST_SUITE_P(HuitEditions, EditionTest, ::testing::Range(0, 8));
 
 TEST_F(LienTest, ParametresLusParLeLienSansErreur) {
-    Connecter(1);
+    ASSERT_TRUE(Connecter(1));
     ZtComLireParam(25);
     ZtComLireInputParam(4, 1);
     ZtComLireParam(133);
@@ -223,7 +223,7 @@ TEST_F(LienTest, ParametresLusParLeLienSansErreur) {
 }
 
 TEST_F(LienTest, LignesDeTempsACadenceToutesDecodeesDansLOrdre) {
-    Connecter(2);
+    ASSERT_TRUE(Connecter(2));
     TempsRecus().clear();
     sim_->Jouer(sim::LignesDeTemps(25, 500.0, 1));
     ASSERT_TRUE(Pomper([] { return TempsRecus().size() >= 25; }));
@@ -238,7 +238,7 @@ TEST_F(LienTest, LignesDeTempsACadenceToutesDecodeesDansLOrdre) {
 }
 
 TEST_F(LienTest, MessagesSpontanesDUnScript) {
-    Connecter(1);
+    ASSERT_TRUE(Connecter(1));
     sim_->Jouer(sim::LireScript("&E 312\n&S 005\n.wait 0.01\n&D DONE\n"));
     ASSERT_TRUE(Pomper([] { return Affiche("&D DONE"); }));
     EXPECT_EQ(ZtComG.Mode, 3);

@@ -97,22 +97,31 @@ class Miroir : public LienTest {
     }
 
     // Connects to a simulated QV-860 of the given edition ("JUMPING" ... "PILOT") on the
-    // checksum link, and redraws the main window as the connection does.
-    void ConnecterEdition(const char* Edition, sim::Config config = {}) {
+    // checksum link, and redraws the main window as the connection does:
+    // ASSERT_TRUE(ConnecterEdition("JUMPING")).
+    [[nodiscard]] ::testing::AssertionResult ConnecterEdition(const char* Edition,
+                                                              sim::Config config = {}) {
         config.NumSerie = sim::NumSerieEdition(Edition);
-        ASSERT_GT(config.NumSerie, 0) << Edition;
-        Connecter(1, std::move(config));
+        if (config.NumSerie <= 0)
+            return ::testing::AssertionFailure() << "no serial number for the edition " << Edition;
+        ::testing::AssertionResult connecte = Connecter(1, std::move(config));
+        if (!connecte) return connecte << " (edition " << Edition << ")";
         ZtComG.StockageActif = 1;
         Q86InitAff(0, 1);
         Q86AffDisplay();
+        return ::testing::AssertionSuccess();
     }
 
     // A message of the chronometer, sent over the link and decoded by the serial callback
-    // inside event processing until Recu holds; then one refresh of the mirror.
-    void Recevoir(const std::string& Message, const std::function<bool()>& Recu) {
+    // inside event processing until Recu holds; then one refresh of the mirror:
+    // ASSERT_TRUE(Recevoir(Message, Recu)).
+    [[nodiscard]] ::testing::AssertionResult Recevoir(const std::string& Message,
+                                                      const std::function<bool()>& Recu) {
         sim_->Envoyer(Message);
-        ASSERT_TRUE(Pomper(Recu)) << Message;
+        if (!Pomper(Recu))
+            return ::testing::AssertionFailure() << "the mirror did not take " << Message;
         Q86AffDisplay();
+        return ::testing::AssertionSuccess();
     }
 
     // Frames the chronometer received with this text.

@@ -73,7 +73,7 @@ TEST_F(Miroir, NotConnectedHidesTheMirrorAndDimsWhatNeedsALink) {
 
 // Each edition as it identifies itself: name line, status line, run header, picture.
 TEST_F(Miroir, ConnectedShowsTheEditionSerialNumberAndVersion) {
-    ConnecterEdition("ATHLETICS");
+    ASSERT_TRUE(ConnecterEdition("ATHLETICS"));
     EXPECT_EQ(ZtComG.Edition, ZT_EDITION_ATHLETICS);
     EXPECT_EQ(Texte(FQ86_NOM), "Kovaro QV-860 ATHLETICS");
     EXPECT_TRUE(Visible(FQ86_ST));
@@ -99,7 +99,7 @@ TEST_F(Miroir, ConnectedShowsTheEditionSerialNumberAndVersion) {
 
 TEST_F(Miroir, WithoutRemoteKeysEveryKeyIsDimmed) {
     Q86G.Bp = 0;
-    ConnecterEdition("JUMPING");
+    ASSERT_TRUE(ConnecterEdition("JUMPING"));
     for (int c : {FQ86_BPK_SPLIT, FQ86_BPK_MEM, FQ86_BPK_MODE, FQ86_BPK_START, FQ86_BPK_BEEP,
                   FQ86_BPK_RESET})
         EXPECT_TRUE(Grise(c)) << "key " << c;
@@ -166,7 +166,7 @@ const CasEtat kCasEtat[] = {
 };
 
 TEST_F(Miroir, RunStateBits) {
-    ConnecterEdition("JUMPING");
+    ASSERT_TRUE(ConnecterEdition("JUMPING"));
     ZtChrChrono r{};
     r.Num = 7;
     r.Type = '-';
@@ -200,7 +200,7 @@ TEST_F(Miroir, RunStateBits) {
 // but keeps the times received since; a STOP after another state, or after the device
 // reports were cleared, clears the list as ever.
 TEST_F(Miroir, ARedrawOfAReportedStopKeepsTheTimeList) {
-    ConnecterEdition("JUMPING");
+    ASSERT_TRUE(ConnecterEdition("JUMPING"));
     ZtChrChrono r{};
     r.Num = 3;
     r.Type = 'R';
@@ -229,7 +229,7 @@ TEST_F(Miroir, ARedrawOfAReportedStopKeepsTheTimeList) {
 }
 
 TEST_F(Miroir, AnUnchangedStateOrModeIsNotRedrawn) {
-    ConnecterEdition("JUMPING");
+    ASSERT_TRUE(ConnecterEdition("JUMPING"));
     ZtQ86CrG.Etat = 0x02;
     Q86AffDisplay();
     EXPECT_EQ(Texte(FQ86_DSP_ETAT), "RUN");
@@ -283,7 +283,7 @@ TEST_F(Miroir, BeepKeyOnlyInCountdownOnALink) {
 // ---- mode part -------------------------------------------------------------------------
 
 TEST_F(Miroir, ModePartNameSetMarkerAndClockRead) {
-    ConnecterEdition("WINTER");
+    ASSERT_TRUE(ConnecterEdition("WINTER"));
     const struct {
         int Mode;
         const char* Nom;
@@ -319,8 +319,8 @@ TEST_F(Miroir, ModePartNameSetMarkerAndClockRead) {
 // ---- messages of the chronometer -------------------------------------------------------
 
 TEST_F(Miroir, StateAndInputMessagesReachTheMirror) {
-    ConnecterEdition("CIRCUIT");
-    Recevoir("&E 302", [] { return ZtQ86CrG.Etat == 0x02; });
+    ASSERT_TRUE(ConnecterEdition("CIRCUIT"));
+    ASSERT_TRUE(Recevoir("&E 302", [] { return ZtQ86CrG.Etat == 0x02; }));
     EXPECT_EQ(ZtComG.Mode, ZT_MODE_A);
     EXPECT_EQ(Texte(FQ86_DSP_ETAT), "RUN");
     EXPECT_EQ(Texte(FQ86_DSP_MODE), "CIRCUIT A");
@@ -336,16 +336,16 @@ TEST_F(Miroir, StateAndInputMessagesReachTheMirror) {
         SCOPED_TRACE(e.Message);
         const int attendu = (e.Allumes[0] ? 1 : 0) | (e.Allumes[1] ? 2 : 0) |
                             (e.Allumes[2] ? 4 : 0) | (e.Allumes[3] ? 8 : 0);
-        Recevoir(e.Message, [&] {
+        ASSERT_TRUE(Recevoir(e.Message, [&] {
             int v = 0;
             for (int i = 0; i < 4; ++i)
                 v |= ZtQ86CrG.Entrees[i] ? 1 << i : 0;
             return v == attendu;
-        });
+        }));
         for (int i = 0; i < 4; ++i)
             EXPECT_EQ(Visible(Q86TopG[i]), e.Allumes[i]) << "indicator " << i;
     }
-    Recevoir("&E 201", [] { return ZtQ86CrG.Etat == 0x01; });
+    ASSERT_TRUE(Recevoir("&E 201", [] { return ZtQ86CrG.Etat == 0x01; }));
     EXPECT_EQ(Texte(FQ86_DSP_ETAT), "STOP");
     EXPECT_EQ(Texte(FQ86_DSP_MODE), "CD");
 }
@@ -439,7 +439,7 @@ TEST_F(Bips, ToneChoosesTheSoundAndEveryRequestIsCleared) {
 
 // A beep message of the chronometer plays through one refresh of the mirror.
 TEST_F(Bips, BeepMessageOfTheChronometer) {
-    ConnecterEdition("JUMPING");
+    ASSERT_TRUE(ConnecterEdition("JUMPING"));
     // First value 125000 / tone: 0xFA is 500 Hz, 0x7D 1000 Hz.
     const struct {
         const char* Message;
@@ -448,7 +448,7 @@ TEST_F(Bips, BeepMessageOfTheChronometer) {
     for (const auto& c : cas) {
         SCOPED_TRACE(c.Message);
         Sons().clear();
-        Recevoir(c.Message, [] { return ZtCrG.Bip == 1 || !Sons().empty(); });
+        ASSERT_TRUE(Recevoir(c.Message, [] { return ZtCrG.Bip == 1 || !Sons().empty(); }));
         ASSERT_EQ(Sons().size(), 1u);
         EXPECT_EQ(Sons()[0].Fichier, c.Fichier);
         EXPECT_EQ(ZtCrG.Bip, 0);
@@ -466,7 +466,7 @@ TEST_F(Bips, MissingFilePlaysNothing) {
 
 // Each key is one bit of the key mask the chronometer receives; the beep key is MODE.
 TEST_F(Miroir, KeyPressesReachTheChronometer) {
-    ConnecterEdition("JUMPING");
+    ASSERT_TRUE(ConnecterEdition("JUMPING"));
     ZtComG.Mode = ZT_MODE_CD;
     Q86AffBpBeep(1);
     const struct {
@@ -525,7 +525,7 @@ class ChangementMode : public Miroir {
 };
 
 TEST_F(ChangementMode, WhileStoppedTheModeChangesAtOnce) {
-    ConnecterEdition("JUMPING");
+    ASSERT_TRUE(ConnecterEdition("JUMPING"));
     Etat(0);
     ZtChrChrono r{};
     r.Num = 3;
@@ -537,7 +537,7 @@ TEST_F(ChangementMode, WhileStoppedTheModeChangesAtOnce) {
         Questions += Question() != 0;
         return false;
     });
-    Choisir(ZT_MODE_B);
+    ASSERT_NO_FATAL_FAILURE(Choisir(ZT_MODE_B));
     EXPECT_EQ(Questions, 0);
     EXPECT_EQ(ZtComG.Mode, ZT_MODE_B);
     EXPECT_EQ(TextesRecus(), (std::vector<std::string>{"RP 039", "WC 003 04"}));
@@ -551,7 +551,7 @@ TEST_F(ChangementMode, WhileStoppedTheModeChangesAtOnce) {
 }
 
 TEST_F(ChangementMode, WhileRunningItAsksAndANoLeavesEverything) {
-    ConnecterEdition("JUMPING");
+    ASSERT_TRUE(ConnecterEdition("JUMPING"));
     ZtComG.Mode = ZT_MODE_A;
     Q86InitAff(0, 1);
     Q86AffDisplay();
@@ -569,7 +569,7 @@ TEST_F(ChangementMode, WhileRunningItAsksAndANoLeavesEverything) {
         ::Photo(Q86FIhmG, "mirror-mode-question");
         return ::Cliquer(f, FZNX_POPUP_NON);
     });
-    Choisir(ZT_MODE_C);
+    ASSERT_NO_FATAL_FAILURE(Choisir(ZT_MODE_C));
     ASSERT_TRUE(repondre.Fait());
     EXPECT_EQ(Titre, "Question");
     EXPECT_EQ(Question_, "Mes2");
@@ -582,7 +582,7 @@ TEST_F(ChangementMode, WhileRunningItAsksAndANoLeavesEverything) {
 }
 
 TEST_F(ChangementMode, WhileRunningAYesStopsClearsTheMemoryAndChanges) {
-    ConnecterEdition("JUMPING");
+    ASSERT_TRUE(ConnecterEdition("JUMPING"));
     ZtComG.Mode = ZT_MODE_A;
     Q86InitAff(0, 1);
     Q86AffDisplay();
@@ -591,7 +591,7 @@ TEST_F(ChangementMode, WhileRunningAYesStopsClearsTheMemoryAndChanges) {
         int f = Question();
         return f && ::Cliquer(f, FZNX_POPUP_OUI);
     });
-    Choisir(ZT_MODE_STOPWATCH);
+    ASSERT_NO_FATAL_FAILURE(Choisir(ZT_MODE_STOPWATCH));
     ASSERT_TRUE(repondre.Fait());
     EXPECT_EQ(ZtComG.Mode, ZT_MODE_STOPWATCH);
     EXPECT_EQ(Valeur(FQ86_MODE), ZT_MODE_STOPWATCH);
@@ -606,7 +606,7 @@ TEST_F(ChangementMode, WhileRunningAYesStopsClearsTheMemoryAndChanges) {
 
 // PILOT A and B switch without a question, even while running; any other change asks.
 TEST_F(ChangementMode, PilotSwitchesBetweenAAndBWithoutAsking) {
-    ConnecterEdition("PILOT");
+    ASSERT_TRUE(ConnecterEdition("PILOT"));
     const struct {
         int Avant;
         int Apres;
@@ -627,7 +627,7 @@ TEST_F(ChangementMode, PilotSwitchesBetweenAAndBWithoutAsking) {
             ++Questions;
             return ::Cliquer(f, FZNX_POPUP_NON);
         });
-        Choisir(c.Apres);
+        ASSERT_NO_FATAL_FAILURE(Choisir(c.Apres));
         EXPECT_EQ(Questions, c.Question ? 1 : 0);
         EXPECT_EQ(ZtComG.Mode, c.Question ? c.Avant : c.Apres);
         EXPECT_EQ(Valeur(FQ86_MODE), ZtComG.Mode);
@@ -636,16 +636,16 @@ TEST_F(ChangementMode, PilotSwitchesBetweenAAndBWithoutAsking) {
 
 // A group header, or the mode already set, changes nothing and sends nothing.
 TEST_F(ChangementMode, HeaderOrSameModeChangesNothing) {
-    ConnecterEdition("SWIMMING");
+    ASSERT_TRUE(ConnecterEdition("SWIMMING"));
     ZtComG.Mode = ZT_MODE_B;
     Q86AffListeModes();
     sim_->EffacerTrames();
     for (int rang : {0, 5}) {
-        Choisir(255, rang);
+        ASSERT_NO_FATAL_FAILURE(Choisir(255, rang));
         EXPECT_EQ(ZtComG.Mode, ZT_MODE_B);
         EXPECT_EQ(Valeur(FQ86_MODE), ZT_MODE_B);
     }
-    Choisir(ZT_MODE_B);
+    ASSERT_NO_FATAL_FAILURE(Choisir(ZT_MODE_B));
     EXPECT_EQ(ZtComG.Mode, ZT_MODE_B);
     EXPECT_TRUE(TextesRecus().empty());
 }

@@ -96,16 +96,16 @@ TEST_F(Photos, MainWindowInEachEdition) {
     for (const char* e : editions) {
         SCOPED_TRACE(e);
         std::memset(&ZtQ86CrG, 0, sizeof ZtQ86CrG);
-        ConnecterEdition(e);
+        ASSERT_TRUE(ConnecterEdition(e));
         // A sport mode running (INDUSTRY A shows decimal minutes, PILOT has no C), two
         // inputs lit, three results in the list.
         int Mode = ZT_MODE_C;
         if (ZtComG.Edition == ZT_EDITION_PILOT) Mode = ZT_MODE_B;
         if (ZtComG.Edition == ZT_EDITION_INDUSTRY) Mode = ZT_MODE_A;
-        Recevoir("&E " + std::to_string(Mode) + "02",
-                 [Mode] { return ZtQ86CrG.Etat == 0x02 && ZtComG.Mode == Mode; });
+        ASSERT_TRUE(Recevoir("&E " + std::to_string(Mode) + "02",
+                             [Mode] { return ZtQ86CrG.Etat == 0x02 && ZtComG.Mode == Mode; }));
         EXPECT_EQ(Valeur(FQ86_MODE), Mode);
-        Recevoir("&S 009", [] { return ZtQ86CrG.Entrees[3] != 0; });
+        ASSERT_TRUE(Recevoir("&S 009", [] { return ZtQ86CrG.Entrees[3] != 0; }));
         for (int n = 1; n <= 3; ++n) {
             ZtChrChrono r{};
             r.Num = n;
@@ -130,8 +130,8 @@ TEST_F(Photos, MainWindowInEachEdition) {
 // In each language the texts the window shows fit their controls: the settings openers,
 // the name line, the run state label, the run header labels and every mode of the ring.
 TEST_F(Photos, TextsOfEachLanguageFitTheirControls) {
-    ConnecterEdition("ATHLETICS");
-    Recevoir("&E 502", [] { return ZtQ86CrG.Etat == 0x02; });
+    ASSERT_TRUE(ConnecterEdition("ATHLETICS"));
+    ASSERT_TRUE(Recevoir("&E 502", [] { return ZtQ86CrG.Etat == 0x02; }));
     for (int l = 0; l < 4; ++l) {
         SCOPED_TRACE(GenCodeLangue(l));
         Q86G.Langue = static_cast<uint8_t>(l);

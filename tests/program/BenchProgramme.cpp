@@ -278,7 +278,7 @@ void LancerSur(const QString& Plateforme, const QString& Display) {
 
 TEST(BancProgramme, IdleLoopOffscreenAndOnAnXDisplay) {
     if (std::getenv(kEnfant)) GTEST_SKIP();
-    LancerSur("offscreen", QString());
+    ASSERT_NO_FATAL_FAILURE(LancerSur("offscreen", QString()));
     const char* d = std::getenv("DISPLAY");
     std::unique_ptr<XvfbPropre> xvfb;
     QString display = d && *d ? QString(d) : QString();
@@ -292,7 +292,7 @@ TEST(BancProgramme, IdleLoopOffscreenAndOnAnXDisplay) {
     }
     std::printf("| xcb       on display %s%s\n", display.toUtf8().constData(),
                 xvfb ? " (an Xvfb of its own)" : "");
-    LancerSur("xcb", display);
+    ASSERT_NO_FATAL_FAILURE(LancerSur("xcb", display));
 }
 
 } // namespace

@@ -24,7 +24,7 @@ class Commandes : public LienTest, public ::testing::WithParamInterface<CasComma
 
 TEST_P(Commandes, SendsItsFramesOnAnOpenLink) {
     const CasCommande& c = GetParam();
-    Connecter(2);
+    ASSERT_TRUE(Connecter(2));
     if (c.Preparer) c.Preparer();
     c.Commande();
     EXPECT_EQ(sim_->Trames(), c.Trames);
@@ -33,7 +33,7 @@ TEST_P(Commandes, SendsItsFramesOnAnOpenLink) {
 
 TEST_P(Commandes, SendsNothingWithoutALink) {
     const CasCommande& c = GetParam();
-    Demarrer();
+    ASSERT_TRUE(Demarrer());
     if (c.Preparer) c.Preparer();
     c.Commande();
     ProcessSystemEvents();
@@ -108,7 +108,7 @@ TEST_P(Init, ReadsInTheirOrderAndSetsTwoDecimals) {
     const CasInit& c = GetParam();
     sim::Config config;
     config.NumSerie = sim::NumSerieEdition(c.Edition);
-    Connecter(2, config);
+    ASSERT_TRUE(Connecter(2, config));
     // The chronometer is put in the mode of the case first.
     ZtComG.Mode = c.Mode;
     ZtComCommande(3);
@@ -146,7 +146,7 @@ INSTANTIATE_TEST_SUITE_P(
 using Deconnexion = LienTest;
 
 TEST_F(Deconnexion, SwitchesTheEventMessagesOffThenClosesTheLink) {
-    Connecter(2);
+    ASSERT_TRUE(Connecter(2));
     Q86ComQuitter();
     EXPECT_EQ(TextesRecus(), std::vector<std::string>{"WC 016 00"});
     EXPECT_EQ(ZtComG.TypeCom, 0);
@@ -154,7 +154,7 @@ TEST_F(Deconnexion, SwitchesTheEventMessagesOffThenClosesTheLink) {
 }
 
 TEST_F(Deconnexion, WithoutALinkSendsNothingAndLeavesTheLinkReset) {
-    Demarrer();
+    ASSERT_TRUE(Demarrer());
     Q86ComQuitter();
     ProcessSystemEvents();
     EXPECT_TRUE(sim_->Trames().empty());
@@ -165,7 +165,7 @@ TEST_F(Deconnexion, WithoutALinkSendsNothingAndLeavesTheLinkReset) {
 // The chronometer stops answering after the first read: the time-out is recorded once
 // and the reads behind it are not sent.
 TEST_F(Deconnexion, ChronometerSilentDuringTheReadsRecordsOneTimeOut) {
-    Connecter(2);
+    ASSERT_TRUE(Connecter(2));
     sim_->FixerAck(sim::Ack::Silence);
     Q86ComInit();
     EXPECT_EQ(TextesRecus(), std::vector<std::string>{"RP 002"});

@@ -185,7 +185,7 @@ TEST_F(Erreurs, NullTextsKeepThePreviousOnesAndLongTextsAreCut) {
 }
 
 TEST_F(Erreurs, LinkErrorWhileConnectedOffersDisconnectingAndTheSecondButtonDisconnects) {
-    Connecter(2);
+    ASSERT_TRUE(Connecter(2));
     ZtComSignalerErreur("Link title", "Link text");
     Q86FormerErreur("Own title", "Own text");
     EXPECT_EQ(Avec(FZNX_ERR_BP, [] { return Q86GererErreur(0); }), 1);
@@ -212,7 +212,7 @@ TEST_F(Erreurs, LinkErrorWhileNotConnectedShowsOneButton) {
 }
 
 TEST_F(Erreurs, MainButtonKeepsTheLinkOpen) {
-    Connecter(2);
+    ASSERT_TRUE(Connecter(2));
     ZtComSignalerErreur("Link title", "Link text");
     EXPECT_EQ(Avec(FZNX_ERR_VALIDER, [] { return Q86GererErreur(0); }), 1);
     EXPECT_EQ(ZtComG.TypeCom, 2);

@@ -391,7 +391,7 @@ class Connexion : public ::testing::Test {
 };
 
 TEST_F(Connexion, ThroughTheDialogOnAListedPortThenTheReadsAndAnOrderlyExit) {
-    Demarrer();
+    ASSERT_NO_FATAL_FAILURE(Demarrer());
     Scenario s;
     Connecter(s);
     int typeCom = -1;
@@ -423,7 +423,7 @@ TEST_F(Connexion, ThroughTheDialogOnAListedPortThenTheReadsAndAnOrderlyExit) {
 }
 
 TEST_F(Connexion, CancelledDialogStillStoresThePortAndTheSpeed) {
-    Demarrer();
+    ASSERT_NO_FATAL_FAILURE(Demarrer());
     Scenario s;
     s.Etape("main window", [] { return Panel("FQ86") > 0; });
     s.Etape("connect toggle", [] { return Cliquer("FQ86", FQ86_BP_ON); });
@@ -452,7 +452,7 @@ TEST_F(Connexion, CancelledDialogStillStoresThePortAndTheSpeed) {
 }
 
 TEST_F(Connexion, DisconnectAsksFirstAndNoLeavesTheLinkOpenAndTheToggleOn) {
-    Demarrer();
+    ASSERT_NO_FATAL_FAILURE(Demarrer());
     Scenario s;
     Connecter(s);
     s.Etape("connected", [] { return ZtComG.TypeCom == 2; });
@@ -493,7 +493,7 @@ TEST_F(Connexion, DisconnectAsksFirstAndNoLeavesTheLinkOpenAndTheToggleOn) {
 // The first opening finds no answer, the second one does: no error box, and the reads
 // after connecting run once.
 TEST_F(Connexion, FirstAttemptFailingAndSecondSucceedingShowsNoError) {
-    Demarrer();
+    ASSERT_NO_FATAL_FAILURE(Demarrer());
     // The first probe goes unanswered; the second one and the commands after it are.
     RepondreParScript(*sim_, ".frame SN\n",
                       ".frame RP\n&P 002 0\n.frame RP\n&P 039 0\n.frame RP\n&P 038 0\n"
@@ -586,7 +586,7 @@ TEST_F(Connexion, StoredPortCountBeyondItsTableListsSixtyFourPorts) {
 // The chronometer answers the first read after connecting and then nothing: one error
 // box, after which the program goes on and ends normally.
 TEST_F(Connexion, ChronometerSilentInTheMiddleOfTheReadsShowsOneErrorBox) {
-    Demarrer();
+    ASSERT_NO_FATAL_FAILURE(Demarrer());
     // The simulator answers the identification and the first read, then nothing.
     RepondreParScript(*sim_, "", ".frame RP\n&P 002 0\n");
     Scenario s(90);

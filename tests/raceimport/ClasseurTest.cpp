@@ -69,64 +69,65 @@ constexpr int C = EXR_CONVERSION;
 } // namespace
 
 TEST(Xlsx, EveryKindOfCellReadAsIntegerAndAsText) {
-    Verifier("cas.xlsx", 1,
-             {
-                 {"A1", 0, 42, "42"},
-                 {"a1", 0, 42, "42"},
-                 {"A2", 0, 17, "17"},    // a number stored as a shared text
-                 {"A3", 0, 18, " 18 "},  // inline text, blanks kept
-                 {"A4", C, 0, "3.5"},    // a fraction is no integer
-                 {"A5", C, 0, "1e+300"}, // beyond 32 bits
-                 {"A6", 0, -5, "-5"},
-                 {"A7", C, 0, "TRUE"}, // a boolean is no integer
-                 {"A8", 0, 84, "84"},  // cached result of a formula
-                 {"A9", C, 0, "abcd"}, // cached text result of a formula
-                 {"A10", 0, 0, ""},    // formatted, no value: empty
-                 {"A11", C, 0, "abc"},
-                 {"A12", 0, 2147483647, "2147483647"},
-                 {"A13", C, 0, "2147483648"},
-                 {"A14", 0, -2147483647 - 1, "-2147483648"},
-                 {"A15", C, 0, "#N/A"}, // an error value
-                 {"A16", C, 0,
-                  "Jean-Lo\xEF"
-                  "c"},                        // runs joined, phonetic text left out
-                 {"A17", C, 0, "Ligne\rdeux"}, // escaped character
-                 {"A18", 0, 0, ""},            // formula never computed
-                 {"A19", 0, 40, "40"},
-                 {"A20", C, 0, "12.5"},
-                 {"A21", C, 0, "FALSE"},
-                 {"A22", 0, 0, ""},  // empty text reads as an empty cell
-                 {"A23", 0, 7, "7"}, // cells without their reference
-                 {"B23", C, 0,
-                  "sans r\xE9"
-                  "f\xE9rence"},
-                 {"A24", C, 0, "0.1"},
-                 {"AB24", C, 0, "loin"},
-                 {"A25", C, 0, ""},               // a shared text that does not exist
-                 {"A26", C, 0, "Dvo?\xE1k \x80"}, // outside Windows-1252: '?'
-                 {"Z99", 0, 0, ""},               // never written
-                 {"XFD1048576", 0, 0, ""},
-             });
+    ASSERT_NO_FATAL_FAILURE(
+        Verifier("cas.xlsx", 1,
+                 {
+                     {"A1", 0, 42, "42"},
+                     {"a1", 0, 42, "42"},
+                     {"A2", 0, 17, "17"},    // a number stored as a shared text
+                     {"A3", 0, 18, " 18 "},  // inline text, blanks kept
+                     {"A4", C, 0, "3.5"},    // a fraction is no integer
+                     {"A5", C, 0, "1e+300"}, // beyond 32 bits
+                     {"A6", 0, -5, "-5"},
+                     {"A7", C, 0, "TRUE"}, // a boolean is no integer
+                     {"A8", 0, 84, "84"},  // cached result of a formula
+                     {"A9", C, 0, "abcd"}, // cached text result of a formula
+                     {"A10", 0, 0, ""},    // formatted, no value: empty
+                     {"A11", C, 0, "abc"},
+                     {"A12", 0, 2147483647, "2147483647"},
+                     {"A13", C, 0, "2147483648"},
+                     {"A14", 0, -2147483647 - 1, "-2147483648"},
+                     {"A15", C, 0, "#N/A"}, // an error value
+                     {"A16", C, 0,
+                      "Jean-Lo\xEF"
+                      "c"},                        // runs joined, phonetic text left out
+                     {"A17", C, 0, "Ligne\rdeux"}, // escaped character
+                     {"A18", 0, 0, ""},            // formula never computed
+                     {"A19", 0, 40, "40"},
+                     {"A20", C, 0, "12.5"},
+                     {"A21", C, 0, "FALSE"},
+                     {"A22", 0, 0, ""},  // empty text reads as an empty cell
+                     {"A23", 0, 7, "7"}, // cells without their reference
+                     {"B23", C, 0,
+                      "sans r\xE9"
+                      "f\xE9rence"},
+                     {"A24", C, 0, "0.1"},
+                     {"AB24", C, 0, "loin"},
+                     {"A25", C, 0, ""},               // a shared text that does not exist
+                     {"A26", C, 0, "Dvo?\xE1k \x80"}, // outside Windows-1252: '?'
+                     {"Z99", 0, 0, ""},               // never written
+                     {"XFD1048576", 0, 0, ""},
+                 }));
 }
 
 TEST(Xls, EveryKindOfCellReadAsIntegerAndAsText) {
-    Verifier("concurrents.xls", 3,
-             {
-                 {"A1", 0, 42, "42"},
-                 {"A2", 0, 17, "17"},
-                 {"A3", 0, 18, " 18 "},
-                 {"A4", C, 0, "3.5"},
-                 {"A5", C, 0, "1e+300"},
-                 {"A6", 0, -5, "-5"},
-                 {"A9", C, 0, "abcd"},
-                 {"A10", 0, 0, ""},
-                 {"A11", C, 0, "abc"},
-                 {"A12", 0, 2147483647, "2147483647"},
-                 {"A13", C, 0, "2147483648"},
-                 {"A14", 0, -2147483647 - 1, "-2147483648"},
-                 {"A26", C, 0, "Dvo?\xE1k \x80"},
-                 {"IV65536", 0, 0, ""},
-             });
+    ASSERT_NO_FATAL_FAILURE(Verifier("concurrents.xls", 3,
+                                     {
+                                         {"A1", 0, 42, "42"},
+                                         {"A2", 0, 17, "17"},
+                                         {"A3", 0, 18, " 18 "},
+                                         {"A4", C, 0, "3.5"},
+                                         {"A5", C, 0, "1e+300"},
+                                         {"A6", 0, -5, "-5"},
+                                         {"A9", C, 0, "abcd"},
+                                         {"A10", 0, 0, ""},
+                                         {"A11", C, 0, "abc"},
+                                         {"A12", 0, 2147483647, "2147483647"},
+                                         {"A13", C, 0, "2147483648"},
+                                         {"A14", 0, -2147483647 - 1, "-2147483648"},
+                                         {"A26", C, 0, "Dvo?\xE1k \x80"},
+                                         {"IV65536", 0, 0, ""},
+                                     }));
 }
 
 TEST(Classeur, SheetsComeInTheWorkbooksOrderFromOne) {

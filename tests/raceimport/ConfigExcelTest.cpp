@@ -93,7 +93,7 @@ TEST_F(FichierCnf, AFileOfTheRightSizeIsTakenByteForByte) {
     o[12] = 0x11; // reserved bytes travel as they are
     o[22] = 0x22;
     o[23] = 0x33;
-    Ecrire(Chemin(), o);
+    ASSERT_NO_FATAL_FAILURE(Ecrire(Chemin(), o));
     Q86RaceExcelCnf c = {};
     Q86RaceChargerConfigExcel(Chemin().c_str(), &c);
     EXPECT_EQ(DeCnf(c), o);
@@ -111,7 +111,7 @@ TEST_F(FichierCnf, AFileOfAnotherSizeGivesTheDefaultsAndStaysAsItWas) {
         Octets o(Taille, 0);
         for (std::size_t i = 0; i < Taille; ++i)
             o[i] = static_cast<unsigned char>(i % 3 ? 'K' : 5);
-        Ecrire(Chemin(), o);
+        ASSERT_NO_FATAL_FAILURE(Ecrire(Chemin(), o));
         Q86RaceExcelCnf c;
         std::memset(&c, 0, sizeof c);
         Q86RaceChargerConfigExcel(Chemin().c_str(), &c);
@@ -135,7 +135,8 @@ TEST_F(FichierCnf, ValuesTheDialogCannotShowAreBroughtBackWithinItsChoices) {
     };
     for (const auto& k : Cas) {
         SCOPED_TRACE(k.Feuille);
-        Ecrire(Chemin(), Image(k.Feuille, k.Ligne, k.Visible, k.Cols, "liste.xls"));
+        ASSERT_NO_FATAL_FAILURE(
+            Ecrire(Chemin(), Image(k.Feuille, k.Ligne, k.Visible, k.Cols, "liste.xls")));
         Q86RaceExcelCnf c = {};
         Q86RaceChargerConfigExcel(Chemin().c_str(), &c);
         EXPECT_EQ(DeCnf(c), Image(k.FeuilleLue, k.LigneLue, k.VisibleLu, k.ColsLues, "liste.xls"));
@@ -146,7 +147,7 @@ TEST_F(FichierCnf, APathWithoutItsEndIsEndedWithinItsField) {
     Octets o = Image(1, 2, 0, kDefautCols, "");
     for (std::size_t i = 24; i < 284; ++i)
         o[i] = 'p';
-    Ecrire(Chemin(), o);
+    ASSERT_NO_FATAL_FAILURE(Ecrire(Chemin(), o));
     Q86RaceExcelCnf c = {};
     Q86RaceChargerConfigExcel(Chemin().c_str(), &c);
     EXPECT_EQ(std::strlen(c.Fichier), 259u);

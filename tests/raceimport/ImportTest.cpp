@@ -301,10 +301,10 @@ TEST_F(Import, ValidatingStoresEveryControlAndWritesTheFile) {
             dlgtest::Photo(Fen, "raceimport_fenetre_colonnes");
             Taper(h, FQ86R_EXL_FEUILLE, "12");
             Taper(h, FQ86R_EXL_LIGNE, "345");
-            Choisir(h, FQ86R_EXL_NUM, 'C');
-            Choisir(h, FQ86R_EXL_NOM, 0);
-            Choisir(h, FQ86R_EXL_PRENOM, 'D');
-            Choisir(h, FQ86R_EXL_PAY, 'Z');
+            ASSERT_NO_FATAL_FAILURE(Choisir(h, FQ86R_EXL_NUM, 'C'));
+            ASSERT_NO_FATAL_FAILURE(Choisir(h, FQ86R_EXL_NOM, 0));
+            ASSERT_NO_FATAL_FAILURE(Choisir(h, FQ86R_EXL_PRENOM, 'D'));
+            ASSERT_NO_FATAL_FAILURE(Choisir(h, FQ86R_EXL_PAY, 'Z'));
             dlgtest::Cliquer(h, FQ86R_EXL_VISIBLE);
         },
         FQ86R_EXL_VALIDER);
@@ -333,8 +333,8 @@ TEST_F(Import, CancellingKeepsOnlyTheVisibleBoxAndWritesNothing) {
     auto r = Repondre(
         [&](int h) {
             Taper(h, FQ86R_EXL_FEUILLE, "4");
-            Choisir(h, FQ86R_EXL_NUM, 'Q');
-            Choisir(h, FQ86R_EXL_PAY, 0);
+            ASSERT_NO_FATAL_FAILURE(Choisir(h, FQ86R_EXL_NUM, 'Q'));
+            ASSERT_NO_FATAL_FAILURE(Choisir(h, FQ86R_EXL_PAY, 0));
             dlgtest::Cliquer(h, FQ86R_EXL_VISIBLE);
         },
         FQ86R_EXL_ANNULER);
@@ -410,7 +410,7 @@ TEST_F(Import, FiftyCompetitorsFromEitherFormat) {
         // The empty row 52 ends the list: its number cell reads 0; the rest is untouched.
         EXPECT_EQ(Tab[50].Num, 0);
         EXPECT_STREQ(Tab[50].Nom, Avant[50].Nom);
-        InchangesDepuis(51);
+        ASSERT_NO_FATAL_FAILURE(InchangesDepuis(51));
         EXPECT_EQ(std::string(Q86RaceExcelCnfG.Fichier), Chemin);
         // The file was written at validation, before the path was known.
         Q86RaceExcelCnf Ecrit = Q86RaceExcelCnfG;
@@ -452,9 +452,9 @@ TEST_F(Import, AReadErrorOnTheLastReadOfARowEndsTheImportAfterThatRow) {
     std::snprintf(Q86RaceExcelCnfG.Fichier, sizeof Q86RaceExcelCnfG.Fichier, "avant.xlsx");
     EXPECT_EQ(Importer(Classeur("concurrents.xlsx"), FQ86R_EXL_VALIDER,
                        [](int h) {
-                           Choisir(h, FQ86R_EXL_NOM, 0);
-                           Choisir(h, FQ86R_EXL_PRENOM, 0);
-                           Choisir(h, FQ86R_EXL_PAY, 0);
+                           ASSERT_NO_FATAL_FAILURE(Choisir(h, FQ86R_EXL_NOM, 0));
+                           ASSERT_NO_FATAL_FAILURE(Choisir(h, FQ86R_EXL_PRENOM, 0));
+                           ASSERT_NO_FATAL_FAILURE(Choisir(h, FQ86R_EXL_PAY, 0));
                        }),
               0);
     EXPECT_EQ(Q86RaceNbConcurrentG, 6); // rows 2 to 7; D7 holds a boolean
@@ -463,14 +463,14 @@ TEST_F(Import, AReadErrorOnTheLastReadOfARowEndsTheImportAfterThatRow) {
     EXPECT_NE(Tab[5].Num, Avant[5].Num);
     EXPECT_STREQ(Tab[5].Nom, Avant[5].Nom);
     EXPECT_STREQ(Q86RaceExcelCnfG.Fichier, "avant.xlsx");
-    InchangesDepuis(6);
+    ASSERT_NO_FATAL_FAILURE(InchangesDepuis(6));
 }
 
 TEST_F(Import, ColumnsSetToNoneAreNotRead) {
     EXPECT_EQ(Importer(Classeur("concurrents.xlsx"), FQ86R_EXL_VALIDER,
                        [](int h) {
-                           Choisir(h, FQ86R_EXL_PAY, 0);
-                           Choisir(h, FQ86R_EXL_PRENOM, 0);
+                           ASSERT_NO_FATAL_FAILURE(Choisir(h, FQ86R_EXL_PAY, 0));
+                           ASSERT_NO_FATAL_FAILURE(Choisir(h, FQ86R_EXL_PRENOM, 0));
                        }),
               1);
     EXPECT_EQ(Q86RaceNbConcurrentG, 50);
@@ -514,7 +514,7 @@ TEST_F(Import, TheListEndsAtTheFirstRowWithoutAPositiveNumber) {
         }
         // The row that ends the list is not counted and keeps its names.
         EXPECT_STREQ(Tab[k.Nb].Nom, Avant[k.Nb].Nom);
-        InchangesDepuis(k.Nb + 1);
+        ASSERT_NO_FATAL_FAILURE(InchangesDepuis(k.Nb + 1));
     }
 }
 
@@ -556,7 +556,7 @@ TEST_F(Import, LongCellsAreCutToTheirFields) {
     EXPECT_STREQ(Tab[1].Nom, "Court");
     EXPECT_STREQ(Tab[1].Texte, "Fin");
     EXPECT_EQ(Tab[2].Num, 0);
-    InchangesDepuis(3);
+    ASSERT_NO_FATAL_FAILURE(InchangesDepuis(3));
 }
 
 TEST_F(Import, ACancelledDialogImportsNothingAndChangesNothing) {
@@ -564,7 +564,7 @@ TEST_F(Import, ACancelledDialogImportsNothingAndChangesNothing) {
     EXPECT_EQ(Importer(Classeur("concurrents.xlsx"), FQ86R_EXL_ANNULER), 0);
     EXPECT_GT(Vu, 0); // the dialog was shown
     EXPECT_EQ(Q86RaceNbConcurrentG, 0);
-    InchangesDepuis(0);
+    ASSERT_NO_FATAL_FAILURE(InchangesDepuis(0));
     EXPECT_STREQ(Q86RaceExcelCnfG.Fichier, "avant.xlsx");
     EXPECT_FALSE(QFile::exists("QV-860.exclcnf"));
 }
@@ -576,7 +576,7 @@ TEST_F(Import, ASheetBeyondTheWorkbookImportsNothing) {
                            [](int h) { Taper(h, FQ86R_EXL_FEUILLE, "9"); }),
                   0);
         EXPECT_EQ(Q86RaceNbConcurrentG, 0);
-        InchangesDepuis(0);
+        ASSERT_NO_FATAL_FAILURE(InchangesDepuis(0));
         EXPECT_STREQ(Q86RaceExcelCnfG.Fichier, "avant.xlsx");
         EXPECT_EQ(Q86RaceExcelCnfG.Feuille, 9);
     }
@@ -596,7 +596,7 @@ TEST_F(Import, AWorkbookThatCannotBeOpenedIsSaidNamingItAndChangesNothing) {
         EXPECT_EQ(Q86RaceLireExcel(Fen, Classeur(f).c_str(), 1, 0), 0);
         EXPECT_EQ(Vu, 0); // no column dialog
         EXPECT_EQ(Q86RaceNbConcurrentG, 0);
-        InchangesDepuis(0);
+        ASSERT_NO_FATAL_FAILURE(InchangesDepuis(0));
         ASSERT_FALSE(M.Textes.empty()) << "nothing was said";
         EXPECT_EQ(M.Textes.back(), Classeur(f) + "\n\nWorkbook unreadable.");
         EXPECT_EQ(M.Titres.back(), Q86RaceTxtChargerNumG[0] ? Q86RaceTxtChargerNumG[0] : "");
@@ -617,7 +617,7 @@ TEST_F(Import, ASheetThatCannotBeReadIsSaidAfterTheDialogAndImportsNothing) {
     EXPECT_EQ(Importer(Chemin), 0);
     EXPECT_GT(Vu, 0); // the dialog came first
     EXPECT_EQ(Q86RaceNbConcurrentG, 0);
-    InchangesDepuis(0);
+    ASSERT_NO_FATAL_FAILURE(InchangesDepuis(0));
     EXPECT_STREQ(Q86RaceExcelCnfG.Fichier, "avant.xlsx");
     ASSERT_EQ(M.Textes.size(), 1u);
     EXPECT_EQ(M.Textes[0], Chemin + "\n\nWorkbook unreadable.");
@@ -650,7 +650,7 @@ TEST_F(Import, AnEmptyWorkbookGivesNoCompetitor) {
     EXPECT_EQ(Importer(Classeur("vide.xlsx")), 1);
     EXPECT_EQ(Q86RaceNbConcurrentG, 0);
     EXPECT_EQ(Tab[0].Num, 0);
-    InchangesDepuis(1);
+    ASSERT_NO_FATAL_FAILURE(InchangesDepuis(1));
 }
 
 TEST_F(Import, TheClearFlagEmptiesTheWholeTableFirst) {

@@ -106,13 +106,13 @@ TEST_F(Fenetre, TableTakesInputUnlessCreatedInPilotA) {
                        {ZT_MODE_STOPWATCH, ZT_EDITION_PILOT, VAL_HOT}};
     for (const Cas& c : cas) {
         SCOPED_TRACE("mode " + std::to_string(c.Mode) + " edition " + std::to_string(c.Edition));
-        Recreer(c.Mode, c.Edition);
+        ASSERT_NO_FATAL_FAILURE(Recreer(c.Mode, c.Edition));
         int v = -1;
         GetCtrlAttribute(Q86RaceFenG, FQ86R_TAB, ATTR_CTRL_MODE, &v);
         EXPECT_EQ(v, c.ModeTable);
     }
     // Started in PILOT A, then the device goes to WINTER A: the labels still do not sort.
-    Recreer(ZT_MODE_A, ZT_EDITION_PILOT);
+    ASSERT_NO_FATAL_FAILURE(Recreer(ZT_MODE_A, ZT_EDITION_PILOT));
     Q86RaceOuvrir();
     Lignes({{"2"}, {"1"}});
     ZtComG.Edition = ZT_EDITION_WINTER;
@@ -120,7 +120,7 @@ TEST_F(Fenetre, TableTakesInputUnlessCreatedInPilotA) {
     EXPECT_EQ(Colonne(1), (std::vector<std::string>{"2", "1"}));
     EXPECT_EQ(Q86RaceColTriG, 0);
     // Started in WINTER A, then the device goes to PILOT A: they do.
-    Recreer(ZT_MODE_A, ZT_EDITION_WINTER);
+    ASSERT_NO_FATAL_FAILURE(Recreer(ZT_MODE_A, ZT_EDITION_WINTER));
     Q86RaceOuvrir();
     Lignes({{"2"}, {"1"}});
     ZtComG.Edition = ZT_EDITION_PILOT;
@@ -333,7 +333,7 @@ TEST_F(Fenetre, OpenedAndClosedWithTheCallersToggle) {
         if (maniere == Fonction) {
             Q86RaceFermer();
         } else if (maniere == Bouton) {
-            Cliquer(FQ86R_QUITTER);
+            ASSERT_NO_FATAL_FAILURE(Cliquer(FQ86R_QUITTER));
         } else {
             w->close();
             Traiter();
@@ -426,7 +426,7 @@ TEST_F(Tri, SameColumnAlternatesAscendingAndDescendingAndIsMarkedYellow) {
         EXPECT_EQ(Q86RaceTriDescG, i % 2);
         EXPECT_EQ(CouleurLabel(2), 0xFFFF00);
         EXPECT_EQ(Selection(), std::make_pair(1, 2));
-        AlternanceAttendue();
+        ASSERT_NO_FATAL_FAILURE(AlternanceAttendue());
     }
     // Whole rows move together.
     EXPECT_EQ(Cellule(1, 1), "2");
@@ -447,7 +447,7 @@ TEST_F(Tri, EveryRowTakesTheAlternatingBackgroundAfterASort) {
     CliquerLabel(7);
     EXPECT_EQ(Colonne(7),
               (std::vector<std::string>{"01:02.35", "01:03.19", "01:03.55", "01:04.35"}));
-    AlternanceAttendue();
+    ASSERT_NO_FATAL_FAILURE(AlternanceAttendue());
 }
 
 TEST_F(Tri, RankingColumnOfWinterAAndBIsNotSortedButTakesTheSortState) {
@@ -491,7 +491,7 @@ TEST_F(Tri, ARowLabelOrAnotherEventSortsNothing) {
 TEST_F(Tri, EraseEmptiesTheTableButKeepsRecordsSortAndLabels) {
     Q86RaceNbCrG = 4;
     CliquerLabel(6);
-    Cliquer(FQ86R_EFFACER);
+    ASSERT_NO_FATAL_FAILURE(Cliquer(FQ86R_EFFACER));
     EXPECT_EQ(NbLignes(), 0);
     EXPECT_EQ(Q86RaceNbCrG, 4);
     EXPECT_EQ(Q86RaceColTriG, 6);
@@ -571,7 +571,7 @@ TEST_F(Fenetre, Screenshots) {
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.Nom);
-        Recreer(c.Mode, c.Edition);
+        ASSERT_NO_FATAL_FAILURE(Recreer(c.Mode, c.Edition));
         Q86RaceOuvrir();
         Q86RaceFenTraduire("KOVARO QV-860", c.Langue);
         SetCtrlVal(Q86RaceFenG, FQ86R_MODE, c.NomMode);

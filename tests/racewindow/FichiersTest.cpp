@@ -289,7 +289,7 @@ TEST_F(Fichiers, ReportOfTheTableMatchesTheGoldenFile) {
     std::vector<std::string> attendu = LignesDe(Lire(raceessai::Donnee("rapport-winter-a.txt")));
     ASSERT_EQ(attendu.size(), 14u);
     ASSERT_EQ(lu.size(), attendu.size());
-    VerifierTete(lu, f);
+    ASSERT_NO_FATAL_FAILURE(VerifierTete(lu, f));
     // The mode line is the mode's name (empty while the name tables are not there).
     EXPECT_EQ(lu[4], NomMode().empty() ? std::string() : attendu[4]);
     for (std::size_t i = 3; i < attendu.size(); ++i)
@@ -323,7 +323,7 @@ TEST_F(Fichiers, ReportOfAnEmptyTableHasItsHeadAndThreeRules) {
     Q86RaceSauverAscii(f.c_str());
     std::vector<std::string> lu = LignesDe(Lire(f));
     ASSERT_EQ(lu.size(), 10u);
-    VerifierTete(lu, f);
+    ASSERT_NO_FATAL_FAILURE(VerifierTete(lu, f));
     const std::string regle = "|" + std::string(98, '-') + "|";
     EXPECT_EQ(lu[3], "");
     EXPECT_EQ(lu[4], NomMode());
@@ -370,7 +370,7 @@ TEST_F(Boutons, SaveWritesTheReportAndTheRaceFileBesideIt) {
     Remplir(2);
     std::string rapport = Chemin("Run1.txt");
     PlatUiTestReponsesFichier({rapport});
-    Cliquer(FQ86R_SAUVER);
+    ASSERT_NO_FATAL_FAILURE(Cliquer(FQ86R_SAUVER));
     VerifierDemande("*.txt", "SAUVER ANALYSE COURSE", VAL_SAVE_BUTTON);
     EXPECT_EQ(LignesDe(Lire(rapport)).size(), 11u);
     EXPECT_EQ(Lire(Chemin("Run1.q86race")).size(), 1760008u + 2 * 156u);
@@ -379,7 +379,7 @@ TEST_F(Boutons, SaveWritesTheReportAndTheRaceFileBesideIt) {
     // Saved again over the same name: both files are replaced.
     Remplir(1);
     PlatUiTestReponsesFichier({rapport});
-    Cliquer(FQ86R_SAUVER);
+    ASSERT_NO_FATAL_FAILURE(Cliquer(FQ86R_SAUVER));
     EXPECT_EQ(Lire(Chemin("Run1.q86race")).size(), 1760008u + 156u);
 }
 
@@ -400,7 +400,7 @@ TEST_F(Boutons, SaveNamesTheRaceFileEvenWithoutTheReportsEnding) {
         SCOPED_TRACE(c.Rapport);
         Q86ErreurG = 0;
         PlatUiTestReponsesFichier({c.Rapport});
-        Cliquer(FQ86R_SAUVER);
+        ASSERT_NO_FATAL_FAILURE(Cliquer(FQ86R_SAUVER));
         // A race file name that does not fit: neither file, and an error naming the path.
         EXPECT_EQ(QFileInfo::exists(QString::fromStdString(c.Rapport)), !c.Race.empty());
         EXPECT_EQ(Q86ErreurG, c.Race.empty() ? 1 : 0);
@@ -432,7 +432,7 @@ TEST_F(Boutons, ANameTypedIntoTheRealSaveDialogGivesTheReportItsEnding) {
         Ouvert = d->directory().absolutePath();
         TaperNomFichier(d, "winter1");
     });
-    Cliquer(FQ86R_SAUVER);
+    ASSERT_NO_FATAL_FAILURE(Cliquer(FQ86R_SAUVER));
     QDir::setCurrent(Avant);
     ASSERT_TRUE(r->Fait());
     EXPECT_EQ(Ouvert, Dir.filePath("Race"));
@@ -449,7 +449,7 @@ TEST_F(Boutons, CancelledDialogsWriteAndReadNothing) {
     for (int b : {FQ86R_SAUVER, FQ86R_CHARGER}) {
         SCOPED_TRACE("button " + std::to_string(b));
         PlatUiTestReponsesFichier({""});
-        Cliquer(b);
+        ASSERT_NO_FATAL_FAILURE(Cliquer(b));
         EXPECT_EQ(Grise(), 0);
     }
     EXPECT_TRUE(QDir(Dir.path()).entryList(QDir::Files).isEmpty());
@@ -465,7 +465,7 @@ TEST_F(Boutons, LoadReadsTheChosenRaceFile) {
     ZtComG.Mode = ZT_MODE_A;
     Q86RaceNbCrG = 0;
     PlatUiTestReponsesFichier({f});
-    Cliquer(FQ86R_CHARGER);
+    ASSERT_NO_FATAL_FAILURE(Cliquer(FQ86R_CHARGER));
     VerifierDemande("*.q86race", "LADEN RENNEN ANALYSE", VAL_LOAD_BUTTON);
     EXPECT_EQ(ZtComG.Mode, ZT_MODE_B);
     EXPECT_EQ(Q86RaceNbCrG, 6);
@@ -480,10 +480,10 @@ TEST_F(Boutons, DialogTitlesInEachLanguage) {
     for (int l = 0; l < 4; ++l) {
         Q86RaceFenTraduire("KOVARO QV-860", l);
         PlatUiTestReponsesFichier({""});
-        Cliquer(FQ86R_SAUVER);
+        ASSERT_NO_FATAL_FAILURE(Cliquer(FQ86R_SAUVER));
         VerifierDemande("*.txt", sauver[l], VAL_SAVE_BUTTON);
         PlatUiTestReponsesFichier({""});
-        Cliquer(FQ86R_CHARGER);
+        ASSERT_NO_FATAL_FAILURE(Cliquer(FQ86R_CHARGER));
         VerifierDemande("*.q86race", charger[l], VAL_LOAD_BUTTON);
     }
 }
@@ -524,7 +524,7 @@ class Impression : public Boutons {
 
 TEST_F(Impression, PrintWritesTheReportToTheTemporaryFolderAndOpensIt) {
     Lignes({{"3", "ROSSI", "Marco", "ITA", "1", "", "01:02.35"}});
-    Cliquer(FQ86R_PRINT);
+    ASSERT_NO_FATAL_FAILURE(Cliquer(FQ86R_PRINT));
     QString fichier = Dir.filePath(QString("tmp/qv860-%1/Temp/ZtPrintRaceQ86.txt").arg(geteuid()));
     ASSERT_TRUE(QFileInfo::exists(fichier));
     std::vector<std::string> lu = LignesDe(Lire(fichier.toStdString()));
@@ -537,8 +537,8 @@ TEST_F(Impression, PrintWritesTheReportToTheTemporaryFolderAndOpensIt) {
     EXPECT_EQ(Grise(), 0);
     EXPECT_TRUE(PlatUiTestMessages().empty());
     // Printed again: the file is replaced.
-    Cliquer(FQ86R_EFFACER);
-    Cliquer(FQ86R_PRINT);
+    ASSERT_NO_FATAL_FAILURE(Cliquer(FQ86R_EFFACER));
+    ASSERT_NO_FATAL_FAILURE(Cliquer(FQ86R_PRINT));
     EXPECT_EQ(LignesDe(Lire(fichier.toStdString())).size(), 10u);
 }
 
@@ -550,7 +550,7 @@ TEST_F(Impression, ALinkPutInPlaceOfThePrintFolderIsNotFollowed) {
     ASSERT_TRUE(QFile::link(Autre, Usuel));
     Lignes({{"3", "ROSSI", "Marco", "ITA", "1", "", "01:02.35"}});
     testing::internal::CaptureStderr();
-    Cliquer(FQ86R_PRINT);
+    ASSERT_NO_FATAL_FAILURE(Cliquer(FQ86R_PRINT));
     const std::string Erreur = testing::internal::GetCapturedStderr();
     EXPECT_NE(Erreur.find("print folder refused: " + Usuel.toStdString() + " is a symbolic link"),
               std::string::npos)

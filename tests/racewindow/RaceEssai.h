@@ -48,7 +48,7 @@ constexpr int kToggle = 3; // the caller's toggle, as in the main window
 // The race window created in a mode and edition, with a caller panel holding its toggle.
 class Fenetre : public ::testing::Test {
   protected:
-    void SetUp() override { Creer(ZT_MODE_A, ZT_EDITION_WINTER); }
+    void SetUp() override { ASSERT_NO_FATAL_FAILURE(Creer(ZT_MODE_A, ZT_EDITION_WINTER)); }
     void TearDown() override { Detruire(); }
 
     void Creer(int Mode, int Edition) {
@@ -73,7 +73,7 @@ class Fenetre : public ::testing::Test {
     }
     void Recreer(int Mode, int Edition) {
         Detruire();
-        Creer(Mode, Edition);
+        ASSERT_NO_FATAL_FAILURE(Creer(Mode, Edition));
     }
 
     QTableView* Table() const {

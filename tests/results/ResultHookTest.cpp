@@ -430,7 +430,7 @@ TEST_P(CrochetResultat, StoresShowsAndPassesOnInOrder) {
     for (const std::string& a : c.Appels)
         if (a.rfind("add ", 0) == 0) Ajouts.push_back(a.substr(a.find(": ") + 2));
     EXPECT_EQ(Store(), Ajouts);
-    TableConforme();
+    ASSERT_NO_FATAL_FAILURE(TableConforme());
     std::vector<int> Couleurs;
     for (int i = 1; i <= ChrG.Nb; ++i)
         Couleurs.push_back(Couleur(i));

@@ -269,7 +269,7 @@ TEST_P(Telechargement, AsksBelowTheCapacityAndTakesTheStoredTimesThroughTheHook)
     Sim->EffacerTrames();
     Remplir(2);
     Q86G.Serie = 3;
-    Cliquer(FQ86_TMAJ, c.Reponse);
+    ASSERT_NO_FATAL_FAILURE(Cliquer(FQ86_TMAJ, c.Reponse));
     EXPECT_EQ(ZtComG.ZtComParam.MemoireUtilisee, c.Memoire);
     if (c.Reponse) {
         EXPECT_EQ(Question, "Download the stored times?");
@@ -298,7 +298,7 @@ TEST_P(Telechargement, AsksBelowTheCapacityAndTakesTheStoredTimesThroughTheHook)
     Recu.pop_back();
     EXPECT_EQ(Recu, c.Trames);
     EXPECT_EQ(Store(), c.Stocke);
-    TableConforme();
+    ASSERT_NO_FATAL_FAILURE(TableConforme());
     if (c.Reponse == FZNX_POPUP_OUI && c.Mode == ZT_MODE_TIME)
         dlgtest::Photo(Q86FIhmG, "results_download");
 }
@@ -319,7 +319,7 @@ TEST_F(TelechargementSansReponse, AReadingWithoutAnswerRefusesWithTheDefaultValu
     Sim->FixerAck(sim::Ack::Silence);
     {
         HorlogeRapide horloge; // the 5-s acknowledgement window runs out
-        Cliquer(FQ86_TMAJ);
+        ASSERT_NO_FATAL_FAILURE(Cliquer(FQ86_TMAJ));
     }
     EXPECT_EQ(ZtComG.ZtComParam.MemoireUtilisee, 65535);
     EXPECT_EQ(ZtComErreur(), 1);
@@ -387,7 +387,7 @@ TEST_F(BoutonsChronos, SavingWritesTheTextTableAndTheTimeFileSideBySide) {
     Remplir();
     const std::string Chemin = Rep / "day1.txt";
     PlatUiTestReponsesFichier({Chemin});
-    Cliquer(FQ86_TSAUVE);
+    ASSERT_NO_FATAL_FAILURE(Cliquer(FQ86_TSAUVE));
     DemandeVue("*.txt", "Save the times", VAL_SAVE_BUTTON);
     EXPECT_EQ(jr::Journal(), std::vector<std::string>{kDialogue});
     EXPECT_EQ(Lire(Chemin), TableTexte());
@@ -401,8 +401,8 @@ TEST_F(BoutonsChronos, SavingUnderOtherNamesKeepsEveryPathWithinItsSize) {
     Remplir(1);
     // A name without the text ending keeps it whole; an upper-case ending is one too.
     PlatUiTestReponsesFichier({Rep / "day2", Rep / "DAY3.TXT"});
-    Cliquer(FQ86_TSAUVE);
-    Cliquer(FQ86_TSAUVE);
+    ASSERT_NO_FATAL_FAILURE(Cliquer(FQ86_TSAUVE));
+    ASSERT_NO_FATAL_FAILURE(Cliquer(FQ86_TSAUVE));
     // A path that takes the whole 260 bytes leaves no room for the longer time file name.
     std::string Long = Rep.Chemin();
     while (Long.size() < 200)
@@ -413,7 +413,7 @@ TEST_F(BoutonsChronos, SavingUnderOtherNamesKeepsEveryPathWithinItsSize) {
     // Neither file is written then, and the error names the path.
     Q86ErreurG = 0;
     PlatUiTestReponsesFichier({Long});
-    Cliquer(FQ86_TSAUVE);
+    ASSERT_NO_FATAL_FAILURE(Cliquer(FQ86_TSAUVE));
     EXPECT_FALSE(std::filesystem::exists(Long));
     EXPECT_EQ(Q86ErreurG, 1);
     EXPECT_NE(std::string(Q86TexteErreurG).find(Long), std::string::npos) << Q86TexteErreurG;
@@ -426,7 +426,7 @@ TEST_F(BoutonsChronos, SavingUnderOtherNamesKeepsEveryPathWithinItsSize) {
 TEST_F(BoutonsChronos, ACancelledSaveWritesNothing) {
     Remplir();
     PlatUiTestReponsesFichier({""});
-    Cliquer(FQ86_TSAUVE);
+    ASSERT_NO_FATAL_FAILURE(Cliquer(FQ86_TSAUVE));
     EXPECT_EQ(jr::Journal(), std::vector<std::string>{kDialogue});
     EXPECT_EQ(Fichiers(Rep.Chemin()), std::vector<std::string>{});
 }
@@ -448,13 +448,13 @@ TEST_F(BoutonsChronos, LoadingEmptiesTheRaceDataThenReplaysTheTwelveRecordsInOrd
     const std::string Chemin = Rep / "douze.q86tps";
     tl::EcrireOctets(Chemin, o);
     PlatUiTestReponsesFichier({Chemin});
-    Cliquer(FQ86_TCHARGE);
+    ASSERT_NO_FATAL_FAILURE(Cliquer(FQ86_TCHARGE));
     DemandeVue("*.q86tps", "Load times", VAL_LOAD_BUTTON);
     EXPECT_EQ(jr::Journal(), Attendus);
     ASSERT_EQ(ChrG.Nb, 12);
     for (int i = 1; i <= 12; ++i)
         EXPECT_EQ(std::memcmp(&ChrG.Tab[i], tl::Image(tl::Enregistrement(i)).data(), 40), 0);
-    TableConforme();
+    ASSERT_NO_FATAL_FAILURE(TableConforme());
     EXPECT_EQ(Q86G.Serie, 7);
     dlgtest::Photo(Q86FIhmG, "results_loaded");
 }
@@ -462,7 +462,7 @@ TEST_F(BoutonsChronos, LoadingEmptiesTheRaceDataThenReplaysTheTwelveRecordsInOrd
 TEST_F(BoutonsChronos, AFileThatDoesNotOpenReplaysTheListAsItWas) {
     Remplir(2);
     PlatUiTestReponsesFichier({Rep / "absent.q86tps"});
-    Cliquer(FQ86_TCHARGE);
+    ASSERT_NO_FATAL_FAILURE(Cliquer(FQ86_TCHARGE));
     EXPECT_EQ(jr::Journal(),
               (std::vector<std::string>{kDialogue, "race clear", "table", "race: " + kAvant[0],
                                         "race: " + kAvant[1]}));
@@ -472,7 +472,7 @@ TEST_F(BoutonsChronos, AFileThatDoesNotOpenReplaysTheListAsItWas) {
 TEST_F(BoutonsChronos, ACancelledLoadChangesNothing) {
     Remplir(2);
     PlatUiTestReponsesFichier({""});
-    Cliquer(FQ86_TCHARGE);
+    ASSERT_NO_FATAL_FAILURE(Cliquer(FQ86_TCHARGE));
     EXPECT_EQ(jr::Journal(), std::vector<std::string>{kDialogue});
     EXPECT_EQ(Store(), kAvant);
 }
@@ -482,7 +482,7 @@ TEST_F(BoutonsChronos, ACancelledLoadChangesNothing) {
 TEST_F(BoutonsChronos, ClearingAnsweredNoKeepsListRaceDataAndHeat) {
     Remplir();
     Q86G.Serie = 4;
-    Cliquer(FQ86_TEFF, FZNX_POPUP_NON);
+    ASSERT_NO_FATAL_FAILURE(Cliquer(FQ86_TEFF, FZNX_POPUP_NON));
     EXPECT_EQ(Question, "Clear the time list?");
     EXPECT_EQ(Titre, "Question");
     EXPECT_EQ(Parent, 1);
@@ -494,11 +494,11 @@ TEST_F(BoutonsChronos, ClearingAnsweredNoKeepsListRaceDataAndHeat) {
 
 TEST_F(BoutonsChronos, ClearingAnsweredYesEmptiesHeatRaceDataListAndTable) {
     Remplir();
-    Cliquer(FQ86_TEFF, FZNX_POPUP_OUI);
+    ASSERT_NO_FATAL_FAILURE(Cliquer(FQ86_TEFF, FZNX_POPUP_OUI));
     EXPECT_EQ(jr::Journal(),
               (std::vector<std::string>{"heat reset", "race clear", "list clear", "table"}));
     EXPECT_EQ(ChrG.Nb, 0);
-    TableConforme();
+    ASSERT_NO_FATAL_FAILURE(TableConforme());
 }
 
 // ---- print ---------------------------------------------------------------------------
@@ -544,11 +544,11 @@ class Impression : public BoutonsChronos {
 };
 
 TEST_F(Impression, PrintingWritesTheTableIntoTheTemporaryFolderAndOpensIt) {
-    Ouvreur(0);
+    ASSERT_NO_FATAL_FAILURE(Ouvreur(0));
     ZtComG.Edition = ZT_EDITION_CIRCUIT;
     ZtComG.Mode = ZT_MODE_B;
     Remplir();
-    Cliquer(FQ86_TPRINT);
+    ASSERT_NO_FATAL_FAILURE(Cliquer(FQ86_TPRINT));
     EXPECT_EQ(Lire(FichierImpression()), TableTexte());
     EXPECT_EQ(
         Ouvert(),
@@ -560,14 +560,14 @@ TEST_F(Impression, PrintingWritesTheTableIntoTheTemporaryFolderAndOpensIt) {
     // The next print overwrites the file.
     ZtChrEffacer();
     ZtChrAfficher();
-    Cliquer(FQ86_TPRINT);
+    ASSERT_NO_FATAL_FAILURE(Cliquer(FQ86_TPRINT));
     EXPECT_EQ(Lire(FichierImpression()).find("|  R |"), std::string::npos);
 }
 
 TEST_F(Impression, AViewerThatFailsShowsNoMessage) {
-    Ouvreur(3);
+    ASSERT_NO_FATAL_FAILURE(Ouvreur(3));
     Remplir(1);
-    Cliquer(FQ86_TPRINT);
+    ASSERT_NO_FATAL_FAILURE(Cliquer(FQ86_TPRINT));
     EXPECT_FALSE(Ouvert().empty());
     EXPECT_TRUE(PlatUiTestMessages().empty());
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);

@@ -238,7 +238,7 @@ class Courant : public ::testing::Test {
 TEST_F(Courant, TheFileFollowsTheListAndThePreviousRunsFileIsKeptOnceUnderItsDate) {
     const std::string Precedent = FichierTemps(3, 'p');
     std::ofstream(*this / "Chrono.q86tps", std::ios::binary) << Precedent;
-    Dater(*this / "Chrono.q86tps", 2026, 12, 1, 10, 20, 30);
+    ASSERT_NO_FATAL_FAILURE(Dater(*this / "Chrono.q86tps", 2026, 12, 1, 10, 20, 30));
     // An older generation kept the same way goes; a file the user named so stays.
     std::ofstream(*this / "Chrono_2020-01-02_030405.q86tps") << "older";
     std::ofstream(*this / "Chrono_day1.q86tps") << "mine";
@@ -275,7 +275,7 @@ TEST_F(Courant, TheFileFollowsTheListAndThePreviousRunsFileIsKeptOnceUnderItsDat
     EXPECT_EQ(Lire(*this / "Chrono_2026-12-01_102030.q86tps"), Precedent);
 
     // The next run keeps this run's file, and one generation only.
-    Dater(*this / "Chrono.q86tps", 2026, 12, 2, 8, 0, 5);
+    ASSERT_NO_FATAL_FAILURE(Dater(*this / "Chrono.q86tps", 2026, 12, 2, 8, 0, 5));
     ZtChrOuvrir(Rep.c_str(), "Chrono.q86tps", 0, 0);
     Ajouter(9);
     EXPECT_EQ(ZtChrTenirAJour(), 1);

@@ -70,7 +70,9 @@ class NumerotationCas : public Numerotation, public ::testing::WithParamInterfac
 
 TEST_P(NumerotationCas, GivesTheDocumentedNumbers) {
     const CasNumeros& c = GetParam();
-    if (!c.Reglages.empty()) EcrireReglages(c.Reglages);
+    if (!c.Reglages.empty()) {
+        ASSERT_NO_FATAL_FAILURE(EcrireReglages(c.Reglages));
+    }
     Extras(c.Extras);
     EXPECT_EQ(Table(), c.Table);
     for (const auto& [n, d] : c.Table)
@@ -114,16 +116,16 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<CasNumeros>& i) { return std::string(i.param.Nom); });
 
 TEST_F(Numerotation, SettingsFileIsReadAgainWhenTheTableIsRebuilt) {
-    EcrireReglages("/dev/one\n");
+    ASSERT_NO_FATAL_FAILURE(EcrireReglages("/dev/one\n"));
     PlatPortsActualiser();
     EXPECT_EQ(Table(), (std::map<int, std::string>{{1, "/dev/one"}}));
-    EcrireReglages("/dev/two\n/dev/one\n");
+    ASSERT_NO_FATAL_FAILURE(EcrireReglages("/dev/two\n/dev/one\n"));
     PlatPortsActualiser();
     EXPECT_EQ(Table(), (std::map<int, std::string>{{1, "/dev/two"}, {2, "/dev/one"}}));
 }
 
 TEST_F(Numerotation, VeryLongLineIsDroppedWhole) {
-    EcrireReglages("/dev/" + std::string(10000, 'z') + "\n/dev/after\n");
+    ASSERT_NO_FATAL_FAILURE(EcrireReglages("/dev/" + std::string(10000, 'z') + "\n/dev/after\n"));
     PlatPortsActualiser();
     EXPECT_EQ(Table(), (std::map<int, std::string>{{1, "/dev/after"}}));
 }

@@ -41,7 +41,7 @@ class ScanPorts : public ::testing::Test {
 };
 
 TEST_F(ScanPorts, ListsTheOpenablePortsAndClosesThemAgain) {
-    Creer(3);
+    ASSERT_NO_FATAL_FAILURE(Creer(3));
     DefinirPortsSeuls({"1=" + ptys[0]->Nom(), "2=" + ptys[1]->Nom(), "5=" + ptys[2]->Nom(),
                        "3=/dev/qv860-no-such-device"});
     EXPECT_EQ(Scanner(), (std::vector<int>{1, 2, 5}));
@@ -53,7 +53,7 @@ TEST_F(ScanPorts, ListsTheOpenablePortsAndClosesThemAgain) {
 }
 
 TEST_F(ScanPorts, SkipsPortsInUseHereOrElsewhere) {
-    Creer(3);
+    ASSERT_NO_FATAL_FAILURE(Creer(3));
     DefinirPortsSeuls({ptys[0]->Nom(), ptys[1]->Nom(), ptys[2]->Nom()});
     // Port 1 carries an open link; the device of port 3 is held by another opener.
     ASSERT_EQ(OpenComConfig(1, "", 9600, 0, 8, 1, 512, 512), 0);
@@ -75,7 +75,7 @@ TEST_F(ScanPorts, NoFreePortGivesNothing) {
 }
 
 TEST_F(ScanPorts, MoreThanSixtyFourFreePortsGiveTheFirstSixtyFour) {
-    Creer(70);
+    ASSERT_NO_FATAL_FAILURE(Creer(70));
     std::vector<std::string> noms;
     for (const auto& p : ptys)
         noms.push_back(p->Nom());
@@ -89,7 +89,7 @@ TEST_F(ScanPorts, MoreThanSixtyFourFreePortsGiveTheFirstSixtyFour) {
 }
 
 TEST_F(ScanPorts, PortsAbove128AreNotTried) {
-    Creer(2);
+    ASSERT_NO_FATAL_FAILURE(Creer(2));
     DefinirPortsSeuls({"128=" + ptys[0]->Nom(), "129=" + ptys[1]->Nom()});
     EXPECT_EQ(Scanner(), (std::vector<int>{128}));
 }

@@ -104,7 +104,7 @@ TEST_F(PortSerie, ReceivesEveryByteValueUnchanged) {
 }
 
 TEST_F(PortSerie, LineCallbackRunsOnlyDuringEventProcessing) {
-    OuvrirAvecRappel();
+    ASSERT_NO_FATAL_FAILURE(OuvrirAvecRappel());
     ASSERT_TRUE(pty.Envoyer("AK\r\n"));
     // The bytes are queued and counted without any event processing...
     ASSERT_TRUE(AttendreInQ(4));
@@ -120,7 +120,7 @@ TEST_F(PortSerie, LineCallbackRunsOnlyDuringEventProcessing) {
 }
 
 TEST_F(PortSerie, TwoLinesInOneChunkAreBothReadInOneCallback) {
-    OuvrirAvecRappel();
+    ASSERT_NO_FATAL_FAILURE(OuvrirAvecRappel());
     ASSERT_TRUE(pty.Envoyer("SN 12345\r\nMD QV-860\r\n"));
     ASSERT_TRUE(Pomper([&] { return journal.Appels > 0; }));
     EXPECT_EQ(journal.LignesParAppel[0],
@@ -132,7 +132,7 @@ TEST_F(PortSerie, TwoLinesInOneChunkAreBothReadInOneCallback) {
 }
 
 TEST_F(PortSerie, BytesWithoutLineFeedDoNotCallBack) {
-    OuvrirAvecRappel();
+    ASSERT_NO_FATAL_FAILURE(OuvrirAvecRappel());
     ASSERT_TRUE(pty.Envoyer("NO LINE FEED"));
     ASSERT_TRUE(Pomper([&] { return GetInQLen(port) == 12; }));
     for (int i = 0; i < 50; i++)
@@ -144,7 +144,7 @@ TEST_F(PortSerie, BytesWithoutLineFeedDoNotCallBack) {
 }
 
 TEST_F(PortSerie, CallbackIsNotReenteredAndLinesThatCameMeanwhileGetTheirTurn) {
-    OuvrirAvecRappel();
+    ASSERT_NO_FATAL_FAILURE(OuvrirAvecRappel());
     // On its first call the callback makes the far end send another line and
     // processes events until that line is queued, without reading it.
     journal.Action = [this](Journal& j) {
@@ -158,6 +158,8 @@ TEST_F(PortSerie, CallbackIsNotReenteredAndLinesThatCameMeanwhileGetTheirTurn) {
     };
     ASSERT_TRUE(pty.Envoyer("L1\r\n"));
     ASSERT_TRUE(Pomper([&] { return journal.Appels >= 2; }));
+    // The action's assertions end only the action, inside the callback.
+    ASSERT_FALSE(HasFatalFailure());
     EXPECT_EQ(journal.ProfondeurMax, 1);
     EXPECT_EQ(journal.LignesParAppel[0], (std::vector<std::string>{"L1\r\n"}));
     EXPECT_EQ(journal.LignesParAppel[1], (std::vector<std::string>{"L2\r\n"}));
@@ -169,7 +171,7 @@ TEST_F(PortSerie, CallbackIsNotReenteredAndLinesThatCameMeanwhileGetTheirTurn) {
 // A line the callback leaves in the queue is offered again without waiting for another
 // line feed, one call per event processing, never inside the same one.
 TEST_F(PortSerie, LineLeftQueuedByTheCallbackIsOfferedAgainAtTheNextEventProcessing) {
-    OuvrirAvecRappel();
+    ASSERT_NO_FATAL_FAILURE(OuvrirAvecRappel());
     journal.Lire = false;
     ASSERT_TRUE(pty.Envoyer("X1\n"));
     ASSERT_TRUE(Pomper([&] { return journal.Appels > 0; }));
@@ -190,7 +192,7 @@ TEST_F(PortSerie, LineLeftQueuedByTheCallbackIsOfferedAgainAtTheNextEventProcess
 }
 
 TEST_F(PortSerie, CallbackMayCloseItsOwnPort) {
-    OuvrirAvecRappel();
+    ASSERT_NO_FATAL_FAILURE(OuvrirAvecRappel());
     journal.Action = [this](Journal&) { EXPECT_EQ(CloseCom(port), 0); };
     ASSERT_TRUE(pty.Envoyer("A\nB\n"));
     ASSERT_TRUE(Pomper([&] { return journal.Appels > 0; }));
@@ -204,7 +206,7 @@ TEST_F(PortSerie, CallbackMayCloseItsOwnPort) {
 }
 
 TEST_F(PortSerie, RedrawingAloneNeverRunsTheCallback) {
-    OuvrirAvecRappel();
+    ASSERT_NO_FATAL_FAILURE(OuvrirAvecRappel());
     // A line noticed by one of our calls waits for event processing...
     ASSERT_TRUE(pty.Envoyer("R1\n"));
     ASSERT_TRUE(AttendreInQ(3));
@@ -226,7 +228,7 @@ TEST_F(PortSerie, RedrawingAloneNeverRunsTheCallback) {
 }
 
 TEST_F(PortSerie, CallbackMayReopenItsPortAtAnotherSpeed) {
-    OuvrirAvecRappel();
+    ASSERT_NO_FATAL_FAILURE(OuvrirAvecRappel());
     // As a speed change does: close, open again with the new settings, callback again.
     journal.Action = [this](Journal& j) {
         if (j.Appels != 1) return;
@@ -244,7 +246,7 @@ TEST_F(PortSerie, CallbackMayReopenItsPortAtAnotherSpeed) {
 }
 
 TEST_F(PortSerie, RemovedCallbackIsNotCalled) {
-    OuvrirAvecRappel();
+    ASSERT_NO_FATAL_FAILURE(OuvrirAvecRappel());
     ASSERT_EQ(InstallComCallback(port, 0, 0, 10, nullptr, nullptr), 0);
     ASSERT_TRUE(pty.Envoyer("A\n"));
     ASSERT_TRUE(Pomper([&] { return GetInQLen(port) == 2; }));
@@ -337,7 +339,7 @@ TEST_F(PortSerie, ReadEndsOnTheTimeOutWithWhatCame) {
 }
 
 TEST_F(PortSerie, FlushInQDiscardsWhatIsQueued) {
-    OuvrirAvecRappel();
+    ASSERT_NO_FATAL_FAILURE(OuvrirAvecRappel());
     journal.Lire = false;
     ASSERT_TRUE(pty.Envoyer("0123456789"));
     ASSERT_TRUE(AttendreInQ(10));
@@ -353,7 +355,7 @@ TEST_F(PortSerie, FlushInQDiscardsWhatIsQueued) {
 // A line longer than the whole input queue is dropped alone, up to its line feed; the
 // lines behind it come whole, and the loss is counted exactly and reported once.
 TEST_F(PortSerie, LineLongerThanTheQueueIsDroppedAloneAndReportedOnce) {
-    OuvrirAvecRappel();
+    ASSERT_NO_FATAL_FAILURE(OuvrirAvecRappel());
     constexpr std::size_t longueur = 100000;
     std::thread emetteur(
         [this] { EXPECT_TRUE(pty.Envoyer(std::string(longueur, 'x') + "\r\nAK\r\n&D 2\r\n")); });
@@ -378,7 +380,7 @@ TEST_F(PortSerie, LineLongerThanTheQueueIsDroppedAloneAndReportedOnce) {
 // port holds the device back instead of dropping bytes, and every line comes once the
 // callback reads again, whole and in order.
 TEST_F(PortSerie, BurstBeyondTheQueueIsHeldBackNotDropped) {
-    OuvrirAvecRappel();
+    ASSERT_NO_FATAL_FAILURE(OuvrirAvecRappel());
     journal.Lire = false;
     std::string lot;
     const int kLignes = 6000;
@@ -425,7 +427,7 @@ TEST_F(PortSerie, FirstLineLengthCountsUpToTheLineFeed) {
 }
 
 TEST_F(PortSerie, FarEndGoingAwayClosesThePortAndReportsIt) {
-    OuvrirAvecRappel();
+    ASSERT_NO_FATAL_FAILURE(OuvrirAvecRappel());
     pty.FermerMaitre();
     ASSERT_TRUE(Pomper([&] { return GetComStat(port) != 0; }));
     EXPECT_NE(GetComStat(port) & COMSTAT_DEVICE_PERDU, 0);
@@ -492,7 +494,7 @@ TEST_F(PortSerie, AnotherPortsLineIsHandledWhileACallbackRuns) {
     PseudoTerminal autre;
     ASSERT_TRUE(autre.Valide());
     DefinirPortsSeuls({pty.Nom(), autre.Nom()});
-    OuvrirAvecRappel();
+    ASSERT_NO_FATAL_FAILURE(OuvrirAvecRappel());
     Journal journal2;
     journal2.Port = 2;
     ASSERT_EQ(OpenComConfig(2, "", 9600, 0, 8, 1, 512, 512), 0);
@@ -505,7 +507,10 @@ TEST_F(PortSerie, AnotherPortsLineIsHandledWhileACallbackRuns) {
     };
     ASSERT_TRUE(pty.Envoyer("P1\n"));
     ASSERT_TRUE(Pomper([&] { return journal.Appels > 0; }));
+    // The action's assertions end only the action, inside the callback.
+    ASSERT_FALSE(HasFatalFailure());
     EXPECT_EQ(vusPendant, 1);
+    ASSERT_FALSE(journal2.LignesParAppel.empty());
     EXPECT_EQ(journal2.LignesParAppel[0], (std::vector<std::string>{"P2\n"}));
     CloseCom(2);
 }
@@ -526,7 +531,7 @@ TEST_F(PortSerie, SecondOpenOfTheSameDeviceFails) {
 }
 
 TEST_F(PortSerie, OpeningAnOpenPortWithSettingsStartsAfresh) {
-    OuvrirAvecRappel();
+    ASSERT_NO_FATAL_FAILURE(OuvrirAvecRappel());
     journal.Lire = false;
     ASSERT_TRUE(pty.Envoyer("OLD"));
     ASSERT_TRUE(AttendreInQ(3));

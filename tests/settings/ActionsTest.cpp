@@ -22,9 +22,9 @@ std::string Parametre(sim::SimPty& s, int n, const char* index = "") {
 // ---- reads -----------------------------------------------------------------------------
 
 TEST_F(Reglages, OpeningTheStatusPageReadsBatteryAndMemoryUnderTheWaitBox) {
-    ConnecterChrono("ATHLETICS", ZT_MODE_A);
+    ASSERT_NO_FATAL_FAILURE(ConnecterChrono("ATHLETICS", ZT_MODE_A));
     ZtComG.ZtComParam.MemoireUtilisee = 500;
-    Clic(Q86FIhmG, FQ86_BP_SET_ETAT);
+    ASSERT_NO_FATAL_FAILURE(Clic(Q86FIhmG, FQ86_BP_SET_ETAT));
     EXPECT_EQ(TextesRecus(), (std::vector<std::string>{"RP 025", "RP 038"}));
     const int e = Page(Q86_PAGE_ETAT);
     EXPECT_EQ(Q86FSetCourantG, Q86_PAGE_ETAT);
@@ -39,21 +39,21 @@ TEST_F(Reglages, OpeningTheStatusPageReadsBatteryAndMemoryUnderTheWaitBox) {
 
     // The read button reads again and leaves its page active.
     sim_->EffacerTrames();
-    Clic(e, FQ86_ETAT_LIRE);
+    ASSERT_NO_FATAL_FAILURE(Clic(e, FQ86_ETAT_LIRE));
     EXPECT_EQ(TextesRecus(), (std::vector<std::string>{"RP 025", "RP 038"}));
     EXPECT_EQ(GetActivePanel(), e);
     EXPECT_EQ(ZtComErreur(), 0);
 }
 
 TEST_F(Reglages, OpeningTheClockPageReadsNothing) {
-    ConnecterChrono("JUMPING", ZT_MODE_DATE);
-    Clic(Q86FIhmG, FQ86_BP_SET_SYNC);
+    ASSERT_NO_FATAL_FAILURE(ConnecterChrono("JUMPING", ZT_MODE_DATE));
+    ASSERT_NO_FATAL_FAILURE(Clic(Q86FIhmG, FQ86_BP_SET_SYNC));
     EXPECT_EQ(Q86FSetCourantG, Q86_PAGE_SYNC);
     EXPECT_TRUE(TextesRecus().empty());
 }
 
 TEST_F(Reglages, OpeningTheParameterPageReadsTheCountdownsAndSportParameterOfTheCase) {
-    ConnecterChrono("JUMPING", ZT_MODE_A);
+    ASSERT_NO_FATAL_FAILURE(ConnecterChrono("JUMPING", ZT_MODE_A));
     const struct {
         const char* Nom;
         int Edition, Mode;
@@ -107,7 +107,7 @@ TEST_F(Reglages, OpeningTheParameterPageReadsTheCountdownsAndSportParameterOfThe
         for (int& v : ZtComG.ZtComParam.Countdown)
             v = 7;
         sim_->EffacerTrames();
-        Clic(Q86FIhmG, FQ86_BP_SET_PARAM);
+        ASSERT_NO_FATAL_FAILURE(Clic(Q86FIhmG, FQ86_BP_SET_PARAM));
         EXPECT_EQ(Q86FSetCourantG, Q86_PAGE_PARAM);
         EXPECT_EQ(TextesRecus(), Attendues(c.Trames));
         EXPECT_EQ(ZtWaitFenG, -1);
@@ -125,17 +125,17 @@ TEST_F(Reglages, OpeningTheParameterPageReadsTheCountdownsAndSportParameterOfThe
             EXPECT_EQ(Val(p, FQ86_PARAM_CTDN_M_6), 30);
             EXPECT_NEAR(ValD(p, FQ86_PARAM_DUREE_LOCK), 0.5, 1e-9);
         }
-        Clic(p, FQ86_PARAM_QUIT);
+        ASSERT_NO_FATAL_FAILURE(Clic(p, FQ86_PARAM_QUIT));
     }
     EXPECT_EQ(ZtComErreur(), 0);
 }
 
 TEST_F(Reglages, ChoosingARallyCountdownReadsThatOne) {
-    ConnecterChrono("RALLY", ZT_MODE_B);
-    Clic(Q86FIhmG, FQ86_BP_SET_PARAM);
+    ASSERT_NO_FATAL_FAILURE(ConnecterChrono("RALLY", ZT_MODE_B));
+    ASSERT_NO_FATAL_FAILURE(Clic(Q86FIhmG, FQ86_BP_SET_PARAM));
     const int p = Page(Q86_PAGE_PARAM);
     sim_->EffacerTrames();
-    Taper(p, FQ86_PARAM_CTDN_NUM, "5");
+    ASSERT_NO_FATAL_FAILURE(Taper(p, FQ86_PARAM_CTDN_NUM, "5"));
     EXPECT_EQ(Q86CtdnNumG, 5);
     EXPECT_EQ(TextesRecus(), Attendues({Q("RP 103 05")}));
     EXPECT_EQ(Txt(p, FQ86_PARAM_CTDN_L_1), "  5 :");
@@ -143,9 +143,9 @@ TEST_F(Reglages, ChoosingARallyCountdownReadsThatOne) {
     EXPECT_EQ(ZtWaitFenG, -1);
     EXPECT_EQ(dlgtest::AttrPanel(Q86FIhmG, ATTR_DIMMED), 0);
     // The number stays for the next opening.
-    Clic(p, FQ86_PARAM_QUIT);
+    ASSERT_NO_FATAL_FAILURE(Clic(p, FQ86_PARAM_QUIT));
     sim_->EffacerTrames();
-    Clic(Q86FIhmG, FQ86_BP_SET_PARAM);
+    ASSERT_NO_FATAL_FAILURE(Clic(Q86FIhmG, FQ86_BP_SET_PARAM));
     EXPECT_EQ(TextesRecus(), Attendues({Q("RP 103 00"), Q("RP 004 01"), Q("RP 103 05")}));
     EXPECT_EQ(Txt(p, FQ86_PARAM_CTDN_L_1), "  5 :");
 }
@@ -252,20 +252,22 @@ TEST_F(Reglages, TheParameterPageWritesWhatItsFieldsHoldForThePressedButtonOnly)
     for (const auto& c : kCas) {
         SCOPED_TRACE(c.Nom);
         // A chronometer of its own for each case: it keeps what the case before wrote.
-        ConnecterChrono(kNomsEditions[c.Edition], c.Mode);
+        ASSERT_NO_FATAL_FAILURE(ConnecterChrono(kNomsEditions[c.Edition], c.Mode));
         Cas(c.Edition, c.Mode);
         // What the page shows when the device manager's commands do not read it yet.
         for (int& v : ZtComG.ZtComParam.Countdown)
             v = 30;
         ZtComG.ZtComParam.Input[0].LockTime = 50;
-        Clic(Q86FIhmG, FQ86_BP_SET_PARAM);
+        ASSERT_NO_FATAL_FAILURE(Clic(Q86FIhmG, FQ86_BP_SET_PARAM));
         const int p = Page(Q86_PAGE_PARAM);
-        if (c.Edition == ZT_EDITION_ATHLETICS && c.Mode == ZT_MODE_A) Cocher(p, FQ86_PARAM_CHK_1);
+        if (c.Edition == ZT_EDITION_ATHLETICS && c.Mode == ZT_MODE_A) {
+            ASSERT_NO_FATAL_FAILURE(Cocher(p, FQ86_PARAM_CHK_1));
+        }
         if (c.Edition == ZT_EDITION_SWIMMING) SetCtrlVal(p, FQ86_PARAM_RING_SP, 50);
         for (const Champ& f : c.Champs)
-            Taper(p, f.Ctrl, f.Texte);
+            ASSERT_NO_FATAL_FAILURE(Taper(p, f.Ctrl, f.Texte));
         sim_->EffacerTrames();
-        Clic(p, c.Bouton);
+        ASSERT_NO_FATAL_FAILURE(Clic(p, c.Bouton));
         EXPECT_EQ(TextesRecus(), Attendues(c.Trames));
         for (auto [i, v] : c.Ctdn)
             EXPECT_EQ(ZtComG.ZtComParam.Countdown[i], v) << "countdown " << i;
@@ -277,17 +279,17 @@ TEST_F(Reglages, TheParameterPageWritesWhatItsFieldsHoldForThePressedButtonOnly)
             EXPECT_EQ(Parametre(*sim_, 43), "50");
         }
         EXPECT_EQ(ZtComErreur(), 0);
-        Clic(p, FQ86_PARAM_QUIT);
+        ASSERT_NO_FATAL_FAILURE(Clic(p, FQ86_PARAM_QUIT));
     }
 }
 
 TEST_F(Reglages, TheLockTimeTypedIsStoredInHundredthsRounded) {
     Cas(ZT_EDITION_JUMPING, ZT_MODE_A);
-    Clic(Q86FIhmG, FQ86_BP_SET_PARAM);
+    ASSERT_NO_FATAL_FAILURE(Clic(Q86FIhmG, FQ86_BP_SET_PARAM));
     const int p = Page(Q86_PAGE_PARAM);
     for (auto [Texte, Centiemes] :
          {std::pair{"0.29", 29}, {"9.99", 999}, {"0.01", 1}, {"1.15", 115}, {"0.57", 57}}) {
-        Taper(p, FQ86_PARAM_DUREE_LOCK, Texte);
+        ASSERT_NO_FATAL_FAILURE(Taper(p, FQ86_PARAM_DUREE_LOCK, Texte));
         Q86FSetLireSaisie(Q86_PAGE_PARAM);
         EXPECT_EQ(ZtComG.ZtComParam.Input[0].LockTime, Centiemes) << Texte;
     }
@@ -295,7 +297,7 @@ TEST_F(Reglages, TheLockTimeTypedIsStoredInHundredthsRounded) {
 
 TEST_F(Reglages, RallySecondsGoByTensAndCarryIntoTheMinutes) {
     Cas(ZT_EDITION_RALLY, ZT_MODE_B);
-    Clic(Q86FIhmG, FQ86_BP_SET_PARAM);
+    ASSERT_NO_FATAL_FAILURE(Clic(Q86FIhmG, FQ86_BP_SET_PARAM));
     const int p = Page(Q86_PAGE_PARAM);
     const struct {
         const char *H, *M, *S;
@@ -309,9 +311,9 @@ TEST_F(Reglages, RallySecondsGoByTensAndCarryIntoTheMinutes) {
     };
     for (const auto& c : kCas) {
         SCOPED_TRACE(std::string(c.H) + ":" + c.M + ":" + c.S);
-        Taper(p, kH1, c.H);
-        Taper(p, kM1, c.M);
-        Taper(p, kS1, c.S);
+        ASSERT_NO_FATAL_FAILURE(Taper(p, kH1, c.H));
+        ASSERT_NO_FATAL_FAILURE(Taper(p, kM1, c.M));
+        ASSERT_NO_FATAL_FAILURE(Taper(p, kS1, c.S));
         EXPECT_EQ(Val(p, kH1), c.AttH);
         EXPECT_EQ(Val(p, kM1), c.AttM);
         EXPECT_EQ(Val(p, kS1), c.AttS);
@@ -320,15 +322,15 @@ TEST_F(Reglages, RallySecondsGoByTensAndCarryIntoTheMinutes) {
     }
 
     // In other cases the seconds are kept as typed.
-    Clic(p, FQ86_PARAM_QUIT);
+    ASSERT_NO_FATAL_FAILURE(Clic(p, FQ86_PARAM_QUIT));
     Cas(ZT_EDITION_ATHLETICS, ZT_MODE_B);
-    Clic(Q86FIhmG, FQ86_BP_SET_PARAM);
-    Taper(p, kS1, "36");
+    ASSERT_NO_FATAL_FAILURE(Clic(Q86FIhmG, FQ86_BP_SET_PARAM));
+    ASSERT_NO_FATAL_FAILURE(Taper(p, kS1, "36"));
     EXPECT_EQ(Val(p, kS1), 36);
 }
 
 TEST_F(Reglages, TheDefaultsButtonLoadsTheCountdownsOfTheCaseWithoutSendingThem) {
-    ConnecterChrono("JUMPING", ZT_MODE_A);
+    ASSERT_NO_FATAL_FAILURE(ConnecterChrono("JUMPING", ZT_MODE_A));
     const struct {
         const char* Nom;
         int Edition, Mode;
@@ -343,11 +345,11 @@ TEST_F(Reglages, TheDefaultsButtonLoadsTheCountdownsOfTheCaseWithoutSendingThem)
     for (const auto& c : kCas) {
         SCOPED_TRACE(c.Nom);
         Cas(c.Edition, c.Mode);
-        Clic(Q86FIhmG, FQ86_BP_SET_PARAM);
+        ASSERT_NO_FATAL_FAILURE(Clic(Q86FIhmG, FQ86_BP_SET_PARAM));
         for (int& v : ZtComG.ZtComParam.Countdown)
             v = 7;
         sim_->EffacerTrames();
-        Clic(Page(Q86_PAGE_PARAM), FQ86_PARAM_CTDN_RAZ);
+        ASSERT_NO_FATAL_FAILURE(Clic(Page(Q86_PAGE_PARAM), FQ86_PARAM_CTDN_RAZ));
         for (int i = 0; i < 7; ++i)
             EXPECT_EQ(ZtComG.ZtComParam.Countdown[i], c.Attendu[i]) << "countdown " << i;
         EXPECT_TRUE(TextesRecus().empty());
@@ -365,7 +367,7 @@ TEST_F(Reglages, TheDefaultsButtonLoadsTheCountdownsOfTheCaseWithoutSendingThem)
             EXPECT_EQ(Val(p, FQ86_PARAM_CTDN_M), 0);
             EXPECT_EQ(Val(p, FQ86_PARAM_CTDN_S), 30);
         }
-        Clic(Page(Q86_PAGE_PARAM), FQ86_PARAM_QUIT);
+        ASSERT_NO_FATAL_FAILURE(Clic(Page(Q86_PAGE_PARAM), FQ86_PARAM_QUIT));
     }
 }
 
@@ -411,7 +413,7 @@ void LireHorlogeEssai(Q86HorlogePc* H) {
 } // namespace
 
 TEST_F(Reglages, TheClockFromThePcSendsTheNextMinuteAndPressesModeWhenItComes) {
-    ConnecterChrono("JUMPING", ZT_MODE_DATE);
+    ASSERT_NO_FATAL_FAILURE(ConnecterChrono("JUMPING", ZT_MODE_DATE));
     // Something that would run if events were processed during the wait.
     int Tics = 0;
     dlgtest::Planifie Compteur([&] {
@@ -426,8 +428,8 @@ TEST_F(Reglages, TheClockFromThePcSendsTheNextMinuteAndPressesModeWhenItComes) {
     Q86FSetHorlogePcG = LireHorlogeEssai;
 
     ZtComG.Mode = ZT_MODE_DATE;
-    Clic(Q86FIhmG, FQ86_BP_SET_SYNC);
-    Clic(Page(Q86_PAGE_SYNC), FQ86_SYNC_DATE_BP_PC);
+    ASSERT_NO_FATAL_FAILURE(Clic(Q86FIhmG, FQ86_BP_SET_SYNC));
+    ASSERT_NO_FATAL_FAILURE(Clic(Page(Q86_PAGE_SYNC), FQ86_SYNC_DATE_BP_PC));
 
     EXPECT_EQ(TextesRecus(),
               Attendues({{"WC 007 06 11:00 15/12/26"}, Q("WC 009 004"), {"RP 002"}}));
@@ -465,7 +467,7 @@ TEST_F(Reglages, TheClockFromThePcSendsTheNextMinuteAndPressesModeWhenItComes) {
 }
 
 TEST_F(Reglages, TheNextMinuteCarriesIntoTheHourDayMonthAndYear) {
-    ConnecterChrono("JUMPING", ZT_MODE_DATE);
+    ASSERT_NO_FATAL_FAILURE(ConnecterChrono("JUMPING", ZT_MODE_DATE));
     const struct {
         Q86HorlogePc Pc;
         const char* Envoye;
@@ -488,9 +490,9 @@ TEST_F(Reglages, TheNextMinuteCarriesIntoTheHourDayMonthAndYear) {
         gHorloge = &h;
         Q86FSetHorlogePcG = LireHorlogeEssai;
         ZtComG.Mode = ZT_MODE_DATE;
-        Clic(Q86FIhmG, FQ86_BP_SET_SYNC);
+        ASSERT_NO_FATAL_FAILURE(Clic(Q86FIhmG, FQ86_BP_SET_SYNC));
         sim_->EffacerTrames();
-        Clic(Page(Q86_PAGE_SYNC), FQ86_SYNC_DATE_BP_PC);
+        ASSERT_NO_FATAL_FAILURE(Clic(Page(Q86_PAGE_SYNC), FQ86_SYNC_DATE_BP_PC));
         EXPECT_EQ(TextesRecus(), Attendues({{c.Envoye}, Q("WC 009 004"), {"RP 002"}}));
         EXPECT_EQ(Q86FSetCourantG, -1);
     }
@@ -498,7 +500,7 @@ TEST_F(Reglages, TheNextMinuteCarriesIntoTheHourDayMonthAndYear) {
 }
 
 TEST_F(Reglages, ALongWaitMessageIsCutSoThatThePcTimeStillShows) {
-    ConnecterChrono("JUMPING", ZT_MODE_DATE);
+    ASSERT_NO_FATAL_FAILURE(ConnecterChrono("JUMPING", ZT_MODE_DATE));
     std::memset(Q86TxtMesG[Q86_MES_SYNCHRO_MINUTE], 'W', Q86_TAILLE_MESSAGE - 1);
     Q86TxtMesG[Q86_MES_SYNCHRO_MINUTE][Q86_TAILLE_MESSAGE - 1] = '\0';
     HorlogeEssai h;
@@ -506,8 +508,8 @@ TEST_F(Reglages, ALongWaitMessageIsCutSoThatThePcTimeStillShows) {
     h.Sim = sim_;
     gHorloge = &h;
     Q86FSetHorlogePcG = LireHorlogeEssai;
-    Clic(Q86FIhmG, FQ86_BP_SET_SYNC);
-    Clic(Page(Q86_PAGE_SYNC), FQ86_SYNC_DATE_BP_PC);
+    ASSERT_NO_FATAL_FAILURE(Clic(Q86FIhmG, FQ86_BP_SET_SYNC));
+    ASSERT_NO_FATAL_FAILURE(Clic(Page(Q86_PAGE_SYNC), FQ86_SYNC_DATE_BP_PC));
     ASSERT_EQ(h.Lectures.size(), 4u); // 09:59:57, :58, :59, 10:00:00
     EXPECT_EQ(h.Lectures.back().Attente, std::string(118, 'W') + "\n09:59:59");
     EXPECT_EQ(TextesRecus(),
@@ -516,19 +518,19 @@ TEST_F(Reglages, ALongWaitMessageIsCutSoThatThePcTimeStillShows) {
 }
 
 TEST_F(Reglages, TheTypedClockIsSentAtOnceFromEitherButton) {
-    ConnecterChrono("JUMPING", ZT_MODE_DATE);
+    ASSERT_NO_FATAL_FAILURE(ConnecterChrono("JUMPING", ZT_MODE_DATE));
     for (int Bouton : {FQ86_SYNC_DATE_BP_MANU, FQ86_SYNC_DATE_BP_SYNC}) {
         SCOPED_TRACE(Bouton);
         ZtComG.Mode = ZT_MODE_SET_DATE;
-        Clic(Q86FIhmG, FQ86_BP_SET_SYNC);
+        ASSERT_NO_FATAL_FAILURE(Clic(Q86FIhmG, FQ86_BP_SET_SYNC));
         const int s = Page(Q86_PAGE_SYNC);
-        Taper(s, FQ86_SYNC_HEURE, "8");
-        Taper(s, FQ86_SYNC_MIN, "5");
-        Taper(s, FQ86_SYNC_JOUR, "3");
-        Taper(s, FQ86_SYNC_MOIS, "4");
-        Taper(s, FQ86_SYNC_AN, "27");
+        ASSERT_NO_FATAL_FAILURE(Taper(s, FQ86_SYNC_HEURE, "8"));
+        ASSERT_NO_FATAL_FAILURE(Taper(s, FQ86_SYNC_MIN, "5"));
+        ASSERT_NO_FATAL_FAILURE(Taper(s, FQ86_SYNC_JOUR, "3"));
+        ASSERT_NO_FATAL_FAILURE(Taper(s, FQ86_SYNC_MOIS, "4"));
+        ASSERT_NO_FATAL_FAILURE(Taper(s, FQ86_SYNC_AN, "27"));
         sim_->EffacerTrames();
-        Clic(s, Bouton);
+        ASSERT_NO_FATAL_FAILURE(Clic(s, Bouton));
         EXPECT_EQ(TextesRecus(),
                   Attendues({{"WC 007 06 08:05 03/04/27"}, Q("WC 009 004"), {"RP 002"}}));
         EXPECT_EQ(ZtComG.ZtComHorloge.Type, 6);
@@ -538,14 +540,14 @@ TEST_F(Reglages, TheTypedClockIsSentAtOnceFromEitherButton) {
 }
 
 TEST_F(Reglages, TheTimeBlockAsksForASynchronisationOrPressesStartAndReadsTheClock) {
-    ConnecterChrono("JUMPING", ZT_MODE_TIME);
-    Clic(Q86FIhmG, FQ86_BP_SET_SYNC);
+    ASSERT_NO_FATAL_FAILURE(ConnecterChrono("JUMPING", ZT_MODE_TIME));
+    ASSERT_NO_FATAL_FAILURE(Clic(Q86FIhmG, FQ86_BP_SET_SYNC));
     const int s = Page(Q86_PAGE_SYNC);
     sim_->EffacerTrames();
-    Clic(s, FQ86_SYNC_TIME_BP);
+    ASSERT_NO_FATAL_FAILURE(Clic(s, FQ86_SYNC_TIME_BP));
     EXPECT_EQ(TextesRecus(), Attendues({Q("WC 007 01")}));
     sim_->EffacerTrames();
-    Clic(s, FQ86_SYNC_TIME_BP_SYNC);
+    ASSERT_NO_FATAL_FAILURE(Clic(s, FQ86_SYNC_TIME_BP_SYNC));
     EXPECT_EQ(TextesRecus(), Attendues({Q("WC 009 008"), {"!T"}}));
     EXPECT_EQ(Q86FSetCourantG, Q86_PAGE_SYNC); // these keep the page open
     EXPECT_EQ(ZtComErreur(), 0);
@@ -588,9 +590,9 @@ void TempsDansLaListe() {
 } // namespace
 
 TEST_F(Reglages, TheMemoryClearAsksFirstAndNoChangesNothing) {
-    ConnecterChrono("JUMPING", ZT_MODE_A);
-    TempsDansLaListe();
-    Clic(Q86FIhmG, FQ86_BP_SET_ETAT);
+    ASSERT_NO_FATAL_FAILURE(ConnecterChrono("JUMPING", ZT_MODE_A));
+    ASSERT_NO_FATAL_FAILURE(TempsDansLaListe());
+    ASSERT_NO_FATAL_FAILURE(Clic(Q86FIhmG, FQ86_BP_SET_ETAT));
     sim_->EffacerTrames();
     std::string Titre, Texte, Oui, Non;
     dlgtest::Planifie Reponse([&] {
@@ -603,7 +605,7 @@ TEST_F(Reglages, TheMemoryClearAsksFirstAndNoChangesNothing) {
         dlgtest::Photo(Q86FIhmG, "settings_memory_clear_question");
         return dlgtest::Cliquer(f, FZNX_POPUP_NON);
     });
-    Clic(Page(Q86_PAGE_ETAT), FQ86_ETAT_BP_EFF_MEM);
+    ASSERT_NO_FATAL_FAILURE(Clic(Page(Q86_PAGE_ETAT), FQ86_ETAT_BP_EFF_MEM));
     EXPECT_TRUE(Reponse.Fait());
     EXPECT_EQ(Titre, "Question");
     EXPECT_EQ(Texte, "Clear the chronometer's memory?");
@@ -616,13 +618,13 @@ TEST_F(Reglages, TheMemoryClearAsksFirstAndNoChangesNothing) {
 }
 
 TEST_F(Reglages, TheMemoryClearStopsARunningChronometerClearsItAndReadsTheStatusAgain) {
-    ConnecterChrono("JUMPING", ZT_MODE_B);
+    ASSERT_NO_FATAL_FAILURE(ConnecterChrono("JUMPING", ZT_MODE_B));
     // The chronometer is running (state 7): in mode B four START/STOP presses stop it.
     ZtComEmission("WP 039 7");
     ZtComAttendreAck();
     // A time in the PC's list, which goes before the chronometer is touched.
-    TempsDansLaListe();
-    Clic(Q86FIhmG, FQ86_BP_SET_ETAT);
+    ASSERT_NO_FATAL_FAILURE(TempsDansLaListe());
+    ASSERT_NO_FATAL_FAILURE(Clic(Q86FIhmG, FQ86_BP_SET_ETAT));
     EXPECT_EQ(Val(Page(Q86_PAGE_ETAT), FQ86_ETAT_MEM_1), 788);
     sim_->EffacerTrames();
     int ListeALaQuestion = -1;
@@ -631,7 +633,7 @@ TEST_F(Reglages, TheMemoryClearStopsARunningChronometerClearsItAndReadsTheStatus
         if (f) ListeALaQuestion = ChrG.Nb;
         return f && dlgtest::Cliquer(f, FZNX_POPUP_OUI);
     });
-    Clic(Page(Q86_PAGE_ETAT), FQ86_ETAT_BP_EFF_MEM);
+    ASSERT_NO_FATAL_FAILURE(Clic(Page(Q86_PAGE_ETAT), FQ86_ETAT_BP_EFF_MEM));
     EXPECT_TRUE(Reponse.Fait());
     EXPECT_EQ(TextesRecus(), Attendues({{"RP 039"},
                                         Q("WC 009 008"),
@@ -655,13 +657,13 @@ TEST_F(Reglages, TheMemoryClearStopsARunningChronometerClearsItAndReadsTheStatus
 // ---- a chronometer that stops answering ------------------------------------------------
 
 TEST_F(Reglages, AChronometerSilentInTheMiddleOfAReadLeavesOneErrorAndAUsableProgram) {
-    ConnecterChrono("JUMPING", ZT_MODE_A);
+    ASSERT_NO_FATAL_FAILURE(ConnecterChrono("JUMPING", ZT_MODE_A));
     ZtComG.ZtComParam.MemoireUtilisee = 100;
     // It answers the battery read, then nothing.
     sim_->FixerReponses(1);
     {
         HorlogeRapide horloge(10); // the second read waits out its window
-        Clic(Q86FIhmG, FQ86_BP_SET_ETAT);
+        ASSERT_NO_FATAL_FAILURE(Clic(Q86FIhmG, FQ86_BP_SET_ETAT));
     }
     EXPECT_EQ(TextesRecus(), (std::vector<std::string>{"RP 025", "RP 038"}));
     EXPECT_EQ(ZtComErreur(), 1);
@@ -677,7 +679,7 @@ TEST_F(Reglages, AChronometerSilentInTheMiddleOfAReadLeavesOneErrorAndAUsablePro
     // nothing.
     sim_->EffacerTrames();
     const double Debut = Timer();
-    Clic(e, FQ86_ETAT_LIRE);
+    ASSERT_NO_FATAL_FAILURE(Clic(e, FQ86_ETAT_LIRE));
     EXPECT_LT(Timer() - Debut, 4.0);
     EXPECT_TRUE(TextesRecus().empty());
     EXPECT_EQ(ZtComErreur(), 1);
@@ -685,9 +687,9 @@ TEST_F(Reglages, AChronometerSilentInTheMiddleOfAReadLeavesOneErrorAndAUsablePro
     // Once the error is cleared and the chronometer answers again, all works as before.
     ZtComDeplanter();
     sim_->FixerReponses(-1);
-    Clic(e, FQ86_ETAT_QUIT);
+    ASSERT_NO_FATAL_FAILURE(Clic(e, FQ86_ETAT_QUIT));
     sim_->EffacerTrames();
-    Clic(Q86FIhmG, FQ86_BP_SET_ETAT);
+    ASSERT_NO_FATAL_FAILURE(Clic(Q86FIhmG, FQ86_BP_SET_ETAT));
     EXPECT_EQ(TextesRecus(), (std::vector<std::string>{"RP 025", "RP 038"}));
     EXPECT_EQ(Val(e, FQ86_ETAT_MEM_1), 788);
     EXPECT_EQ(ZtComErreur(), 0);

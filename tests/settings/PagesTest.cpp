@@ -37,25 +37,25 @@ TEST_F(Reglages, PagesAreHiddenChildrenOfTheMainWindowWithTheirOpenersInClosedCo
 }
 
 TEST_F(Reglages, AnOpenerOpensItsPageOnlyWhileNoneIsOpenAndQuitClosesIt) {
-    Clic(Q86FIhmG, FQ86_BP_SET_SYNC);
+    ASSERT_NO_FATAL_FAILURE(Clic(Q86FIhmG, FQ86_BP_SET_SYNC));
     EXPECT_EQ(Q86FSetCourantG, Q86_PAGE_SYNC);
     EXPECT_TRUE(PlatUiTestPanel(Page(Q86_PAGE_SYNC))->isVisible());
     EXPECT_EQ(Attr(Q86FIhmG, FQ86_BP_SET_SYNC, ATTR_CMD_BUTTON_COLOR), kBlanc);
     EXPECT_EQ(Attr(Q86FIhmG, FQ86_BP_SET_SYNC, ATTR_LABEL_COLOR), kGrisFonce);
 
     // The status opener does nothing while the clock page is open.
-    Clic(Q86FIhmG, FQ86_BP_SET_ETAT);
+    ASSERT_NO_FATAL_FAILURE(Clic(Q86FIhmG, FQ86_BP_SET_ETAT));
     EXPECT_EQ(Q86FSetCourantG, Q86_PAGE_SYNC);
     EXPECT_FALSE(PlatUiTestPanel(Page(Q86_PAGE_ETAT))->isVisible());
     EXPECT_EQ(Attr(Q86FIhmG, FQ86_BP_SET_ETAT, ATTR_CMD_BUTTON_COLOR), kGrisFonce);
 
-    Clic(Page(Q86_PAGE_SYNC), FQ86_SYNC_QUIT);
+    ASSERT_NO_FATAL_FAILURE(Clic(Page(Q86_PAGE_SYNC), FQ86_SYNC_QUIT));
     EXPECT_EQ(Q86FSetCourantG, -1);
     EXPECT_FALSE(PlatUiTestPanel(Page(Q86_PAGE_SYNC))->isVisible());
     EXPECT_EQ(Attr(Q86FIhmG, FQ86_BP_SET_SYNC, ATTR_CMD_BUTTON_COLOR), kGrisFonce);
     EXPECT_EQ(Attr(Q86FIhmG, FQ86_BP_SET_SYNC, ATTR_LABEL_COLOR), kBlanc);
 
-    Clic(Q86FIhmG, FQ86_BP_SET_ETAT);
+    ASSERT_NO_FATAL_FAILURE(Clic(Q86FIhmG, FQ86_BP_SET_ETAT));
     EXPECT_EQ(Q86FSetCourantG, Q86_PAGE_ETAT);
     EXPECT_TRUE(PlatUiTestPanel(Page(Q86_PAGE_ETAT))->isVisible());
     EXPECT_EQ(Attr(Q86FIhmG, FQ86_BP_SET_ETAT, ATTR_CMD_BUTTON_COLOR), kBlanc);
@@ -67,14 +67,14 @@ TEST_F(Reglages, AnOpenerOpensItsPageOnlyWhileNoneIsOpenAndQuitClosesIt) {
     Q86FSetFermer(); // closing with none open changes nothing
     EXPECT_EQ(Q86FSetCourantG, -1);
 
-    Clic(Q86FIhmG, FQ86_BP_SET_PARAM);
+    ASSERT_NO_FATAL_FAILURE(Clic(Q86FIhmG, FQ86_BP_SET_PARAM));
     EXPECT_EQ(Q86FSetCourantG, Q86_PAGE_PARAM);
-    Clic(Page(Q86_PAGE_PARAM), FQ86_PARAM_QUIT);
+    ASSERT_NO_FATAL_FAILURE(Clic(Page(Q86_PAGE_PARAM), FQ86_PARAM_QUIT));
     EXPECT_EQ(Q86FSetCourantG, -1);
 }
 
 TEST_F(Reglages, OpeningHidesTheHoverLabelsAndHoverShowsTheOneUnderTheMouse) {
-    Clic(Q86FIhmG, FQ86_BP_SET_ETAT);
+    ASSERT_NO_FATAL_FAILURE(Clic(Q86FIhmG, FQ86_BP_SET_ETAT));
     const int f = Page(Q86_PAGE_ETAT);
     // The first two hover buttons show their labels on hover only; the third keeps its.
     EXPECT_EQ(Attr(f, FQ86_ETAT_QUIT, ATTR_LABEL_VISIBLE), 0);
@@ -514,7 +514,7 @@ TEST_F(Reglages, ValuesBeyondTheFieldsReachThemWithoutOverflow) {
             ZtComDeplanter();
             sim_->Arreter();
         }
-        ASSERT_NO_FATAL_FAILURE(Connecter(2, conf));
+        ASSERT_TRUE(Connecter(2, conf));
         Cas(ZT_EDITION_RALLY, ZT_MODE_B);
         Q86CtdnNumG = 5;
         Q86FSetLireAppareil(Q86_PAGE_ETAT);
@@ -676,7 +676,7 @@ TEST_F(Reglages, EachPageOpenInEachLanguageShowsItsTextsWholeAndApart) {
             ZtComG.ZtComHorloge = {6, 0, 8, 30, 0, 23, 9, 26, 19};
             Q86CtdnNumG = 266;
             Q86FSetTraduire();
-            Clic(Q86FIhmG, kOuvreurs[v.Page]);
+            ASSERT_NO_FATAL_FAILURE(Clic(Q86FIhmG, kOuvreurs[v.Page]));
             ASSERT_EQ(Q86FSetCourantG, v.Page);
             ProcessDrawEvents();
             dlgtest::Photo(

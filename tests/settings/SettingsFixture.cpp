@@ -82,7 +82,7 @@ void Reglages::ConnecterChrono(const char* Edition, int Mode) {
     }
     sim::Config c;
     c.NumSerie = sim::NumSerieEdition(Edition);
-    Connecter(2, c);
+    ASSERT_TRUE(Connecter(2, c));
     ZtComG.Mode = Mode;
     ASSERT_EQ(ZtComG.Modele, ZT_MODELE_QV860);
     if (gQ86ComEnvoie < 0) {

@@ -150,13 +150,17 @@ class TimeDialogs : public ::testing::Test {
         DiscardPanel(Panel);
     }
 
-    // Opens the link on a simulated chronometer of the given model.
-    void Connecter(const char* Modele = "QV-860") {
+    // Opens the link on a simulated chronometer of the given model:
+    // ASSERT_TRUE(Connecter()).
+    [[nodiscard]] ::testing::AssertionResult Connecter(const char* Modele = "QV-860") {
         sim::Config c;
         c.Modele = sim::NomModele(Modele);
-        ASSERT_TRUE(Chrono.Connecter(2, c));
+        if (!Chrono.Connecter(2, c))
+            return ::testing::AssertionFailure() << "no link to a simulated " << Modele << ": "
+                                                 << ZtComTitreErreurG << " / " << ZtComTexteErreurG;
         Sim = &Chrono.Sim();
         ZtComG.Mode = 2;
+        return ::testing::AssertionSuccess();
     }
     void SansAppareil() {
         ZtComG.Modele = 860;
@@ -210,7 +214,7 @@ class TimeDialogs : public ::testing::Test {
 };
 
 TEST_F(TimeDialogs, InsertSendsTheTimeTypedOverTheLastRecord) {
-    Connecter();
+    ASSERT_TRUE(Connecter());
     Ajouter(R('A', 'R', '1', 3, 1, ZtChrTime{0, 0, 5, 0, 0}));
     Ajouter(R('A', 'R', '2', 15, 2, ZtChrTime{1, 2, 3, 98765, 0}));
     int Parent = Panel;
@@ -233,8 +237,8 @@ TEST_F(TimeDialogs, InsertSendsTheTimeTypedOverTheLastRecord) {
         EXPECT_STREQ(Lab, "Valider");
         GetCtrlAttribute(h, FZTC_IT_ANNULER, ATTR_LABEL_TEXT, Lab);
         EXPECT_STREQ(Lab, "Annuler");
-        Taper(h, FZTC_IT_DEC, "450");
-        Taper(h, FZTC_IT_S, "9");
+        ASSERT_NO_FATAL_FAILURE(Taper(h, FZTC_IT_DEC, "450"));
+        ASSERT_NO_FATAL_FAILURE(Taper(h, FZTC_IT_S, "9"));
     });
     Etape("FZTC_IT", [](int h) { Cliquer(h, FZTC_IT_VALIDER); });
     Bouton(tl::TEST_INSERER);
@@ -247,11 +251,11 @@ TEST_F(TimeDialogs, InsertSendsTheTimeTypedOverTheLastRecord) {
 }
 
 TEST_F(TimeDialogs, InsertCancelledSendsNothing) {
-    Connecter();
+    ASSERT_TRUE(Connecter());
     Ajouter(R('A', 'R', '2', 15, 2, ZtChrTime{1, 2, 3, 0, 0}));
     Etape("FZTC_IT", [](int h) {
-        Taper(h, FZTC_IT_NUM, "77");
-        Cliquer(h, FZTC_IT_ANNULER);
+        ASSERT_NO_FATAL_FAILURE(Taper(h, FZTC_IT_NUM, "77"));
+        ASSERT_NO_FATAL_FAILURE(Cliquer(h, FZTC_IT_ANNULER));
     });
     Bouton(tl::TEST_INSERER);
     EXPECT_TRUE(CommandesAvantSonde().empty());
@@ -260,7 +264,7 @@ TEST_F(TimeDialogs, InsertCancelledSendsNothing) {
 // A dialog whose panel a callback discards while it waits ends at once, sends nothing
 // and gives its parent back; before, its loop waited for ever on buttons nobody could press.
 TEST_F(TimeDialogs, EachDialogEndsWhenItsPanelIsDiscardedMeanwhile) {
-    Connecter();
+    ASSERT_TRUE(Connecter());
     Ajouter(R('A', 'R', '2', 15, 2, ZtChrTime{1, 2, 3, 0, 0}));
     Selectionner(1);
     for (const char* Nom : {"FZTC_IT", "FZTC_DT", "FZTC_RT"}) {
@@ -278,33 +282,33 @@ TEST_F(TimeDialogs, EachDialogEndsWhenItsPanelIsDiscardedMeanwhile) {
 }
 
 TEST_F(TimeDialogs, InsertOnAModelShowingTimeNumbersKeepsTheRecordNumber) {
-    Connecter("QV612");
+    ASSERT_TRUE(Connecter("QV612"));
     ASSERT_EQ(ZtComG.Modele, 612);
     Ajouter(R('A', 'R', '3', 12, 40, ZtChrTime{0, 10, 0, 0, 0}));
     Etape("FZTC_IT", [](int h) {
         EXPECT_EQ(Attr(h, FZTC_IT_NUM, ATTR_DIMMED), 1);
         EXPECT_EQ(Numerique(h, FZTC_IT_NUM)->minimum(), 0);
         EXPECT_EQ(Numerique(h, FZTC_IT_NUM)->value(), 12);
-        Cliquer(h, FZTC_IT_VALIDER);
+        ASSERT_NO_FATAL_FAILURE(Cliquer(h, FZTC_IT_VALIDER));
     });
     Bouton(tl::TEST_INSERER);
     EXPECT_EQ(Commandes(1), (std::vector<std::string>{"WC 014 03 0012 00:10:00.00000 00000"}));
 }
 
 TEST_F(TimeDialogs, InsertOnAnEmptyListStartsFromAZeroRecord) {
-    Connecter();
+    ASSERT_TRUE(Connecter());
     Etape("FZTC_IT", [](int h) {
         // The zero channel byte lies below the channel range, which holds it at 1.
         EXPECT_EQ(Numerique(h, FZTC_IT_CANAL)->value(), 1);
         EXPECT_EQ(Numerique(h, FZTC_IT_NUM)->value(), 1);
-        Cliquer(h, FZTC_IT_VALIDER);
+        ASSERT_NO_FATAL_FAILURE(Cliquer(h, FZTC_IT_VALIDER));
     });
     Bouton(tl::TEST_INSERER);
     EXPECT_EQ(Commandes(1), (std::vector<std::string>{"WC 014 01 0001 00:00:00.00000 00000"}));
 }
 
 TEST_F(TimeDialogs, DuplicateKeepsTheLastNumberAtOrAboveTheFirst) {
-    Connecter();
+    ASSERT_TRUE(Connecter());
     Ajouter(R('A', 'R', '3', 0, 41, ZtChrTime{0, 0, 12, 34567, 0}));
     Ajouter(R('A', 'R', '1', 9, 42, ZtChrTime{0, 0, 13, 0, 0}));
     Selectionner(1);
@@ -315,16 +319,16 @@ TEST_F(TimeDialogs, DuplicateKeepsTheLastNumberAtOrAboveTheFirst) {
         EXPECT_EQ(Numerique(h, FZTC_DT_CANAL)->value(), 3);
         EXPECT_EQ(Chaine(h, FZTC_DT_TPS), " 00 : 00 : 12.34");
         EXPECT_EQ(PlatUiTestPanel(h)->x(), 129);
-        Taper(h, FZTC_DT_NUM_1, "50");
+        ASSERT_NO_FATAL_FAILURE(Taper(h, FZTC_DT_NUM_1, "50"));
     });
     Etape("FZTC_DT", [](int h) {
         EXPECT_EQ(Numerique(h, FZTC_DT_NUM_2)->value(), 50);
         EXPECT_EQ(Numerique(h, FZTC_DT_NUM_2)->minimum(), 50);
-        Taper(h, FZTC_DT_NUM_2, "30"); // below the first number: not taken
+        ASSERT_NO_FATAL_FAILURE(Taper(h, FZTC_DT_NUM_2, "30")); // below the first number: not taken
     });
     Etape("FZTC_DT", [](int h) {
         EXPECT_GE(Numerique(h, FZTC_DT_NUM_2)->value(), 50);
-        Taper(h, FZTC_DT_NUM_2, "60");
+        ASSERT_NO_FATAL_FAILURE(Taper(h, FZTC_DT_NUM_2, "60"));
     });
     Etape("FZTC_DT", [](int h) { Cliquer(h, FZTC_DT_VALIDER); });
     Bouton(tl::TEST_DUPLIQUER);
@@ -332,20 +336,20 @@ TEST_F(TimeDialogs, DuplicateKeepsTheLastNumberAtOrAboveTheFirst) {
 }
 
 TEST_F(TimeDialogs, DuplicateProposesTheRecordNumberWhenItHasOne) {
-    Connecter();
+    ASSERT_TRUE(Connecter());
     Ajouter(R('A', 'R', '2', 17, 41, ZtChrTime{0, 0, 12, 0, 0}));
     Selectionner(1);
     Etape("FZTC_DT", [](int h) {
         EXPECT_EQ(Numerique(h, FZTC_DT_NUM_1)->value(), 17);
         EXPECT_EQ(Numerique(h, FZTC_DT_NUM_2)->value(), 17);
-        Cliquer(h, FZTC_DT_VALIDER);
+        ASSERT_NO_FATAL_FAILURE(Cliquer(h, FZTC_DT_VALIDER));
     });
     Bouton(tl::TEST_DUPLIQUER);
     EXPECT_EQ(Commandes(1), (std::vector<std::string>{"WC 015 02 0041 0017 0017"}));
 }
 
 TEST_F(TimeDialogs, IdentifySendsTheRecordsOwnChannelAndMarksIt) {
-    Connecter();
+    ASSERT_TRUE(Connecter());
     Ajouter(R('A', 'R', '1', 3, 11, ZtChrTime{0, 0, 5, 0, 0}));
     Ajouter(R('A', 'R', '4', 7, 12, ZtChrTime{0, 1, 2, 50000, 0}));
     Selectionner(2);
@@ -353,8 +357,8 @@ TEST_F(TimeDialogs, IdentifySendsTheRecordsOwnChannelAndMarksIt) {
         EXPECT_EQ(Numerique(h, FZTC_RT_NUM)->value(), 7);
         EXPECT_EQ(Numerique(h, FZTC_RT_CANAL)->value(), 4);
         EXPECT_EQ(Chaine(h, FZTC_RT_TPS), " 00 : 01 : 02.50");
-        Taper(h, FZTC_RT_NUM, "25");
-        Taper(h, FZTC_RT_CANAL, "6");
+        ASSERT_NO_FATAL_FAILURE(Taper(h, FZTC_RT_NUM, "25"));
+        ASSERT_NO_FATAL_FAILURE(Taper(h, FZTC_RT_CANAL, "6"));
     });
     Etape("FZTC_RT", [](int h) { Cliquer(h, FZTC_RT_VALIDER); });
     Bouton(tl::TEST_IDENTIFIER);
@@ -368,7 +372,7 @@ TEST_F(TimeDialogs, IdentifySendsTheRecordsOwnChannelAndMarksIt) {
 }
 
 TEST_F(TimeDialogs, IdentifyCancelledLeavesTheRecordUnmarked) {
-    Connecter();
+    ASSERT_TRUE(Connecter());
     Ajouter(R('A', 'R', '4', 7, 12, ZtChrTime{0, 1, 2, 50000, 0}));
     Selectionner(1);
     Etape("FZTC_RT", [](int h) { Cliquer(h, FZTC_RT_ANNULER); });
@@ -378,7 +382,7 @@ TEST_F(TimeDialogs, IdentifyCancelledLeavesTheRecordUnmarked) {
 }
 
 TEST_F(TimeDialogs, WithoutASelectionDuplicateAndIdentifyDoNothing) {
-    Connecter();
+    ASSERT_TRUE(Connecter());
     Ajouter(R('A', 'R', '4', 7, 12, ZtChrTime{0, 1, 2, 0, 0}));
     Selectionner(3); // an empty row
     ASSERT_EQ(ZtChrLigneSelG, 0);
@@ -392,10 +396,10 @@ TEST_F(TimeDialogs, WithoutADeviceTheRecordsGoToTheTimeHook) {
     SansAppareil();
     Ajouter(R('A', 'R', '2', 15, 2, ZtChrTime{1, 2, 3, 98765, 4}));
     Etape("FZTC_IT", [](int h) {
-        Taper(h, FZTC_IT_NUM, "33");
-        Taper(h, FZTC_IT_CANAL, "5");
-        Taper(h, FZTC_IT_M, "44");
-        Taper(h, FZTC_IT_DEC, "70000");
+        ASSERT_NO_FATAL_FAILURE(Taper(h, FZTC_IT_NUM, "33"));
+        ASSERT_NO_FATAL_FAILURE(Taper(h, FZTC_IT_CANAL, "5"));
+        ASSERT_NO_FATAL_FAILURE(Taper(h, FZTC_IT_M, "44"));
+        ASSERT_NO_FATAL_FAILURE(Taper(h, FZTC_IT_DEC, "70000"));
     });
     Etape("FZTC_IT", [](int h) { Cliquer(h, FZTC_IT_VALIDER); });
     Bouton(tl::TEST_INSERER);
@@ -405,8 +409,8 @@ TEST_F(TimeDialogs, WithoutADeviceTheRecordsGoToTheTimeHook) {
 
     Selectionner(1);
     Etape("FZTC_RT", [](int h) {
-        Taper(h, FZTC_RT_NUM, "21");
-        Taper(h, FZTC_RT_CANAL, "8");
+        ASSERT_NO_FATAL_FAILURE(Taper(h, FZTC_RT_NUM, "21"));
+        ASSERT_NO_FATAL_FAILURE(Taper(h, FZTC_RT_CANAL, "8"));
     });
     Etape("FZTC_RT", [](int h) { Cliquer(h, FZTC_RT_VALIDER); });
     Bouton(tl::TEST_IDENTIFIER);

@@ -211,13 +211,13 @@ TEST_F(TimeTable, TheNewestRowsStayInView) {
 
 TEST_F(TimeTable, ClicksMoveTheHighlight) {
     AjouterN(5); // grey, white, grey, white, grey
-    Cliquer(3);
+    ASSERT_NO_FATAL_FAILURE(Cliquer(3));
     EXPECT_EQ(ZtChrLigneSelG, 3);
     EXPECT_EQ(Couleurs(), (std::vector<int>{G, B, J, B, G, B, B}));
-    Cliquer(4);
+    ASSERT_NO_FATAL_FAILURE(Cliquer(4));
     EXPECT_EQ(ZtChrLigneSelG, 4);
     EXPECT_EQ(Couleurs(), (std::vector<int>{G, B, G, J, G, B, B}));
-    Cliquer(6); // an empty row selects nothing
+    ASSERT_NO_FATAL_FAILURE(Cliquer(6)); // an empty row selects nothing
     EXPECT_EQ(ZtChrLigneSelG, 0);
     EXPECT_EQ(Couleurs(), (std::vector<int>{G, B, G, B, G, B, B}));
 }
@@ -227,11 +227,11 @@ TEST_F(TimeTable, MarkButtonsRewriteTheSelectedRow) {
     Ajouter(R('A', 'R', '0', '1', 1, 1, t), 1);
     Ajouter(R('A', 'R', '0', '2', 2, 2, t), 1);
     // Without a selection the buttons do nothing.
-    Bouton(tl::TEST_TINVAL);
+    ASSERT_NO_FATAL_FAILURE(Bouton(tl::TEST_TINVAL));
     EXPECT_EQ(ChrG.Tab[1].Etat, 'R');
     EXPECT_EQ(ChrG.Tab[2].Etat, 'R');
 
-    Cliquer(2);
+    ASSERT_NO_FATAL_FAILURE(Cliquer(2));
     ASSERT_EQ(ZtChrLigneSelG, 2);
     EXPECT_EQ(Texte(2, 4), std::string(15, ' ') + "12.34"); // a result: short form
     struct {
@@ -241,7 +241,7 @@ TEST_F(TimeTable, MarkButtonsRewriteTheSelectedRow) {
     } Cas[] = {
         {tl::TEST_TINVAL, 'X', " X"}, {tl::TEST_TDANGER, '!', " !"}, {tl::TEST_TVAL, 'N', "  "}};
     for (const auto& c : Cas) {
-        Bouton(c.Bouton);
+        ASSERT_NO_FATAL_FAILURE(Bouton(c.Bouton));
         EXPECT_EQ(ChrG.Tab[2].Etat, c.Marque);
         EXPECT_EQ(Texte(2, 1), c.Cellule1);
         EXPECT_EQ(Texte(2, 4), " 00 : 00 : 12.34"); // no longer a result: long form
@@ -256,8 +256,8 @@ TEST_F(TimeTable, MarksFollowTheQv860Rules) {
     ZtComG.Mode = 5;    // C
     Ajouter(R('R', 'R', '0', '1', 4, 305, ZtChrTime{0, 0, 12, 34000, 0}), 1);
     EXPECT_EQ(Texte(1, 4), "03 / 05 ");
-    Cliquer(1);
-    Bouton(tl::TEST_TINVAL);
+    ASSERT_NO_FATAL_FAILURE(Cliquer(1));
+    ASSERT_NO_FATAL_FAILURE(Bouton(tl::TEST_TINVAL));
     EXPECT_EQ(Texte(1, 1), " X");
     EXPECT_EQ(Texte(1, 4), " 00 : 00 : 12.34");
 }

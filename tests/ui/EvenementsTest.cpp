@@ -22,7 +22,7 @@ Evt Prendre() {
 }
 
 TEST_F(PanelEssai, ClickOnAButtonWithoutCallbackIsACommitOfGetUserEvent) {
-    Cliquer(E_OK);
+    ASSERT_NO_FATAL_FAILURE(Cliquer(E_OK));
     Evt e = Prendre();
     EXPECT_EQ(e.Type, EVENT_COMMIT);
     EXPECT_EQ(e.Panel, P);
@@ -35,9 +35,9 @@ TEST_F(PanelEssai, ClickOnAButtonWithoutCallbackIsACommitOfGetUserEvent) {
 }
 
 TEST_F(PanelEssai, CommitsComeOutFirstInFirstOut) {
-    Cliquer(E_BASCULE);
-    Cliquer(E_OK);
-    Cliquer(E_CASE);
+    ASSERT_NO_FATAL_FAILURE(Cliquer(E_BASCULE));
+    ASSERT_NO_FATAL_FAILURE(Cliquer(E_OK));
+    ASSERT_NO_FATAL_FAILURE(Cliquer(E_CASE));
     for (int id : {E_BASCULE, E_OK, E_CASE}) {
         Evt e = Prendre();
         EXPECT_EQ(e.Type, EVENT_COMMIT);
@@ -47,20 +47,20 @@ TEST_F(PanelEssai, CommitsComeOutFirstInFirstOut) {
 }
 
 TEST_F(PanelEssai, CallbackRunsInsideProcessSystemEventsAndNotBefore) {
-    Cliquer(E_RAPPEL);
+    ASSERT_NO_FATAL_FAILURE(Cliquer(E_RAPPEL));
     EXPECT_TRUE(Appels().empty()); // the click only queued it
     ProcessSystemEvents();
     ASSERT_EQ(Appels().size(), 1u);
     EXPECT_EQ(Appels()[0], (Appel{P, E_RAPPEL, EVENT_COMMIT, 0, 0}));
     // A control with a callback never comes out of GetUserEvent.
-    Cliquer(E_RAPPEL);
+    ASSERT_NO_FATAL_FAILURE(Cliquer(E_RAPPEL));
     EXPECT_EQ(Prendre().Type, 0);
     EXPECT_EQ(Appels().size(), 2u);
 }
 
 TEST_F(PanelEssai, ProcessSystemEventsKeepsCommitsForGetUserEvent) {
-    Cliquer(E_OK);
-    Cliquer(E_RAPPEL);
+    ASSERT_NO_FATAL_FAILURE(Cliquer(E_OK));
+    ASSERT_NO_FATAL_FAILURE(Cliquer(E_RAPPEL));
     ProcessSystemEvents();
     EXPECT_EQ(Appels().size(), 1u);
     Evt e = Prendre();
@@ -80,13 +80,13 @@ TEST_F(PanelEssai, InstalledCallbackGetsItsDataAndReplacesTheNamedOne) {
         return 0;
     };
     ASSERT_EQ(InstallCtrlCallback(P, E_OK, f, &marque), 0);
-    Cliquer(E_OK);
+    ASSERT_NO_FATAL_FAILURE(Cliquer(E_OK));
     EXPECT_EQ(Prendre().Type, 0);
     EXPECT_EQ(n, 1);
     EXPECT_EQ(recu, &marque);
     // Removing it makes the button a plain commit again.
     ASSERT_EQ(InstallCtrlCallback(P, E_OK, nullptr, nullptr), 0);
-    Cliquer(E_OK);
+    ASSERT_NO_FATAL_FAILURE(Cliquer(E_OK));
     EXPECT_EQ(Prendre().Ctrl, E_OK);
     EXPECT_LT(InstallCtrlCallback(P, 99, f, nullptr), 0);
 }
@@ -103,7 +103,7 @@ TEST_F(PanelEssai, ClickCommitsByKind) {
                         {E_MSG, false},   {E_DECO, false},    {E_ANNEAU_IM, true}};
     for (const Clic& c : cas) {
         SCOPED_TRACE(c.Id);
-        Cliquer(c.Id);
+        ASSERT_NO_FATAL_FAILURE(Cliquer(c.Id));
         Evt e = Prendre();
         if (c.Commit) {
             EXPECT_EQ(e.Type, EVENT_COMMIT);
@@ -135,13 +135,14 @@ TEST_F(PanelEssai, PictureRingStepsByClickAndArrowKeys) {
     for (const Pas& p : pas) {
         SCOPED_TRACE(std::string(p.Action) + " to " + std::to_string(p.Valeur));
         const std::string a = p.Action;
-        if (a == "click")
-            Cliquer(E_ANNEAU_IM);
-        else
+        if (a == "click") {
+            ASSERT_NO_FATAL_FAILURE(Cliquer(E_ANNEAU_IM));
+        } else {
             QTest::keyClick(w, a == "down"   ? Qt::Key_Down
                                : a == "up"   ? Qt::Key_Up
                                : a == "left" ? Qt::Key_Left
                                              : Qt::Key_Right);
+        }
         Evt e = Prendre();
         if (p.Commit) {
             EXPECT_EQ(e.Type, EVENT_COMMIT);
@@ -163,7 +164,7 @@ TEST_F(PanelEssai, PictureRingStepsByClickAndArrowKeys) {
         SCOPED_TRACE(attr);
         ASSERT_EQ(SetCtrlAttribute(P, E_ANNEAU_IM, attr, attr == ATTR_DIMMED ? 1 : VAL_INDICATOR),
                   0);
-        Cliquer(E_ANNEAU_IM);
+        ASSERT_NO_FATAL_FAILURE(Cliquer(E_ANNEAU_IM));
         QTest::keyClick(w, Qt::Key_Down);
         EXPECT_EQ(Prendre().Type, 0);
         GetCtrlVal(P, E_ANNEAU_IM, &v);
@@ -222,17 +223,17 @@ TEST(CallbacksNommes, AnUnregisteredNameIsReportedAndItsEventsGoNowhere) {
 TEST_F(PanelEssai, ADimmedControlTakesNoClick) {
     ASSERT_EQ(SetCtrlAttribute(P, E_OK, ATTR_DIMMED, 1), 0);
     EXPECT_FALSE(Ctrl(E_OK)->isEnabled());
-    Cliquer(E_OK);
+    ASSERT_NO_FATAL_FAILURE(Cliquer(E_OK));
     EXPECT_EQ(Prendre().Type, 0);
     ASSERT_EQ(SetCtrlAttribute(P, E_OK, ATTR_DIMMED, 0), 0);
-    Cliquer(E_OK);
+    ASSERT_NO_FATAL_FAILURE(Cliquer(E_OK));
     EXPECT_EQ(Prendre().Ctrl, E_OK);
 }
 
 TEST_F(PanelEssai, ADimmedPanelTakesNoClick) {
     ASSERT_EQ(SetPanelAttribute(P, ATTR_DIMMED, 1), 0);
-    Cliquer(E_OK);
-    Cliquer(E_RAPPEL);
+    ASSERT_NO_FATAL_FAILURE(Cliquer(E_OK));
+    ASSERT_NO_FATAL_FAILURE(Cliquer(E_RAPPEL));
     QTest::mouseClick(PlatUiTestPanel(P), Qt::LeftButton, {}, QPoint(395, 325));
     EXPECT_EQ(Prendre().Type, 0);
     EXPECT_TRUE(Appels().empty());
@@ -241,7 +242,7 @@ TEST_F(PanelEssai, ADimmedPanelTakesNoClick) {
     ASSERT_EQ(SetPanelAttribute(P, ATTR_DIMMED, 0), 0);
     EXPECT_FALSE(Ctrl(E_CASE)->isEnabled());
     EXPECT_TRUE(Ctrl(E_OK)->isEnabled());
-    Cliquer(E_OK);
+    ASSERT_NO_FATAL_FAILURE(Cliquer(E_OK));
     EXPECT_EQ(Prendre().Ctrl, E_OK);
 }
 
@@ -264,14 +265,14 @@ TEST_F(PanelEssai, IndicatorModeTakesNoInput) {
     int m = -1;
     GetCtrlAttribute(P, E_OK, ATTR_CTRL_MODE, &m);
     EXPECT_EQ(m, VAL_INDICATOR);
-    Cliquer(E_OK);
+    ASSERT_NO_FATAL_FAILURE(Cliquer(E_OK));
     EXPECT_EQ(Prendre().Type, 0);
     SetCtrlAttribute(P, E_NUM, ATTR_CTRL_MODE, VAL_INDICATOR);
     auto* sb = qobject_cast<QSpinBox*>(Ctrl(E_NUM));
     QTest::keyClick(sb, Qt::Key_Up);
     EXPECT_EQ(sb->value(), 0);
     SetCtrlAttribute(P, E_OK, ATTR_CTRL_MODE, VAL_HOT);
-    Cliquer(E_OK);
+    ASSERT_NO_FATAL_FAILURE(Cliquer(E_OK));
     EXPECT_EQ(Prendre().Ctrl, E_OK);
 }
 
@@ -355,7 +356,7 @@ TEST_F(PanelEssai, ModalPopupBlocksTheOtherPanels) {
     int autre = LoadPanel(0, RessourceEssai().c_str(), ESSAI_SANS_RAPPEL);
     DisplayPanel(autre);
     ASSERT_EQ(InstallPopup(d), 0);
-    Cliquer(E_OK);
+    ASSERT_NO_FATAL_FAILURE(Cliquer(E_OK));
     QWidget* b = PlatUiTestCtrl(autre, 2);
     QTest::mouseClick(b, Qt::LeftButton, {}, b->rect().center());
     EXPECT_EQ(Prendre().Type, 0);
@@ -396,8 +397,8 @@ TEST_F(PanelEssai, CallbackMayDiscardItsOwnPanel) {
 }
 
 TEST_F(PanelEssai, ProcessDrawEventsRunsNoCallback) {
-    Cliquer(E_RAPPEL);
-    Cliquer(E_OK);
+    ASSERT_NO_FATAL_FAILURE(Cliquer(E_RAPPEL));
+    ASSERT_NO_FATAL_FAILURE(Cliquer(E_OK));
     ProcessDrawEvents();
     EXPECT_TRUE(Appels().empty());
     EXPECT_EQ(PlatUiTestEnAttente(), 2);
@@ -430,7 +431,7 @@ int RappelModal(int p, int c, int e, void*, int, int) {
 
 TEST_F(PanelEssai, ACallbackMayRunAModalLoopOfItsOwn) {
     InstallCtrlCallback(P, E_OK, RappelModal, nullptr);
-    Cliquer(E_OK);
+    ASSERT_NO_FATAL_FAILURE(Cliquer(E_OK));
     EXPECT_EQ(Prendre().Type, 0); // the callback ran inside, with its whole dialog
     EXPECT_EQ(gFinDialogue, D_FERMER);
     EXPECT_EQ(PlatUiTestPanel(gDialogue), nullptr);
@@ -439,7 +440,7 @@ TEST_F(PanelEssai, ACallbackMayRunAModalLoopOfItsOwn) {
     EXPECT_EQ(d, 0);
     // The main panel takes clicks again once the dialog is gone.
     InstallCtrlCallback(P, E_OK, nullptr, nullptr);
-    Cliquer(E_OK);
+    ASSERT_NO_FATAL_FAILURE(Cliquer(E_OK));
     EXPECT_EQ(Prendre().Ctrl, E_OK);
 }
 
