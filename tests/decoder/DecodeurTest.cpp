@@ -551,7 +551,7 @@ TEST_P(Acquittement, FollowsTheLinkType) {
     EXPECT_EQ(ZtComAckAttenduG, c.Acquitte ? 0 : 1);
     EXPECT_EQ(ZtComErreurG, c.Texte ? 1 : 0);
     if (c.Texte) {
-        EXPECT_STREQ(ZtComTitreErreurG, GMesComG[4]);
+        EXPECT_STREQ(ZtComTitreErreurG, GMesComG[GEN_MESCOM_ERREUR_COMMANDE]);
         EXPECT_STREQ(ZtComTexteErreurG, GMesComG[c.Texte]);
     }
 }

@@ -101,8 +101,8 @@ TEST_P(Lignes, OnlyAcceptedMessagesReachTheHooks) {
     EXPECT_EQ(GetInQLen(ZtComG.Port), 0);
     if (c.Erreur) {
         EXPECT_EQ(ZtComErreur(), 1);
-        EXPECT_STREQ(ZtComTitreErreurG, GMesComG[9]);
-        EXPECT_STREQ(ZtComTexteErreurG, GMesComG[13]);
+        EXPECT_STREQ(ZtComTitreErreurG, GMesComG[GEN_MESCOM_ERREUR_LIAISON]);
+        EXPECT_STREQ(ZtComTexteErreurG, GMesComG[GEN_MESCOM_ERREUR_CHECKSUM]);
     } else {
         EXPECT_EQ(ZtComErreur(), 0) << ZtComTitreErreurG << " / " << ZtComTexteErreurG;
     }

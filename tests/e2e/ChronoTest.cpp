@@ -317,9 +317,9 @@ TEST_F(Chrono, SilentInASettingsReadAndAfterConnectingShowsOneErrorEachAndLosesN
     EXPECT_EQ(s.Lancer(), 0);
     EXPECT_TRUE(s.Termine()) << s.Restante();
     EXPECT_EQ(s.Vus("FZNX_ERR"), 2);
-    EXPECT_EQ(lecture.Titre, GMesComG[4]);
+    EXPECT_EQ(lecture.Titre, GMesComG[GEN_MESCOM_ERREUR_COMMANDE]);
     EXPECT_EQ(debutVisible, 0);
-    EXPECT_EQ(connexion.Titre, GMesComG[4]);
+    EXPECT_EQ(connexion.Titre, GMesComG[GEN_MESCOM_ERREUR_COMMANDE]);
     EXPECT_TRUE(utilisable);
     const R deux = {" R|    5||               65.25", "IR|    6||               31.50"};
     EXPECT_EQ(liste, deux);

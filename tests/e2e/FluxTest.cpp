@@ -158,7 +158,7 @@ TEST_F(Flux, LineLongerThanThePortQueueIsDroppedAloneAndSaidOnce) {
     EXPECT_EQ(s.Lancer(), 0);
     EXPECT_TRUE(s.Termine()) << s.Restante();
     EXPECT_EQ(s.Vus("FZNX_ERR"), 1);
-    EXPECT_EQ(vue.Titre, MesCom(9));
+    EXPECT_EQ(vue.Titre, MesCom(GEN_MESCOM_ERREUR_LIAISON));
     EXPECT_EQ(vue.Texte, MesCom(GEN_MESCOM_LIGNE_TROP_LONGUE));
     EXPECT_EQ(listeALaBoite, 3);
     EXPECT_EQ(lienALaBoite, 2);
@@ -247,7 +247,7 @@ TEST_F(Flux, ChronometerGoneDuringADownloadIsSaidOnceAndAReconnectionDownloadsEv
     EXPECT_EQ(s.Lancer(), 0);
     EXPECT_TRUE(s.Termine()) << s.Restante();
     EXPECT_EQ(s.Vus("FZNX_ERR"), 1);
-    EXPECT_EQ(vue.Titre, MesCom(3));
+    EXPECT_EQ(vue.Titre, MesCom(GEN_MESCOM_ERREUR_CONNEXION));
     EXPECT_EQ(vue.Texte, MesCom(GEN_MESCOM_LIEN_PERDU));
     EXPECT_FALSE(vue.Deuxieme);
     EXPECT_EQ(info, std::string(Q86TxtMesG[Q86_MES_CHARGEMENT_INTERROMPU]) + " 100 / 500");

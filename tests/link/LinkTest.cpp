@@ -148,12 +148,14 @@ TEST_F(LienTest, PortIntrouvableDonneLErreurDOuverture) {
 
 TEST_F(LienTest, TexteDOuvertureNeLitQueLeNumeroDePort) {
     // A language text with stray conversions is shown as it stands around the number.
-    std::snprintf(GMesComG[10], sizeof GMesComG[10], "%%s%%n %%5d%%%% %%d");
+    std::snprintf(GMesComG[GEN_MESCOM_PORT_NON_OUVERT], sizeof GMesComG[GEN_MESCOM_PORT_NON_OUVERT],
+                  "%%s%%n %%5d%%%% %%d");
     ZtComG.Port = 201;
     EXPECT_EQ(ZtComOuvrir(2), 1);
     EXPECT_EQ(Texte(), "%s%n   201% %d");
     // The formatted text stays within its 128 bytes.
-    std::snprintf(GMesComG[10], sizeof GMesComG[10], "%s%%d", std::string(125, 'p').c_str());
+    std::snprintf(GMesComG[GEN_MESCOM_PORT_NON_OUVERT], sizeof GMesComG[GEN_MESCOM_PORT_NON_OUVERT],
+                  "%s%%d", std::string(125, 'p').c_str());
     EXPECT_EQ(ZtComOuvrir(2), 1);
     EXPECT_EQ(std::string(ZtComMessageOuvertureG), std::string(125, 'p') + "20");
 }

@@ -548,7 +548,7 @@ TEST_F(Connexion, PortWithoutDeviceShowsTheOpeningErrorOnce) {
     EXPECT_TRUE(s.Termine()) << s.Restante();
     EXPECT_EQ(items, 0);
     EXPECT_EQ(s.Vus("FZNX_ERR"), 1);
-    EXPECT_EQ(b.Titre, GMesComG[3]);
+    EXPECT_EQ(b.Titre, GMesComG[GEN_MESCOM_ERREUR_CONNEXION]);
     EXPECT_FALSE(b.Deuxieme);
     EXPECT_EQ(dim, 0);
     EXPECT_EQ(ZtComG.TypeCom, 0);
@@ -609,7 +609,7 @@ TEST_F(Connexion, ChronometerSilentInTheMiddleOfTheReadsShowsOneErrorBox) {
     EXPECT_TRUE(s.Termine()) << s.Restante();
     EXPECT_EQ(s.Vus("FZNX_ERR"), 1);
     EXPECT_TRUE(utilisable);
-    EXPECT_EQ(b.Titre, GMesComG[4]);
+    EXPECT_EQ(b.Titre, GMesComG[GEN_MESCOM_ERREUR_COMMANDE]);
     EXPECT_TRUE(b.Deuxieme); // the link is still open
     // The reads after the unanswered one were dropped, not sent.
     std::vector<std::string> recus = Recus();

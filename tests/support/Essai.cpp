@@ -195,8 +195,10 @@ void RemettreLien() {
 void ChargerMessagesDeTest() {
     for (int i = 0; i < GEN_NB_MESCOM; ++i)
         std::snprintf(GMesComG[i], sizeof GMesComG[i], "M%d", i);
-    std::snprintf(GMesComG[10], sizeof GMesComG[10], "port %%d not opened");
-    std::snprintf(GMesComG[11], sizeof GMesComG[11], "no answer on port %%d");
+    std::snprintf(GMesComG[GEN_MESCOM_PORT_NON_OUVERT], sizeof GMesComG[GEN_MESCOM_PORT_NON_OUVERT],
+                  "port %%d not opened");
+    std::snprintf(GMesComG[GEN_MESCOM_SANS_REPONSE], sizeof GMesComG[GEN_MESCOM_SANS_REPONSE],
+                  "no answer on port %%d");
 }
 
 std::vector<std::string> Textes(const std::vector<std::string>& Trames) {
