@@ -4,7 +4,6 @@
 
 #include "GenTxt.h"
 #include "GenUtil.h"
-#include "PlatUi.h"
 #include "ZtComInterne.h"
 #include "ZtHooks.h"
 #include "ZtModeles.h"
@@ -412,16 +411,4 @@ void ZtComTraiterMessage(void) {
         }
     }
     ZtComTracer(ZtComMessageG);
-}
-
-int FZtComSwMessages(int panel, int control, int event, void* callbackData, int eventData1,
-                     int eventData2) {
-    if (event != EVENT_COMMIT) return 0;
-    int valeur = 0;
-    GetCtrlVal(panel, control, &valeur);
-    if (ZtComG.TypeCom == 1)
-        ZtComActiveMsg(static_cast<short>(valeur));
-    else
-        ZtComActiveMsgRT715(valeur ? 0x1c : 0);
-    return 0;
 }
