@@ -143,7 +143,7 @@ int Q86RaceSauverAscii(const char* Chemin) {
     Ajouter(f, "Date : %02d/%02d/%04d\n", Jour, Mois, An);
     Ajouter(f, "Time : %02d:%02d:%02d\n", h, mi, s);
     f += "\n";
-    Ajouter(f, "%s\n", NomMode ? NomMode : "");
+    Ajouter(f, "%s\n", NomMode);
     f += "\n";
     EcrireRegle(f);
     for (int c = 1; c <= kColonnesRapport; ++c)

@@ -47,8 +47,7 @@ bool Est(int Edition, int Mode) {
 }
 
 void EcrireNomMode() {
-    const char* Nom = Q86RaceNomMode(ZtComG.Edition, ZtComG.Mode);
-    SetCtrlVal(Q86RaceFenG, FQ86R_MODE, Nom != nullptr ? Nom : "");
+    SetCtrlVal(Q86RaceFenG, FQ86R_MODE, Q86RaceNomMode(ZtComG.Edition, ZtComG.Mode));
 }
 
 void CacherEtViderTable() {
