@@ -6,7 +6,7 @@
 enum {
     Q86_NB_LABELS = 34,
     Q86_NB_LABSET = 26,
-    Q86_NB_MESSAGES = 18,
+    Q86_NB_MESSAGES = 22,
     Q86_TAILLE_LABEL = 64,
     Q86_TAILLE_MESSAGE = 256,
 };
@@ -84,6 +84,10 @@ enum {
     Q86_MES_NON_ECRIT = 15,             // the file could not be written, the old one is kept
     Q86_MES_CHEMIN_LONG = 16,           // the path does not fit
     Q86_MES_CHARGEMENT_INTERROMPU = 17, // a download cut short
+    Q86_MES_TITRE_NON_CHARGE = 18,      // title of a file that could not be loaded
+    Q86_MES_NON_LU = 19,                // the file could not be read, the lists are kept
+    Q86_MES_LISTE_PLEINE = 20,          // the time list is full: save it and clear it
+    Q86_MES_AUTRE_EDITION = 21,         // another edition connected: clear the lists?
 };
 
 extern char Q86TxtLabelG[Q86_NB_LABELS][Q86_TAILLE_LABEL];

@@ -152,6 +152,10 @@ TEST(FichiersTextes, NamedEntriesHoldTheirEnglishTexts) {
         {Q86TxtMesG[Q86_MES_NON_ECRIT], "could not be written"},
         {Q86TxtMesG[Q86_MES_CHEMIN_LONG], "path too long"},
         {Q86TxtMesG[Q86_MES_CHARGEMENT_INTERROMPU], "The download was cut short."},
+        {Q86TxtMesG[Q86_MES_TITRE_NON_CHARGE], "File not loaded"},
+        {Q86TxtMesG[Q86_MES_NON_LU], "could not be read; nothing was loaded"},
+        {Q86TxtMesG[Q86_MES_LISTE_PLEINE], "The time list is full"},
+        {Q86TxtMesG[Q86_MES_AUTRE_EDITION], "This chronometer is of another sport edition"},
     };
     for (const Cas& c : messages)
         EXPECT_EQ(std::string(c.Entree).substr(0, std::strlen(c.Texte)), c.Texte);
