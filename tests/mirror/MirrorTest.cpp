@@ -191,7 +191,7 @@ TEST_F(Miroir, RunStateBits) {
         EXPECT_EQ(Texte(FQ86_DSP_ETAT), c.Texte);
         EXPECT_EQ(Visible(FQ86_BPK_BEEP), c.Beep);
         EXPECT_EQ(ChrG.Nb == 0, c.Efface);
-        EXPECT_EQ(Texte(FQ86_DSP_D), c.Efface ? "00" : "700");
+        EXPECT_EQ(Texte(FQ86_DSP_D), c.Efface ? "00000" : "00700");
         EXPECT_EQ(Q86EtatAffG, c.Etat);
     }
 }
@@ -362,12 +362,16 @@ TEST_F(Miroir, TimeFieldsOfAResult) {
         const char* D;
         bool Separes; // seconds, separator and fraction shown
     } cas[] = {
-        {ZT_EDITION_JUMPING, ZT_MODE_A, {0, 2, 5, 700, 0}, "02", "05", "700", true},
+        {ZT_EDITION_JUMPING, ZT_MODE_A, {0, 2, 5, 700, 0}, "02", "05", "00700", true},
         {ZT_EDITION_JUMPING, ZT_MODE_STOPWATCH, {1, 2, 3, 50000, 0}, "02", "03", "50000", true},
-        {ZT_EDITION_ATHLETICS, ZT_MODE_C, {0, 12, 34, 0, 0}, "12", "34", "00", true},
-        {ZT_EDITION_INDUSTRY, ZT_MODE_A, {0, 1, 30, 0, 0}, "1.5000", "00", "00", false},
-        {ZT_EDITION_INDUSTRY, ZT_MODE_B, {0, 12, 15, 0, 0}, "12.2500", "00", "00", false},
-        {ZT_EDITION_INDUSTRY, ZT_MODE_C, {0, 1, 30, 0, 0}, "01", "30", "00", true},
+        // The fraction keeps its five digits: .03 s shows 03000, not 3000 (read as .30).
+        {ZT_EDITION_JUMPING, ZT_MODE_B, {0, 0, 56, 3000, 0}, "00", "56", "03000", true},
+        {ZT_EDITION_JUMPING, ZT_MODE_B, {0, 0, 56, 33000, 0}, "00", "56", "33000", true},
+        {ZT_EDITION_PILOT, ZT_MODE_A, {0, 1, 2, 9, 0}, "01", "02", "00009", true},
+        {ZT_EDITION_ATHLETICS, ZT_MODE_C, {0, 12, 34, 0, 0}, "12", "34", "00000", true},
+        {ZT_EDITION_INDUSTRY, ZT_MODE_A, {0, 1, 30, 0, 0}, "1.5000", "00", "00000", false},
+        {ZT_EDITION_INDUSTRY, ZT_MODE_B, {0, 12, 15, 0, 0}, "12.2500", "00", "00000", false},
+        {ZT_EDITION_INDUSTRY, ZT_MODE_C, {0, 1, 30, 0, 0}, "01", "30", "00000", true},
     };
     ZtComG.TypeCom = 10;
     for (const auto& c : cas) {
@@ -376,6 +380,7 @@ TEST_F(Miroir, TimeFieldsOfAResult) {
         ZtComG.Mode = c.Mode;
         Q86AffRazTemps();
         EXPECT_EQ(Texte(FQ86_DSP_M), c.Separes ? "00" : "00.0000");
+        EXPECT_EQ(Texte(FQ86_DSP_D), "00000");
         ZtChrChrono r{};
         r.Temps = c.Temps;
         Q86InsererCrDisplay(&r);
