@@ -3,7 +3,10 @@
 // indicators, the beeps, the keys and the mode change reaching a simulated chronometer.
 #include "MirrorFixture.h"
 
+#include <QColor>
 #include <QHeaderView>
+#include <QImage>
+#include <QPixmap>
 #include <QTest>
 
 #include <set>
@@ -584,6 +587,41 @@ TEST_F(ChangementMode, WhileRunningItAsksAndANoLeavesEverything) {
     EXPECT_EQ(Valeur(FQ86_MODE), ZT_MODE_A);
     EXPECT_EQ(TextesRecus(), std::vector<std::string>{"RP 039"});
     EXPECT_EQ(Attr(FQ86_MODE, ATTR_DIMMED), 0);
+}
+
+// Colour of a key's face, between its border and its label, as drawn now.
+QColor Face(int Ctrl) {
+    QWidget* w = PlatUiTestCtrl(Q86FIhmG, Ctrl);
+    if (!w) return QColor();
+    return w->grab().toImage().pixelColor(w->width() / 2, 5);
+}
+
+// While the question dims the main window every key shows it is dimmed, Multi Beep as
+// the four others.
+TEST_F(ChangementMode, WhileTheQuestionShowsMultiBeepLooksDimmedAsTheOtherKeys) {
+    ASSERT_TRUE(ConnecterEdition("JUMPING"));
+    ASSERT_TRUE(Recevoir("&E 202", [] { return ZtComG.Mode == ZT_MODE_CD && ZtQ86CrG.Etat == 2; }));
+    ASSERT_TRUE(Visible(FQ86_BPK_BEEP));
+    const QColor Orange = Face(FQ86_BPK_BEEP);
+    ASSERT_EQ(Orange, QColor(0xc8, 0x56, 0x1e));
+    const QColor Touche = Face(FQ86_BPK_MODE);
+    Etat(1);
+    QColor Beep, Mode;
+    Planifie repondre([&] {
+        int f = Question();
+        if (!f) return false;
+        Beep = Face(FQ86_BPK_BEEP);
+        Mode = Face(FQ86_BPK_MODE);
+        ::Photo(Q86FIhmG, "mirror-dimmed-by-question");
+        return ::Cliquer(f, FZNX_POPUP_NON);
+    });
+    ASSERT_NO_FATAL_FAILURE(Choisir(ZT_MODE_A));
+    ASSERT_TRUE(repondre.Fait());
+    EXPECT_NE(Mode, Touche);
+    EXPECT_EQ(Beep, Mode);
+    EXPECT_NE(Beep, Orange);
+    // Back as it was once the question is gone.
+    EXPECT_EQ(Face(FQ86_BPK_BEEP), Orange);
 }
 
 TEST_F(ChangementMode, WhileRunningAYesStopsClearsTheMemoryAndChanges) {
