@@ -47,6 +47,8 @@ constexpr int kCommandeMode = 3;
 constexpr int kCommandeEffacerMemoire = 5;
 
 enum { kTailleTexte = 256, kTailleChamp = 32 };
+// The fraction field at rest: the chronometer's five digits.
+const char* const kFractionZero = "00000";
 
 bool Connecte() {
     return ZtComG.TypeCom != 0 || ZtComG.ModeLocal != 0;
@@ -314,8 +316,9 @@ void Q86AffManche(void) {
 
 void Q86AffRazTemps(void) {
     VisibleTous(kChampsTemps, Connecte());
-    for (int c : {FQ86_DSP_M, FQ86_DSP_S, FQ86_DSP_D})
+    for (int c : {FQ86_DSP_M, FQ86_DSP_S})
         SetCtrlVal(Q86FIhmG, c, "00");
+    SetCtrlVal(Q86FIhmG, FQ86_DSP_D, kFractionZero);
     if (IndustryMinutes()) {
         for (int c : {FQ86_DSP_S, FQ86_DSP_P, FQ86_DSP_D})
             Visible(c, false);
@@ -360,14 +363,17 @@ void Q86InsererCrDisplay(ZtChrChrono* Cr) {
         SetCtrlVal(Q86FIhmG, FQ86_DSP_M, Champ);
         return;
     }
+    // The fraction counts 1/100000 s: its five digits are all shown, leading zeros
+    // too, so that 56.03 s reads 03000 and not 3000.
     const struct {
         int Ctrl;
+        const char* Format;
         int32_t Valeur;
-    } champs[] = {{FQ86_DSP_M, Cr->Temps.Minute},
-                  {FQ86_DSP_S, Cr->Temps.Seconde},
-                  {FQ86_DSP_D, Cr->Temps.Fraction}};
+    } champs[] = {{FQ86_DSP_M, "%02d", Cr->Temps.Minute},
+                  {FQ86_DSP_S, "%02d", Cr->Temps.Seconde},
+                  {FQ86_DSP_D, "%05d", Cr->Temps.Fraction}};
     for (const auto& c : champs) {
-        std::snprintf(Champ, sizeof Champ, "%02d", static_cast<int>(c.Valeur));
+        std::snprintf(Champ, sizeof Champ, c.Format, static_cast<int>(c.Valeur));
         SetCtrlVal(Q86FIhmG, c.Ctrl, Champ);
     }
 }

@@ -4,6 +4,7 @@
 #include "PlatUiTableInterne.h"
 #include "PlatUtil.h"
 
+#include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QBuffer>
@@ -25,11 +26,13 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QSlider>
 #include <QSpinBox>
 #include <QTimer>
 #include <QToolButton>
 #include <QUiLoader>
+#include <QWheelEvent>
 #include <QXmlStreamReader>
 
 #include <algorithm>
@@ -148,6 +151,16 @@ int ActifApres(int Parti, int Parent) {
     return 0;
 }
 
+// An indicator that scrolls (a table, a text box) still follows the wheel over it:
+// scrolling shows other rows and changes nothing. Ctrl and the wheel, a zoom, stay out.
+bool DefilementIndicateur(const QObject* o, const QEvent* ev) {
+    if (ev->type() != QEvent::Wheel) return false;
+    if (static_cast<const QWheelEvent*>(ev)->modifiers() & Qt::ControlModifier) return false;
+    if (qobject_cast<const QAbstractScrollArea*>(o)) return true;
+    const auto* zone = qobject_cast<const QAbstractScrollArea*>(o->parent());
+    return zone && zone->viewport() == o;
+}
+
 // One filter for the whole application: indicators and the modal popup's reach.
 class Filtre : public QObject {
   public:
@@ -156,7 +169,7 @@ class Filtre : public QObject {
         PlatUiSourisEvenement(o, ev);
         if (!EstEntree(t) && t != QEvent::Close) return false;
         Etat& e = E();
-        if (EstEntree(t) && e.Indicateurs.count(o)) return true;
+        if (EstEntree(t) && e.Indicateurs.count(o) && !DefilementIndicateur(o, ev)) return true;
         if (t == QEvent::KeyPress && o->isWidgetType() &&
             static_cast<QKeyEvent*>(ev)->key() == Qt::Key_Escape &&
             PresserBoutonEchap(static_cast<QWidget*>(o)->window()))
@@ -379,13 +392,22 @@ bool EstBouton(const PlatCtrl& C) {
            C.Genre == PlatGenre::CaseACocher;
 }
 
+// Whether o is one of W's scroll bars (or inside one).
+bool DansBarreDefilement(const QObject* o, const QWidget* W) {
+    for (; o && o != W; o = o->parent())
+        if (qobject_cast<const QScrollBar*>(o)) return true;
+    return false;
+}
+
+// An indicator takes no input, but its scroll bars stay usable: they only move what is
+// shown.
 void MarquerIndicateur(QWidget* W, bool Indicateur) {
     Etat& e = E();
     std::vector<QObject*> tous{W};
     for (QObject* o : W->findChildren<QObject*>())
         tous.push_back(o);
     for (QObject* o : tous) {
-        if (Indicateur)
+        if (Indicateur && !DansBarreDefilement(o, W))
             e.Indicateurs.insert(o);
         else
             e.Indicateurs.erase(o);

@@ -186,6 +186,12 @@ void PlatUiTableBrancher(int h, PlatCtrl& C) {
                              PlatUiFile(h, id, EVENT_ACTIVE_CELL_CHANGE, i.row() + 1,
                                         i.column() + 1);
                      });
+    // A click on a label is a label click and nothing more: the view's own habit of
+    // selecting the row or column, which moves the active cell, is cut off.
+    for (QHeaderView* Labels : {t->horizontalHeader(), t->verticalHeader()}) {
+        QObject::disconnect(Labels, &QHeaderView::sectionPressed, t, nullptr);
+        QObject::disconnect(Labels, &QHeaderView::sectionEntered, t, nullptr);
+    }
     QObject::connect(t->horizontalHeader(), &QHeaderView::sectionPressed,
                      [h, id](int c) { PlatUiFile(h, id, EVENT_COLUMN_LABEL_CLICK, 0, c + 1); });
     QObject::connect(t->verticalHeader(), &QHeaderView::sectionPressed,

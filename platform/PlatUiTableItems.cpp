@@ -4,6 +4,8 @@
 #include "PlatUiTableInterne.h"
 
 #include <QBrush>
+#include <QFocusEvent>
+#include <QItemSelectionModel>
 #include <QMetaObject>
 #include <QXmlStreamReader>
 
@@ -194,6 +196,18 @@ void PlatTableModele::FixerEditable(int Colonne, bool Editable) {
 
 PlatTableVue::PlatTableVue(QWidget* Parent) : QTableView(Parent), M(new PlatTableModele(this)) {
     setModel(M);
+}
+
+// Taking the keyboard focus (the window activated, the Tab key) moves no active cell: the
+// view would make its first cell current, an active cell change nobody made, and a later
+// click on that cell would then change nothing.
+void PlatTableVue::focusInEvent(QFocusEvent* e) {
+    const bool SansCourante = !currentIndex().isValid();
+    ++Silence;
+    QTableView::focusInEvent(e);
+    if (SansCourante && currentIndex().isValid())
+        selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+    --Silence;
 }
 
 QWidget* PlatUiTableNouvelle(QWidget* Parent) {

@@ -99,6 +99,9 @@ class PlatTableVue : public QTableView {
     // Above zero while the platform changes the table: no events for the program then.
     int Silence = 0;
 
+  protected:
+    void focusInEvent(QFocusEvent* e) override;
+
   private:
     PlatTableModele* M;
 };

@@ -3,7 +3,10 @@
 // indicators, the beeps, the keys and the mode change reaching a simulated chronometer.
 #include "MirrorFixture.h"
 
+#include <QColor>
 #include <QHeaderView>
+#include <QImage>
+#include <QPixmap>
 #include <QTest>
 
 #include <set>
@@ -191,7 +194,7 @@ TEST_F(Miroir, RunStateBits) {
         EXPECT_EQ(Texte(FQ86_DSP_ETAT), c.Texte);
         EXPECT_EQ(Visible(FQ86_BPK_BEEP), c.Beep);
         EXPECT_EQ(ChrG.Nb == 0, c.Efface);
-        EXPECT_EQ(Texte(FQ86_DSP_D), c.Efface ? "00" : "700");
+        EXPECT_EQ(Texte(FQ86_DSP_D), c.Efface ? "00000" : "00700");
         EXPECT_EQ(Q86EtatAffG, c.Etat);
     }
 }
@@ -362,12 +365,16 @@ TEST_F(Miroir, TimeFieldsOfAResult) {
         const char* D;
         bool Separes; // seconds, separator and fraction shown
     } cas[] = {
-        {ZT_EDITION_JUMPING, ZT_MODE_A, {0, 2, 5, 700, 0}, "02", "05", "700", true},
+        {ZT_EDITION_JUMPING, ZT_MODE_A, {0, 2, 5, 700, 0}, "02", "05", "00700", true},
         {ZT_EDITION_JUMPING, ZT_MODE_STOPWATCH, {1, 2, 3, 50000, 0}, "02", "03", "50000", true},
-        {ZT_EDITION_ATHLETICS, ZT_MODE_C, {0, 12, 34, 0, 0}, "12", "34", "00", true},
-        {ZT_EDITION_INDUSTRY, ZT_MODE_A, {0, 1, 30, 0, 0}, "1.5000", "00", "00", false},
-        {ZT_EDITION_INDUSTRY, ZT_MODE_B, {0, 12, 15, 0, 0}, "12.2500", "00", "00", false},
-        {ZT_EDITION_INDUSTRY, ZT_MODE_C, {0, 1, 30, 0, 0}, "01", "30", "00", true},
+        // The fraction keeps its five digits: .03 s shows 03000, not 3000 (read as .30).
+        {ZT_EDITION_JUMPING, ZT_MODE_B, {0, 0, 56, 3000, 0}, "00", "56", "03000", true},
+        {ZT_EDITION_JUMPING, ZT_MODE_B, {0, 0, 56, 33000, 0}, "00", "56", "33000", true},
+        {ZT_EDITION_PILOT, ZT_MODE_A, {0, 1, 2, 9, 0}, "01", "02", "00009", true},
+        {ZT_EDITION_ATHLETICS, ZT_MODE_C, {0, 12, 34, 0, 0}, "12", "34", "00000", true},
+        {ZT_EDITION_INDUSTRY, ZT_MODE_A, {0, 1, 30, 0, 0}, "1.5000", "00", "00000", false},
+        {ZT_EDITION_INDUSTRY, ZT_MODE_B, {0, 12, 15, 0, 0}, "12.2500", "00", "00000", false},
+        {ZT_EDITION_INDUSTRY, ZT_MODE_C, {0, 1, 30, 0, 0}, "01", "30", "00000", true},
     };
     ZtComG.TypeCom = 10;
     for (const auto& c : cas) {
@@ -376,6 +383,7 @@ TEST_F(Miroir, TimeFieldsOfAResult) {
         ZtComG.Mode = c.Mode;
         Q86AffRazTemps();
         EXPECT_EQ(Texte(FQ86_DSP_M), c.Separes ? "00" : "00.0000");
+        EXPECT_EQ(Texte(FQ86_DSP_D), "00000");
         ZtChrChrono r{};
         r.Temps = c.Temps;
         Q86InsererCrDisplay(&r);
@@ -579,6 +587,41 @@ TEST_F(ChangementMode, WhileRunningItAsksAndANoLeavesEverything) {
     EXPECT_EQ(Valeur(FQ86_MODE), ZT_MODE_A);
     EXPECT_EQ(TextesRecus(), std::vector<std::string>{"RP 039"});
     EXPECT_EQ(Attr(FQ86_MODE, ATTR_DIMMED), 0);
+}
+
+// Colour of a key's face, between its border and its label, as drawn now.
+QColor Face(int Ctrl) {
+    QWidget* w = PlatUiTestCtrl(Q86FIhmG, Ctrl);
+    if (!w) return QColor();
+    return w->grab().toImage().pixelColor(w->width() / 2, 5);
+}
+
+// While the question dims the main window every key shows it is dimmed, Multi Beep as
+// the four others.
+TEST_F(ChangementMode, WhileTheQuestionShowsMultiBeepLooksDimmedAsTheOtherKeys) {
+    ASSERT_TRUE(ConnecterEdition("JUMPING"));
+    ASSERT_TRUE(Recevoir("&E 202", [] { return ZtComG.Mode == ZT_MODE_CD && ZtQ86CrG.Etat == 2; }));
+    ASSERT_TRUE(Visible(FQ86_BPK_BEEP));
+    const QColor Orange = Face(FQ86_BPK_BEEP);
+    ASSERT_EQ(Orange, QColor(0xc8, 0x56, 0x1e));
+    const QColor Touche = Face(FQ86_BPK_MODE);
+    Etat(1);
+    QColor Beep, Mode;
+    Planifie repondre([&] {
+        int f = Question();
+        if (!f) return false;
+        Beep = Face(FQ86_BPK_BEEP);
+        Mode = Face(FQ86_BPK_MODE);
+        ::Photo(Q86FIhmG, "mirror-dimmed-by-question");
+        return ::Cliquer(f, FZNX_POPUP_NON);
+    });
+    ASSERT_NO_FATAL_FAILURE(Choisir(ZT_MODE_A));
+    ASSERT_TRUE(repondre.Fait());
+    EXPECT_NE(Mode, Touche);
+    EXPECT_EQ(Beep, Mode);
+    EXPECT_NE(Beep, Orange);
+    // Back as it was once the question is gone.
+    EXPECT_EQ(Face(FQ86_BPK_BEEP), Orange);
 }
 
 TEST_F(ChangementMode, WhileRunningAYesStopsClearsTheMemoryAndChanges) {

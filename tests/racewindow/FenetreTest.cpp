@@ -4,8 +4,11 @@
 // disposal.
 #include "RaceEssai.h"
 
+#include <QApplication>
 #include <QFontMetrics>
 #include <QLabel>
+#include <QScrollBar>
+#include <QWheelEvent>
 
 #include "GenOutil.h"
 
@@ -126,6 +129,55 @@ TEST_F(Fenetre, TableTakesInputUnlessCreatedInPilotA) {
     ZtComG.Edition = ZT_EDITION_PILOT;
     CliquerLabel(1);
     EXPECT_EQ(Colonne(1), (std::vector<std::string>{"1", "2"}));
+}
+
+// Created in PILOT A the table takes no input, yet rows below the window are reached: the
+// wheel and the scroll bar scroll it; a click on a cell selects nothing there. A table that
+// takes input scrolls the same way and selects the cell clicked.
+TEST_F(Fenetre, TableScrollsByWheelAndScrollBarInEitherMode) {
+    struct Cas {
+        int Mode, Edition;
+        bool Selection;
+    };
+    const Cas cas[] = {{ZT_MODE_A, ZT_EDITION_PILOT, false}, {ZT_MODE_A, ZT_EDITION_WINTER, true}};
+    for (const Cas& c : cas) {
+        SCOPED_TRACE("edition " + std::to_string(c.Edition));
+        ASSERT_NO_FATAL_FAILURE(Recreer(c.Mode, c.Edition));
+        Q86RaceOuvrir();
+        std::vector<std::vector<std::string>> l;
+        for (int i = 1; i <= 80; ++i)
+            l.push_back({std::to_string(i), "NAME " + std::to_string(i)});
+        Lignes(l);
+        Traiter();
+        QTableView* t = Table();
+        QScrollBar* b = t->verticalScrollBar();
+        ASSERT_TRUE(b->isVisible());
+        ASSERT_GT(b->maximum(), 0);
+        ASSERT_EQ(b->value(), 0);
+        // One notch of the wheel over the rows.
+        const QPoint p = t->viewport()->rect().center();
+        QWheelEvent roue(p, t->viewport()->mapToGlobal(p), QPoint(), QPoint(0, -120), Qt::NoButton,
+                         Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(t->viewport(), &roue);
+        Traiter();
+        const int apresRoue = b->value();
+        EXPECT_GT(apresRoue, 0);
+        // A click on the scroll bar below its handle: a page further.
+        QTest::mouseClick(b, Qt::LeftButton, Qt::NoModifier,
+                          QPoint(b->width() / 2, b->height() * 7 / 8));
+        Traiter();
+        EXPECT_GT(b->value(), apresRoue);
+        // The last row can be brought into view.
+        b->setValue(b->maximum());
+        Traiter();
+        EXPECT_EQ(t->rowAt(t->viewport()->height() - 1), 79);
+        // A click on a cell in view.
+        const QModelIndex i = t->model()->index(t->rowAt(t->viewport()->height() / 2), 1);
+        QTest::mouseClick(t->viewport(), Qt::LeftButton, Qt::NoModifier, t->visualRect(i).center());
+        Traiter();
+        EXPECT_EQ(t->selectionModel()->isSelected(i), c.Selection);
+        if (!c.Selection) Photo("race-window-pilot-a-scrolled");
+    }
 }
 
 // ---- texts ------------------------------------------------------------------------

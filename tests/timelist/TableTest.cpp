@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QTableView>
 #include <QTest>
 
@@ -247,6 +248,30 @@ TEST_F(TimeTable, MarkButtonsRewriteTheSelectedRow) {
         EXPECT_EQ(Texte(2, 4), " 00 : 00 : 12.34"); // no longer a result: long form
         EXPECT_EQ(Couleur(2), J);                   // the highlight stays
         EXPECT_EQ(ChrG.Tab[1].Etat, 'R');
+    }
+}
+
+// A click on a column label changes no active cell: the row the user picked, or none,
+// stays the target of the mark buttons.
+TEST_F(TimeTable, AColumnLabelClickLeavesTheMarkTarget) {
+    AjouterN(4);
+    QHeaderView* h = Table->horizontalHeader();
+    for (int Choisie : {0, 3}) { // nothing picked yet, then row 3
+        SCOPED_TRACE("row picked " + std::to_string(Choisie));
+        if (Choisie) {
+            ASSERT_NO_FATAL_FAILURE(Cliquer(Choisie));
+        }
+        const std::vector<int> avant = Couleurs();
+        for (int col : {2, 4, 1}) {
+            const int x = h->sectionViewportPosition(col - 1) + h->sectionSize(col - 1) / 2;
+            QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, QPoint(x, h->height() / 2));
+            ProcessSystemEvents();
+            EXPECT_EQ(ZtChrLigneSelG, Choisie) << "label " << col;
+        }
+        EXPECT_EQ(Couleurs(), avant);
+        ASSERT_NO_FATAL_FAILURE(Bouton(tl::TEST_TINVAL));
+        for (int r = 1; r <= 4; ++r)
+            EXPECT_EQ(ChrG.Tab[r].Etat == 'X', r == Choisie) << "record " << r;
     }
 }
 

@@ -288,25 +288,66 @@ TEST_F(TableEssai, ClickOnACellGivesActiveCellChange) {
     EXPECT_EQ(p.y, 2);
 }
 
-TEST_F(TableEssai, ClickOnAColumnLabelGives43WithTheColumn) {
-    InsertTableRows(P, E_TABLE, -1, 2, VAL_CELL_STRING);
+// A click on a label gives the label click and nothing else: the active cell, and the
+// selection, stay where they were, with or without an active cell before.
+TEST_F(TableEssai, ClickOnALabelGives43AndLeavesTheActiveCell) {
+    InsertTableRows(P, E_TABLE, -1, 3, VAL_CELL_STRING);
     ProcessDrawEvents();
-    QHeaderView* h = T()->horizontalHeader();
-    for (int c : {3, 1}) {
-        Appels().clear();
-        int x = h->sectionViewportPosition(c - 1) + h->sectionSize(c - 1) / 2;
-        QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, QPoint(x, h->height() / 2));
-        ProcessSystemEvents();
-        ASSERT_FALSE(Appels().empty());
-        bool vu = false;
-        for (const Appel& a : Appels())
-            if (a.Evenement == EVENT_COLUMN_LABEL_CLICK) {
-                EXPECT_EQ(a, (Appel{P, E_TABLE, EVENT_COLUMN_LABEL_CLICK, 0, c}));
-                vu = true;
-            }
-        EXPECT_TRUE(vu) << c << " first event " << Appels()[0].Evenement << " " << Appels()[0].D1
-                        << " " << Appels()[0].D2;
+    QHeaderView* hc = T()->horizontalHeader();
+    QHeaderView* hl = T()->verticalHeader();
+    ASSERT_TRUE(hl->isVisible());
+    const struct {
+        bool Colonne;
+        int Numero;
+    } labels[] = {{true, 3}, {true, 1}, {false, 2}};
+    for (bool Active : {false, true}) {
+        if (Active) {
+            ASSERT_EQ(SetActiveTableCell(P, E_TABLE, MakePoint(2, 3)), 0);
+        }
+        const QModelIndex avant = T()->currentIndex();
+        ASSERT_EQ(avant.isValid(), Active);
+        for (const auto& l : labels) {
+            SCOPED_TRACE(std::string(l.Colonne ? "column " : "row ") + std::to_string(l.Numero) +
+                         (Active ? " with an active cell" : " without an active cell"));
+            Appels().clear();
+            const int n = l.Numero - 1;
+            if (l.Colonne)
+                QTest::mouseClick(hc->viewport(), Qt::LeftButton, {},
+                                  QPoint(hc->sectionViewportPosition(n) + hc->sectionSize(n) / 2,
+                                         hc->height() / 2));
+            else
+                QTest::mouseClick(hl->viewport(), Qt::LeftButton, {},
+                                  QPoint(hl->width() / 2,
+                                         hl->sectionViewportPosition(n) + hl->sectionSize(n) / 2));
+            ProcessSystemEvents();
+            ASSERT_EQ(Appels().size(), 1u)
+                << "first event " << (Appels().empty() ? 0 : Appels()[0].Evenement);
+            EXPECT_EQ(Appels()[0], (Appel{P, E_TABLE, EVENT_COLUMN_LABEL_CLICK,
+                                          l.Colonne ? 0 : l.Numero, l.Colonne ? l.Numero : 0}));
+            EXPECT_EQ(T()->currentIndex(), avant);
+            EXPECT_FALSE(T()->selectionModel()->hasSelection());
+        }
     }
+}
+
+// The table taking the keyboard focus, by the window's activation or the Tab key, moves
+// no active cell; a click on the first cell then makes it the active one.
+TEST_F(TableEssai, TakingTheFocusMovesNoActiveCell) {
+    InsertTableRows(P, E_TABLE, -1, 3, VAL_CELL_STRING);
+    QWidget* fenetre = T()->window();
+    fenetre->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(fenetre));
+    T()->setFocus(Qt::TabFocusReason);
+    ProcessSystemEvents();
+    ASSERT_TRUE(T()->hasFocus());
+    for (const Appel& a : Appels())
+        EXPECT_NE(a.Evenement, EVENT_ACTIVE_CELL_CHANGE) << a.D1 << " " << a.D2;
+    EXPECT_FALSE(T()->currentIndex().isValid());
+    Appels().clear();
+    QTest::mouseClick(T()->viewport(), Qt::LeftButton, {}, T()->visualRect(I(0, 0)).center());
+    ProcessSystemEvents();
+    ASSERT_FALSE(Appels().empty());
+    EXPECT_EQ(Appels().back(), (Appel{P, E_TABLE, EVENT_ACTIVE_CELL_CHANGE, 1, 1}));
 }
 
 TEST_F(TableEssai, TableWithoutCallbackGivesNoCommit) {
