@@ -3,6 +3,8 @@
 #include "Q86Param.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 #include "FQ86.h"
 #include "GenOutil.h"
@@ -17,6 +19,7 @@
 #include "ZnxGen.h"
 #include "ZtCom.h"
 #include "ZtComDonnees.h"
+#include "ZtChrono.h"
 
 namespace {
 
@@ -55,12 +58,76 @@ void RechercherPorts(int Ctrl, void* Donnee) {
     ZtFermerWait(0, 0.0);
 }
 
-void Connecter(int Parent) {
-    ZtWait(Parent, GMesComG[GEN_MESCOM_PATIENTER]);
+// Opens the link, with a second attempt when the first one fails.
+void Ouvrir() {
     ZtComOuvrir(kTypeLien);
     if (ZtComG.TypeCom == 0) {
         ZtComDeplanter();
         ZtComOuvrir(kTypeLien);
+    }
+}
+
+// What the link record says of the chronometer the lists came from; the "SN" reply of the
+// next one to connect writes over it.
+struct Identite {
+    int32_t Edition, Modele, NumSerie, Mode;
+    char NomModele[sizeof ZtComG.NomModele];
+    char Version[sizeof ZtComG.Version];
+};
+
+Identite IdentiteChrono() {
+    Identite I{ZtComG.Edition, ZtComG.Modele, ZtComG.NumSerie, ZtComG.Mode, {}, {}};
+    std::memcpy(I.NomModele, ZtComG.NomModele, sizeof I.NomModele);
+    std::memcpy(I.Version, ZtComG.Version, sizeof I.Version);
+    return I;
+}
+
+void RemettreIdentite(const Identite& I) {
+    ZtComG.Edition = I.Edition;
+    ZtComG.Modele = I.Modele;
+    ZtComG.NumSerie = I.NumSerie;
+    ZtComG.Mode = I.Mode;
+    std::memcpy(ZtComG.NomModele, I.NomModele, sizeof ZtComG.NomModele);
+    std::memcpy(ZtComG.Version, I.Version, sizeof ZtComG.Version);
+}
+
+// The lists hold results of another sport edition than the chronometer that just answered:
+// a time list recorded with the chronometer connected before, or race records stored under
+// another edition (theirs, or that of the chronometer before when it is not known).
+bool ListesDUneAutreEdition(int EditionAvant) {
+    const int EditionCourse = Q86RaceEditionG >= 0 ? Q86RaceEditionG : EditionAvant;
+    return (ChrG.Nb > 0 && ZtComG.Edition != EditionAvant) ||
+           (Q86RaceNbCrG > 0 && ZtComG.Edition != EditionCourse);
+}
+
+// A chronometer of another edition than the results in the lists: the link is closed again
+// at once, so that nothing of it reaches the lists while the user decides. Yes clears the
+// lists and connects again; no leaves the program disconnected, with the lists and the link
+// record's chronometer as they were. True when the connection goes on.
+bool AccepterEdition(int Parent, const Identite& Avant) {
+    if (ZtComG.TypeCom == 0 || !ListesDUneAutreEdition(Avant.Edition)) return true;
+    ZtComQuitter();
+    ZtFermerWait(1, 0.0);
+    if (!ZtPopupValid(Q86FIhmG, GMessageG[GEN_MESSAGE_TITRE_QUESTION],
+                      Q86TxtMesG[Q86_MES_AUTRE_EDITION], GLabelBpG[GEN_LABEL_BP_OUI],
+                      GLabelBpG[GEN_LABEL_BP_NON])) {
+        RemettreIdentite(Avant);
+        SetPanelAttribute(Parent, ATTR_DIMMED, 0);
+        return false;
+    }
+    Q86EffacerChrono();
+    ZtWait(Parent, GMesComG[GEN_MESCOM_PATIENTER]);
+    Ouvrir();
+    return true;
+}
+
+void Connecter(int Parent) {
+    const Identite Avant = IdentiteChrono();
+    ZtWait(Parent, GMesComG[GEN_MESCOM_PATIENTER]);
+    Ouvrir();
+    if (!AccepterEdition(Parent, Avant)) {
+        Q86GererErreur(Parent);
+        return;
     }
     if (ZtComG.TypeCom != 0) {
         ZtWait(Q86FIhmG, Q86TxtMesG[Q86_MES_LECTURE]);

@@ -86,15 +86,24 @@ extern int Q86RaceNbConcurrentG;
 extern ZtChrTime* Q86RaceTimeNumG;
 extern int Q86RaceNumAttenteG;
 extern ZtChrTime Q86RaceInterG;
+// Sport edition the race records were stored under: that of the chronometer connected when
+// the first record came, or the edition in force when a race file was read (the file keeps
+// none). It means something only while records exist; -1 (set by Q86RaceRaz) is no edition
+// known, which imposes none.
+extern int Q86RaceEditionG;
 extern Q86RaceExcelCnf Q86RaceExcelCnfG;
 
 // ---- records and intake ------------------------------------------------------
 void Q86RaceRaz(void);
 void Q86RaceEffacer(void);
+// A report that comes under another edition than the stored records is dropped: records of
+// one edition are never completed under another's rules.
 void Q86RaceInsererCr(ZtChrChrono* Cr);
 void Q86RaceStockerCr(ZtChrChrono* Cr);
 
 // ---- rebuild, rankings and statistics ------------------------------------------
+// The rebuild and the views compute, write and show nothing of records stored under another
+// edition than the current one: the table then stays empty and the records as they are.
 void Q86RaceAfficher(void);
 void Q86RaceAfficherBest(void);
 void Q86RaceAfficherMax(int Parent);

@@ -20,6 +20,7 @@ int Q86RaceNbConcurrentG = 0;
 ZtChrTime* Q86RaceTimeNumG = nullptr;
 int Q86RaceNumAttenteG = 0;
 ZtChrTime Q86RaceInterG = {};
+int Q86RaceEditionG = -1;
 
 namespace {
 
@@ -214,6 +215,7 @@ void Q86RaceRaz(void) {
     if (Q86RaceCrG != nullptr) std::memset(Q86RaceCrG, 0, sizeof(Q86RaceCr) * Q86RACE_NB_SLOTS);
     if (Q86RaceTimeNumG != nullptr)
         std::memset(Q86RaceTimeNumG, 0, sizeof(ZtChrTime) * Q86RACE_NB_SLOTS);
+    Q86RaceEditionG = -1;
 }
 
 void Q86RaceEffacer(void) {
@@ -226,6 +228,11 @@ void Q86RaceInsererCr(ZtChrChrono* Cr) {
     if (Q86RaceNbCrG < 0 || Q86RaceNbCrG >= Q86RACE_NB_MAX) return;
     if (ZtComG.TypeCom == 0 && ZtComG.ModeLocal == 0) return;
     if (Cr->Num <= 0) return;
+    // The first record gives the data its edition; a report of another one is dropped.
+    if (Q86RaceNbCrG == 0)
+        Q86RaceEditionG = ZtComG.Edition;
+    else if (Q86RaceEditionG >= 0 && Q86RaceEditionG != ZtComG.Edition)
+        return;
     Q86RaceStockerCr(Cr);
 }
 

@@ -197,6 +197,7 @@ char Q86RaceChargerFichier(const char* Chemin) {
     if (!ok) return 0;
     ZtComG.Mode = Mode;
     Q86RaceNbCrG = n;
+    Q86RaceEditionG = ZtComG.Edition; // the file keeps no edition: the one in force
     std::memcpy(Q86RaceCrG, corps.data(), sizeof(Q86RaceCr) * static_cast<std::size_t>(n));
     std::memcpy(Q86RaceConcurrentG, corps.data() + sizeof(Q86RaceCr) * static_cast<std::size_t>(n),
                 kTailleCompetiteurs);

@@ -32,9 +32,12 @@ constexpr float kBorneClassement = 1.0e9f;
 constexpr const char* kProduit = "KOVARO QV-860";
 constexpr const char* kLabelNumTour = "N\xB0-Lap";
 
-// Records in use; none while the tables are not allocated.
+// Records in use that the current edition's rules may compute and show; none while the
+// tables are not allocated, and none when the records were stored under another edition:
+// they are then neither rewritten nor shown as records of this one.
 int NbCr() {
     if (Q86RaceCrG == nullptr) return 0;
+    if (Q86RaceNbCrG > 0 && Q86RaceEditionG >= 0 && Q86RaceEditionG != ZtComG.Edition) return 0;
     return std::clamp(Q86RaceNbCrG, 0, static_cast<int>(Q86RACE_NB_SLOTS));
 }
 

@@ -5,15 +5,19 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QLabel>
+#include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QTest>
 
 #include <cstring>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "DialogsTestUtil.h"
 #include "FZnxGen.h"
 #include "GenOutil.h"
+#include "GenTxt.h"
 #include "PlatUi.h"
 #include "PlatUiTest.h"
 #include "PlatUtil.h"
@@ -254,6 +258,34 @@ TEST_F(Dialogues, QuestionReturnsTheButtonPressed) {
         EXPECT_GT(gTours, 0); // the background task ran inside
         EXPECT_EQ(AttrPanel(Parent, ATTR_DIMMED), 0);
         EXPECT_EQ(PlatUiTestPanel(Vu), nullptr);
+    }
+}
+
+// The longest question the program asks (to clear the lists before connecting a
+// chronometer of another edition), read from the shipped message files: in every language
+// the question box shows it whole, without scrolling.
+TEST_F(Dialogues, QuestionShowsTheLongestQuestionWholeInEveryLanguage) {
+    constexpr int kNbMessages = 22, kTaille = 256, kAutreEdition = 21;
+    for (int Langue = 0; Langue < 4; ++Langue) {
+        SCOPED_TRACE(Langue);
+        std::vector<char> Messages(static_cast<std::size_t>(kNbMessages) * kTaille);
+        ASSERT_EQ(GenChargerFichierLangue("Texts\\Q86_Messages_", Langue, Messages.data(),
+                                          kNbMessages, kTaille, GEN_TEXTES_SECTIONS, kNbMessages),
+                  GEN_TEXTES_COMPLETS);
+        const char* Question = &Messages[static_cast<std::size_t>(kAutreEdition) * kTaille];
+        int Defilement = -1;
+        Planifie clic([&] {
+            int f = Dialogue();
+            if (!f) return false;
+            auto* Txt = qobject_cast<QPlainTextEdit*>(PlatUiTestCtrl(f, FZNX_POPUP_TXT));
+            if (!Txt) return false;
+            Defilement = Txt->verticalScrollBar()->maximum();
+            if (Langue == 2) Photo(f, "FZNX_POPUP_longue_question");
+            return Cliquer(f, FZNX_POPUP_NON);
+        });
+        EXPECT_EQ(ZtPopupValid(Parent, "Question", Question, "Oui", "Non"), 0);
+        EXPECT_TRUE(clic.Fait());
+        EXPECT_EQ(Defilement, 0);
     }
 }
 

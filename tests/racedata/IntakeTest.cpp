@@ -1,6 +1,8 @@
 // The intake: which reports are admitted, and what each mode and edition stores from them
 // (new records, values left in the free slot, per-number times and the two pairing values).
+#include <cstring>
 #include <functional>
+#include <vector>
 
 #include "RaceDataSupport.h"
 
@@ -340,6 +342,52 @@ TEST(RaceIntake, AdmissionNeedsALinkAPositiveNumberAndRoom) {
         EXPECT_EQ(Q86RaceNbCrG, c.NbApres);
         rd::VerifierGardes();
     }
+}
+
+// The first record gives the data its edition: reports that come under another edition
+// store, pend and keep nothing, the same edition in another mode goes on, and emptied data
+// take the edition of their next record.
+TEST(RaceIntake, AReportUnderAnotherEditionThanTheRecordsIsDropped) {
+    rd::Preparer(ZT_MODE_A, ZT_EDITION_RALLY);
+    rd::Inserer({{21, 4, 'R', 'R', T(10, 0, 0)}, {21, 10, 'R', 'R', T(10, 5, 30, 50000)}});
+    ASSERT_EQ(Q86RaceNbCrG, 1);
+    EXPECT_EQ(Q86RaceEditionG, ZT_EDITION_RALLY);
+    const rd::Tables& t = rd::LesTables();
+    const std::vector<Q86RaceCr> Records(t.Cr);
+    const std::vector<ZtChrTime> Temps(t.Num);
+    struct {
+        const char* Nom;
+        int Mode, Edition;
+        Rapport R;
+    } autres[] = {
+        {"SWIMMING B swimmer", ZT_MODE_B, ZT_EDITION_SWIMMING, {1, 101, 'R', 'R', Sec(31)}},
+        {"ATHLETICS A intermediate", ZT_MODE_A, ZT_EDITION_ATHLETICS, {21, 2, 'I', 'R', Sec(12)}},
+        {"WINTER A intermediate", ZT_MODE_A, ZT_EDITION_WINTER, {21, 1, 'I', 'R', Sec(40)}},
+        {"JUMPING A result", ZT_MODE_A, ZT_EDITION_JUMPING, {5, 2, 'R', 'R', Sec(65)}},
+    };
+    for (const auto& c : autres) {
+        SCOPED_TRACE(c.Nom);
+        ZtComG.Mode = c.Mode;
+        ZtComG.Edition = c.Edition;
+        rd::Inserer({c.R});
+        EXPECT_EQ(Q86RaceNbCrG, 1);
+        EXPECT_EQ(Q86RaceEditionG, ZT_EDITION_RALLY);
+        EXPECT_EQ(std::memcmp(t.Cr.data(), Records.data(), Records.size() * sizeof(Q86RaceCr)), 0)
+            << "records or the free slot changed";
+        EXPECT_EQ(std::memcmp(t.Num.data(), Temps.data(), Temps.size() * sizeof(ZtChrTime)), 0)
+            << "per-number times changed";
+    }
+    ZtComG.Mode = ZT_MODE_B;
+    ZtComG.Edition = ZT_EDITION_RALLY;
+    rd::Inserer({{22, 1, 'R', 'R', Sec(10)}, {22, 2, 'R', 'R', Sec(20)}});
+    EXPECT_EQ(Q86RaceNbCrG, 2);
+    Q86RaceRaz();
+    EXPECT_EQ(Q86RaceEditionG, -1);
+    ZtComG.Edition = ZT_EDITION_SWIMMING;
+    rd::Inserer({{1, 101, 'R', 'R', Sec(31)}});
+    EXPECT_EQ(Q86RaceNbCrG, 1);
+    EXPECT_EQ(Q86RaceEditionG, ZT_EDITION_SWIMMING);
+    rd::VerifierGardes();
 }
 
 TEST(RaceIntake, FullTableDropsAPilotResultToo) {

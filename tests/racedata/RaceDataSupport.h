@@ -116,6 +116,7 @@ inline void Preparer(int Mode, int Edition) {
     Q86RaceNbConcurrentG = 0;
     Q86RaceNumAttenteG = 0;
     Q86RaceInterG = ZtChrTime{};
+    Q86RaceEditionG = -1;
     Q86RaceColTriG = 0;
     Q86RaceFenG = Fenetre();
     std::memset(&ZtComG, 0, sizeof ZtComG);

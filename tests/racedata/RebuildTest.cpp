@@ -6,8 +6,10 @@
 #include <QTableView>
 
 #include <cmath>
+#include <cstring>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "../dialogs/DialogsTestUtil.h"
 #include "FZnxGen.h"
@@ -416,6 +418,46 @@ TEST(RaceRebuild, BestOfBestOfNoRecordIsAnEmptyTable) {
     Q86RaceAfficherBest();
     EXPECT_EQ(rd::NbLignes(), 0);
     EXPECT_EQ(rd::Visible(FQ86R_TAB), 1);
+}
+
+// ---- records of another edition -------------------------------------------------------------
+
+// RALLY A records stored by the intake, then the rebuild and the Best of Best view under
+// editions whose rules would rank them, write gaps or deltas, or lay them out as swimmers:
+// the records stay byte for byte as stored and the table shows none of them. Under RALLY
+// again they show as they were.
+TEST(RaceRebuild, RecordsOfAnotherEditionAreNeitherRewrittenNorShown) {
+    rd::Preparer(ZT_MODE_A, ZT_EDITION_RALLY);
+    rd::Inserer({{21, 4, 'R', 'R', T(10, 0, 0)},
+                 {21, 10, 'R', 'R', T(10, 15, 30, 25000)},
+                 {22, 4, 'R', 'R', T(10, 5, 0)},
+                 {22, 10, 'R', 'R', T(10, 9, 0)}});
+    ASSERT_EQ(Q86RaceNbCrG, 2);
+    Q86RaceAfficher();
+    ASSERT_EQ(rd::NbLignes(), 2);
+    const std::vector<Q86RaceCr> Stockes(Q86RaceCrG, Q86RaceCrG + 3);
+    const struct {
+        int Mode, Edition;
+    } autres[] = {{ZT_MODE_B, ZT_EDITION_SWIMMING}, {ZT_MODE_C, ZT_EDITION_SWIMMING},
+                  {ZT_MODE_A, ZT_EDITION_SWIMMING}, {ZT_MODE_A, ZT_EDITION_WINTER},
+                  {ZT_MODE_A, ZT_EDITION_CIRCUIT},  {ZT_MODE_C, ZT_EDITION_CIRCUIT}};
+    for (const auto& c : autres) {
+        SCOPED_TRACE(c.Edition * 10 + c.Mode);
+        ZtComG.Mode = c.Mode;
+        ZtComG.Edition = c.Edition;
+        Q86RaceAfficher();
+        EXPECT_EQ(rd::NbLignes(), 0);
+        Q86RaceAfficherBest();
+        EXPECT_EQ(rd::NbLignes(), 0);
+        EXPECT_EQ(std::memcmp(Q86RaceCrG, Stockes.data(), Stockes.size() * sizeof(Q86RaceCr)), 0)
+            << "stored records rewritten";
+    }
+    ZtComG.Mode = ZT_MODE_A;
+    ZtComG.Edition = ZT_EDITION_RALLY;
+    Q86RaceAfficher();
+    ASSERT_EQ(rd::NbLignes(), 2);
+    EXPECT_EQ(Valeur(1, 7), "15:30.25");
+    EXPECT_EQ(Valeur(2, 7), "4:00.00");
 }
 
 // ---- buttons, scroll bars and the sort mark ------------------------------------------------

@@ -472,6 +472,36 @@ TEST_F(Boutons, LoadReadsTheChosenRaceFile) {
     EXPECT_EQ(Grise(), 0);
 }
 
+// A race file keeps no edition: read while records of another edition are stored, its
+// records are those of the edition in force, and the rebuild after the load shows them.
+TEST_F(Boutons, ALoadedRaceFileIsOfTheEditionInForce) {
+    ZtComG.TypeCom = 2;
+    for (int Num : {8, 9}) {
+        ZtChrChrono c{};
+        c.Num = Num;
+        c.NumTemps = 2;
+        c.Type = 'R';
+        c.Etat = 'R';
+        c.Temps = {0, 1, Num, 0, 0};
+        Q86RaceInsererCr(&c);
+    }
+    ZtComG.TypeCom = 0;
+    ASSERT_EQ(Q86RaceNbCrG, 2);
+    ASSERT_EQ(Q86RaceEditionG, ZT_EDITION_WINTER);
+    std::string f = Chemin("Hiver.q86race");
+    ASSERT_EQ(Q86RaceSauverFichier(f.c_str()), 1);
+    ZtComG.Edition = ZT_EDITION_CIRCUIT;
+    Q86RaceAfficher();
+    int n = -1;
+    GetNumTableRows(Q86RaceFenG, FQ86R_TAB, &n);
+    EXPECT_EQ(n, 0); // WINTER records under CIRCUIT's rules: none shown
+    PlatUiTestReponsesFichier({f});
+    ASSERT_NO_FATAL_FAILURE(Cliquer(FQ86R_CHARGER));
+    EXPECT_EQ(Q86RaceEditionG, ZT_EDITION_CIRCUIT);
+    GetNumTableRows(Q86RaceFenG, FQ86R_TAB, &n);
+    EXPECT_EQ(n, 2);
+}
+
 TEST_F(Boutons, DialogTitlesInEachLanguage) {
     const char* const sauver[] = {"SAVE RACE ANALYSIS", "SAUVER ANALYSE COURSE",
                                   "SPAREN RENNEN ANALYSE", "SALVA ANALISI CORSA"};

@@ -1,0 +1,249 @@
+// A chronometer of another sport edition connected while the lists hold results, with the
+// whole program run in-process, the real connection dialog, question box and race window,
+// and two simulated chronometers on pseudo-terminals: RALLY A records first, then a
+// SWIMMING B chronometer. No leaves the program disconnected with the lists, the race table
+// and the stored records as they were; yes clears them and connects.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "E2eEssai.h"
+#include "Q86Txt.h"
+
+using namespace e2e;
+using progtest::Panel;
+using progtest::Photo;
+
+namespace {
+
+using R = std::vector<std::string>;
+
+// RALLY A: the start of car 21 and its finish, and what the lists show of them.
+const R kRallye = {Resultat("RR", 4, 21, "10:00:00.00000"),
+                   Resultat("RR", 10, 21, "10:05:30.50000")};
+const R kRallyeTemps = {"IT|   21|| 10 : 00 : 00.00", " R|   21|| 10 : 05 : 30.50",
+                        "DT|   21||          5 : 30.50"};
+const R kRallyeCourse = {"   21|||| 10:00:00.00| 10:05:30.50|    5:30.50"};
+const ZtChrTime kEcartRallye{0, 5, 30, 50000, 0};
+
+// SWIMMING B: two swimmers over two laps of heat 1, and the race table of them.
+const R kNage = {Resultat("RR", 101, 1, "00:00:31.00000"), Resultat("RR", 101, 2, "00:00:30.00000"),
+                 Resultat("RR", 102, 2, "00:01:05.00000"),
+                 Resultat("RR", 102, 1, "00:01:02.50000")};
+const R kNageCourse = {" 1 RUN",
+                       " 1-01||||Total :|WIN|    1:02.50",
+                       " 1-02||||Total :|      -2.50|    1:05.00",
+                       " 1-02||||01|WIN|      30.00",
+                       " 1-01||||01|      -1.00|      31.00",
+                       " 1-01||||02|WIN|      31.50",
+                       " 1-02||||02|      -3.50|      35.00"};
+
+bool MemeTemps(const ZtChrTime& a, const ZtChrTime& b) {
+    return a.Heure == b.Heure && a.Minute == b.Minute && a.Seconde == b.Seconde &&
+           a.Fraction == b.Fraction && a.NbJours == b.NbJours;
+}
+
+int Valeur(int P, int Ctrl) {
+    int v = -12345;
+    GetCtrlVal(P, Ctrl, &v);
+    return v;
+}
+
+bool Dimme(int P) {
+    int v = 0;
+    GetPanelAttribute(P, ATTR_DIMMED, &v);
+    return v != 0;
+}
+
+// How many frames of that text the chronometer received.
+int Combien(const R& Recus, const std::string& Texte) {
+    int n = 0;
+    for (const std::string& t : Recus)
+        n += t == Texte;
+    return n;
+}
+
+class AutreEdition : public Banc {
+  protected:
+    // The RALLY A chronometer connected, its results in the lists and the race table read
+    // through the race window; then disconnected, and the SWIMMING B chronometer the only
+    // port listed, connected through the dialog until the question shows.
+    void JusquALaQuestion(Scenario& s) {
+        Connecter(s);
+        Envoyer(s, kRallye);
+        LireCourse(s, &courseAvant_);
+        s.Etape("toggle off", Clic("FQ86", FQ86_BP_ON));
+        s.Etape("disconnect, yes", Repondre(FZNX_POPUP_OUI));
+        s.Etape("disconnected", Jusqua("the link closed", [] {
+                    return ZtComG.TypeCom == 0 && AuRepos() && !Dimme(Panel("FQ86"));
+                }));
+        s.Etape("the swimming chronometer plugged in", [this] {
+            d_.EcrirePorts({nage_->CheminEsclave()});
+            return true;
+        });
+        progtest::EtapesConnexion(s);
+        s.Etape("question", Jusqua("the question on the other edition", [this] {
+                    const int p = Panel("FZNX_POPUP");
+                    if (p <= 0) return false;
+                    question_ = progtest::Texte(p, FZNX_POPUP_TXT);
+                    Photo("FZNX_POPUP", "e2e_edition_question");
+                    return true;
+                }));
+    }
+
+    // Answers the question once it showed; without one (it never came) goes on, so that
+    // the checks say what the program did instead.
+    static Scenario::Action Repondre(int Bouton, const std::string& Question) {
+        return [Bouton, &Question] {
+            return Question.empty() || progtest::Cliquer("FZNX_POPUP", Bouton);
+        };
+    }
+    using Banc::Repondre;
+
+    // Connects again through the dialog as Connecter does, once the question came (without
+    // it the program is still connected, and these steps are passed over).
+    void Reconnecter(Scenario& s) {
+        const auto Si = [this](Scenario::Action A) -> Scenario::Action {
+            return [this, A] { return question_.empty() || A(); };
+        };
+        s.Etape("connect toggle", Si(Clic("FQ86", FQ86_BP_ON)));
+        s.Etape("free ports", Si(Clic("FQ86_CON", FQ86_CON_LIBRE)));
+        s.Etape("one port listed, connect", Si([] {
+                    const int p = Panel("FQ86_CON");
+                    int n = 0;
+                    if (p <= 0 || Panel("FZNX_WAIT") > 0) return false;
+                    GetNumListItems(p, FQ86_CON_PORT, &n);
+                    return n == 1 && progtest::Cliquer(p, FQ86_CON_BP_OK);
+                }));
+        s.Etape("connected", Si(Jusqua("the link open in the chronometer's mode", [] {
+                    return ZtComG.TypeCom == 2 && ZtComG.Mode == ZT_MODE_A && AuRepos();
+                })));
+    }
+
+    // Opens the race window, reads its table into Table, and closes it again.
+    static void LireCourse(Scenario& s, R* Table) {
+        s.Etape("race toggle", Clic("FQ86", FQ86_BP_AT));
+        s.Etape("race window", Jusqua("the race window", [Table] {
+                    if (Panel("FQ86R") <= 0) return false;
+                    *Table = Joindre(TableCourse());
+                    return true;
+                }));
+        s.Etape("race quit", Clic("FQ86R", FQ86R_QUITTER));
+        s.Etape("race window hidden",
+                Jusqua("the race window hidden", [] { return Panel("FQ86R") == 0; }));
+    }
+
+    void SetUp() override {
+        Banc::SetUp();
+        ASSERT_NO_FATAL_FAILURE(Demarrer("RALLY", ZT_MODE_A));
+        sim::Config c;
+        c.NumSerie = sim::NumSerieEdition("SWIMMING");
+        c.Mode = ZT_MODE_B;
+        nage_ = std::make_unique<sim::SimPty>(std::move(c));
+        ASSERT_TRUE(nage_->Demarrer());
+    }
+
+    std::unique_ptr<sim::SimPty> nage_;
+    R courseAvant_;
+    std::string question_;
+};
+
+TEST_F(AutreEdition, NoLeavesTheProgramDisconnectedWithTheListsAsTheyWere) {
+    Scenario s(120);
+    JusquALaQuestion(s);
+    s.Etape("no", Repondre(FZNX_POPUP_NON, question_));
+    int toggle = -1, nbTemps = -1, nbCourse = -1, edition = -1;
+    bool ecartGarde = false;
+    R temps, recus;
+    s.Etape("left disconnected", Jusqua("the program disconnected and at rest", [&] {
+                if (ZtComG.TypeCom != 0 || !AuRepos() || Dimme(Panel("FQ86"))) return false;
+                toggle = Valeur(Q86FIhmG, FQ86_BP_ON);
+                nbTemps = ChrG.Nb;
+                nbCourse = Q86RaceNbCrG;
+                edition = ZtComG.Edition;
+                temps = Joindre(ListeTemps());
+                recus = Textes(nage_->Trames());
+                Photo("FQ86", "e2e_edition_no");
+                return true;
+            }));
+    // Opened while not connected, the race window shows the RALLY records as they are.
+    R courseApres;
+    LireCourse(s, &courseApres);
+    s.Etape("stored gap", [&] {
+        ecartGarde = Q86RaceNbCrG == 1 && MemeTemps(Q86RaceCrG[0].TEcart, kEcartRallye);
+        return true;
+    });
+    // The RALLY chronometer again: no question, and its next car joins the lists.
+    s.Etape("the rally chronometer plugged in again", [this] {
+        d_.EcrirePorts({sim_->CheminEsclave()});
+        return true;
+    });
+    Reconnecter(s);
+    Envoyer(s, {Resultat("RR", 4, 22, "10:10:00.00000"), Resultat("RR", 10, 22, "10:14:00.00000")});
+    R courseRallye;
+    LireCourse(s, &courseRallye);
+    Fermer(s);
+    EXPECT_EQ(s.Lancer(), 0);
+    EXPECT_TRUE(s.Termine()) << s.Restante();
+    EXPECT_EQ(s.Vus("FZNX_ERR"), 0);
+    EXPECT_EQ(question_, Q86TxtMesG[Q86_MES_AUTRE_EDITION]);
+    EXPECT_EQ(courseAvant_, kRallyeCourse);
+    EXPECT_EQ(toggle, 0);
+    EXPECT_EQ(nbTemps, 3);
+    EXPECT_EQ(nbCourse, 1);
+    EXPECT_EQ(edition, ZT_EDITION_RALLY);
+    EXPECT_EQ(temps, kRallyeTemps);
+    // The swimming chronometer was asked who it is, and nothing more.
+    EXPECT_EQ(recus, R{"SN"});
+    EXPECT_EQ(courseApres, kRallyeCourse);
+    EXPECT_TRUE(ecartGarde);
+    // Two questions in all: the disconnection and the other edition.
+    EXPECT_EQ(s.Vus("FZNX_POPUP"), 2);
+    EXPECT_EQ(courseRallye,
+              (R{kRallyeCourse[0], "   22|||| 10:10:00.00| 10:14:00.00|    4:00.00"}));
+}
+
+TEST_F(AutreEdition, YesClearsTheListsAndConnects) {
+    Scenario s(120);
+    JusquALaQuestion(s);
+    s.Etape("yes", Repondre(FZNX_POPUP_OUI, question_));
+    int nbTemps = -1, nbCourse = -1;
+    s.Etape("connected", Jusqua("the swimming chronometer connected", [&] {
+                if (ZtComG.TypeCom != 2 || ZtComG.Mode != ZT_MODE_B || !AuRepos()) return false;
+                nbTemps = ChrG.Nb;
+                nbCourse = Q86RaceNbCrG;
+                return true;
+            }));
+    s.Etape("swimmers swim", [this] {
+        for (const std::string& l : kNage)
+            nage_->Envoyer(l);
+        nage_->Envoyer("&P 038 177");
+        return true;
+    });
+    s.Etape("lines decoded", Jusqua("the lines sent decoded",
+                                    [] { return ZtComG.ZtComParam.MemoireUtilisee == 177; }));
+    R course;
+    s.Etape("race toggle", Clic("FQ86", FQ86_BP_AT));
+    s.Etape("race window", Jusqua("the race window", [&] {
+                if (Panel("FQ86R") <= 0) return false;
+                course = Joindre(TableCourse());
+                Photo("FQ86R", "e2e_edition_yes");
+                return true;
+            }));
+    Fermer(s);
+    EXPECT_EQ(s.Lancer(), 0);
+    EXPECT_TRUE(s.Termine()) << s.Restante();
+    EXPECT_EQ(s.Vus("FZNX_ERR"), 0);
+    EXPECT_EQ(question_, Q86TxtMesG[Q86_MES_AUTRE_EDITION]);
+    EXPECT_EQ(courseAvant_, kRallyeCourse);
+    EXPECT_EQ(nbTemps, 0);
+    EXPECT_EQ(nbCourse, 0);
+    EXPECT_EQ(ZtComG.Edition, ZT_EDITION_SWIMMING);
+    EXPECT_EQ(course, kNageCourse);
+    // Asked who it is twice (before and after the question), read once after connecting.
+    const R recus = Textes(nage_->Trames());
+    EXPECT_EQ(Combien(recus, "SN"), 2);
+    EXPECT_EQ(Combien(recus, "RP 002"), 1);
+}
+
+} // namespace
