@@ -181,20 +181,21 @@ constexpr int kSeriesMax = 99;      // heats and swimmers of a time number (x 10
 
 // Line i of the generated lines of that kind.
 std::string LigneGeneree(Genre genre, int i) {
-    const int centiemes = 3000 + i * 137; // never zero: CIRCUIT A drops a zero time
+    // Never zero (CIRCUIT A drops a zero time), and within a day.
+    const int centiemes = 3000 + (i % 60000) * 137;
     switch (genre) {
     case Genre::RallyA: {
         // Start at 10:00 plus a minute per car, finish one to two minutes later.
         const int k = i / 2;
         const int depart = 3600000 + (k % 600) * 6000;
         if (i % 2 == 0) return LigneResultat("RR", 4, Numero(k), depart);
-        return LigneResultat("RR", 10, Numero(k), depart + 6000 + (k * 137) % 6000);
+        return LigneResultat("RR", 10, Numero(k), depart + 6000 + (k % 1000) * 137 % 6000);
     }
     case Genre::RallyPair: {
         // The start at 10:00 plus a minute per car, then the net time, a minute and more.
         const int k = i / 2;
         if (i % 2 == 0) return LigneResultat("RR", 2, Numero(k), 3600000 + (k % 600) * 6000);
-        return LigneResultat("RR", 3, Numero(k), 6000 + (k * 137) % 6000);
+        return LigneResultat("RR", 3, Numero(k), 6000 + (k % 1000) * 137 % 6000);
     }
     case Genre::PilotA: {
         // Take-off at 10:00 plus two minutes per flight, then a flight time of a minute
@@ -207,11 +208,11 @@ std::string LigneGeneree(Genre genre, int i) {
                           (s / 60) % 60, s % 60);
             return ligne;
         }
-        return LigneResultat("RR", 2, Numero(k), 6000 + (k * 137) % 6000);
+        return LigneResultat("RR", 2, Numero(k), 6000 + (k % 1000) * 137 % 6000);
     }
     case Genre::SwimmingA: {
-        // The number is the swimmer's stroke count since the start, the time his time
-        // since the start; the program keeps the differences from lap to lap.
+        // The number is the strokes and the time the time since the swimmer's start; the
+        // program keeps what each lap adds.
         const int nageur = 1 + (i / kToursSwimmingA) % kSeriesMax;
         const int tour = i % kToursSwimmingA + 1;
         return LigneResultat("RR", 100 * nageur + tour, tour * 20 + tour * (tour - 1) / 2,

@@ -44,7 +44,7 @@ const char* const Usage =
     "                   9998), or times, \"T*\" time lines (decoded, not kept by the\n"
     "                   program)\n"
     "  --memory FILE    result lines sent after the download command (WC 012); their\n"
-    "                   number is the count of stored times (parameter 38, else 0)\n"
+    "                   number is the count of stored times (parameter 38; 0 without)\n"
     "  --exit-after-script  stop once the script and the generated lines were sent\n"
     "  --verbose        print every frame received on standard error, and why one\n"
     "                   was dropped (no \"#\", no line feed, bad checksum)\n"
