@@ -132,7 +132,8 @@ TEST_F(Chrono, KeysAndAModeChangeRefusedThenAccepted) {
 }
 
 TEST_F(Chrono, SettingsPagesMemoryClearDisconnectAndCloseBox) {
-    ASSERT_NO_FATAL_FAILURE(Demarrer("JUMPING", ZT_MODE_A));
+    // A chronometer that holds 12 stored times.
+    ASSERT_NO_FATAL_FAILURE(Demarrer("JUMPING", ZT_MODE_A, {}, {{38, "12"}}));
     Scenario s;
     s.Etape("not connected",
             [] { return Panel("FQ86") > 0 && Photo("FQ86", "e2e_not_connected"); });

@@ -179,8 +179,15 @@ TEST_F(LienTest, TypeInconnuNeFaitRienEtTypeSansPortAttendEnVain) {
 
 // ---- commands and acknowledgements -------------------------------------------------
 
+// A chronometer that holds 12 stored times (parameter 38).
+sim::Config DouzeTemps() {
+    sim::Config c;
+    c.Parametres = {{38, "12"}};
+    return c;
+}
+
 TEST_F(LienTest, CommandeAcquitteeAvecLaReponseDejaDecodee) {
-    ASSERT_TRUE(Connecter(2));
+    ASSERT_TRUE(Connecter(2, DouzeTemps()));
     ZtComLireParam(38);
     EXPECT_EQ(TextesRecus(), std::vector<std::string>{"RP 038"});
     EXPECT_EQ(ZtComErreur(), 0);
@@ -189,7 +196,7 @@ TEST_F(LienTest, CommandeAcquitteeAvecLaReponseDejaDecodee) {
 }
 
 TEST_F(LienTest, LienAvecChecksumEnvoieLaSommeDuTexte) {
-    ASSERT_TRUE(Connecter(1));
+    ASSERT_TRUE(Connecter(1, DouzeTemps()));
     ZtComLireParam(38);
     EXPECT_EQ(sim_->Trames(), std::vector<std::string>{"#RP 038\t015D"});
     EXPECT_EQ(ZtComErreur(), 0);

@@ -13,6 +13,7 @@
 
 #include "SimChrono.h"
 #include "ZtHooks.h"
+#include "ZtModeles.h"
 
 extern char** environ;
 
@@ -167,6 +168,109 @@ TEST(SimChrono, EffacementMemoireEtTelechargement) {
     EXPECT_EQ(c.EffacementsMemoire(), 1);
     EXPECT_EQ(c.TraiterTrame("#RP 038"), "&P 038 0\r\n");
     EXPECT_EQ(c.TraiterTrame("#WC 012"), "AK\r\n");
+}
+
+// Parameter 38 counts the stored times that a download sends: the lines of the memory,
+// none without any, unless a parameter value given at start says otherwise; clearing the
+// memory brings it to 0.
+TEST(SimChrono, LesTempsStockesSontCeuxDuTelechargement) {
+    const struct {
+        const char* Nom;
+        int Lignes;
+        std::vector<std::pair<int, std::string>> Parametres;
+        const char* Reponse;
+    } cas[] = {
+        {"six lines", 6, {}, "&P 038 6\r\n"},
+        {"no memory", 0, {}, "&P 038 0\r\n"},
+        {"one line", 1, {}, "&P 038 1\r\n"},
+        {"given at start", 6, {{38, "500"}}, "&P 038 500\r\n"},
+    };
+    for (const auto& k : cas) {
+        SCOPED_TRACE(k.Nom);
+        sim::Config config;
+        for (int i = 1; i <= k.Lignes; ++i)
+            config.Memoire.push_back("RR 0002 000" + std::to_string(i) + "   00:01:00.00000");
+        config.Parametres = k.Parametres;
+        sim::Chrono c(config);
+        EXPECT_EQ(c.TraiterTrame("#RP 038"), k.Reponse);
+        std::string attendu = "AK\r\n";
+        for (const std::string& l : config.Memoire)
+            attendu += l + "\r\n";
+        EXPECT_EQ(c.TraiterTrame("#WC 012"), attendu);
+    }
+}
+
+// Numbers of generated lines run 1 to 9998 and start again: 9999 marks an event and the
+// field holds four digits. Every line has the form of a result line of the link.
+TEST(SimChrono, LignesGenereesNumerotees1A9998) {
+    constexpr int kN = 2 * 9998 + 3;
+    const struct {
+        const char* Edition;
+        int Mode;
+        int LignesParNumero; // lines of one number in a row
+    } cas[] = {
+        {"JUMPING", ZT_MODE_STOPWATCH, 1}, {"WINTER", ZT_MODE_A, 1}, {"RALLY", ZT_MODE_A, 2},
+        {"RALLY", ZT_MODE_B, 2},           {"PILOT", ZT_MODE_A, 2},
+    };
+    for (const auto& k : cas) {
+        SCOPED_TRACE(std::string(k.Edition) + " " + std::to_string(k.Mode));
+        const auto etapes =
+            sim::LignesDeResultats(kN, 1000.0, sim::NumSerieEdition(k.Edition), k.Mode);
+        std::vector<int> numeros;
+        for (const sim::Etape& e : etapes) {
+            if (e.Type != sim::Etape::Message) continue;
+            if (e.Texte.rfind("!T ", 0) == 0) continue; // a take-off carries no number
+            ASSERT_EQ(e.Texte.size(), 29u) << e.Texte;
+            ASSERT_EQ(e.Texte.substr(12, 3), "   ") << e.Texte;
+            numeros.push_back(std::stoi(e.Texte.substr(8, 4)));
+        }
+        ASSERT_EQ(static_cast<int>(numeros.size()),
+                  k.Mode == ZT_MODE_A && std::string(k.Edition) == "PILOT" ? kN / 2 : kN);
+        const int parNumero = std::string(k.Edition) == "PILOT" ? 1 : k.LignesParNumero;
+        for (std::size_t i = 0; i < numeros.size(); ++i)
+            ASSERT_EQ(numeros[i], static_cast<int>(i / parNumero) % 9998 + 1) << "line " << i;
+    }
+}
+
+// The lines of each edition and mode that needs its own: what its race rules store.
+TEST(SimChrono, LignesGenereesSelonLEditionEtLeMode) {
+    const struct {
+        const char* Edition;
+        int Mode;
+        std::vector<std::string> Lignes;
+    } cas[] = {
+        {"JUMPING", ZT_MODE_A, {"RR 0002 0001   00:00:30.00000", "RR 0002 0002   00:00:31.37000"}},
+        {"RALLY",
+         ZT_MODE_A,
+         {"RR 0004 0001   10:00:00.00000", "RR 0010 0001   10:01:00.00000",
+          "RR 0004 0002   10:01:00.00000", "RR 0010 0002   10:02:01.37000"}},
+        {"RALLY",
+         ZT_MODE_C,
+         {"RR 0002 0001   10:00:00.00000", "RR 0003 0001   00:01:00.00000",
+          "RR 0002 0002   10:01:00.00000", "RR 0003 0002   00:01:01.37000"}},
+        {"PILOT",
+         ZT_MODE_A,
+         {"!T 10:00:00 23/09/10", "RR 0002 0001   00:01:00.00000", "!T 10:02:00 23/09/10",
+          "RR 0002 0002   00:01:01.37000"}},
+        {"PILOT", ZT_MODE_B, {"RR 0002 0001   00:00:30.00000", "RR 0002 0002   00:00:31.37000"}},
+        {"SWIMMING",
+         ZT_MODE_A,
+         {"RR 0101 0020   00:00:30.48000", "RR 0102 0041   00:01:01.18000",
+          "RR 0103 0063   00:01:32.10000", "RR 0104 0086   00:02:03.24000",
+          "RR 0201 0020   00:00:30.85000"}},
+        {"SWIMMING",
+         ZT_MODE_B,
+         {"RR 0101 0001   00:00:30.00000", "RR 0101 0002   00:00:31.37000",
+          "RR 0102 0001   00:00:32.74000"}},
+    };
+    for (const auto& k : cas) {
+        SCOPED_TRACE(std::string(k.Edition) + " " + std::to_string(k.Mode));
+        std::vector<std::string> lignes;
+        for (const sim::Etape& e : sim::LignesDeResultats(static_cast<int>(k.Lignes.size()), 10.0,
+                                                          sim::NumSerieEdition(k.Edition), k.Mode))
+            if (e.Type == sim::Etape::Message) lignes.push_back(e.Texte);
+        EXPECT_EQ(lignes, k.Lignes);
+    }
 }
 
 TEST(SimChrono, ModelesEtEditions) {

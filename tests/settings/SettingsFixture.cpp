@@ -82,6 +82,7 @@ void Reglages::ConnecterChrono(const char* Edition, int Mode) {
     }
     sim::Config c;
     c.NumSerie = sim::NumSerieEdition(Edition);
+    c.Parametres = {{38, "12"}}; // 12 stored times
     ASSERT_TRUE(Connecter(2, c));
     ZtComG.Mode = Mode;
     ASSERT_EQ(ZtComG.Modele, ZT_MODELE_QV860);

@@ -178,7 +178,8 @@ void Chrono::ValeursInitiales() {
     p(35, "0 0 0 0");
     p(36, "0");
     p(37, "0 QV-860 SIMULATOR");
-    p(38, "12");
+    // The stored times are those a download sends.
+    p(38, std::to_string(config_.Memoire.size()));
     p(39, "0");
     p(40, "00");
     p(41, "0 0");

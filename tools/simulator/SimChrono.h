@@ -35,7 +35,9 @@ struct Config {
     // Parameter replies at start in place of the defaults: number, then the text that
     // follows "&P nnn " (its index first for an indexed parameter), e.g. {39, "7"}.
     std::vector<std::pair<int, std::string>> Parametres;
-    std::vector<std::string> Memoire; // result lines sent after "WC 012"
+    // Result lines sent after "WC 012"; parameter 38, the count of stored times, is their
+    // number unless Parametres gives it.
+    std::vector<std::string> Memoire;
 };
 
 // Sum of the byte values of a text, '#' left out, low 16 bits.

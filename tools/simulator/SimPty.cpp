@@ -136,26 +136,108 @@ int EditionDuNumSerie(int numSerie) {
     return ZT_EDITION_JUMPING;
 }
 
+namespace {
+
+// Numbers of generated lines run 1 to 9998 and start again: 9999 marks an event or clock
+// record, and the field holds four digits.
+constexpr int kNumeroMax = 9998;
+int Numero(int k) {
+    return k % kNumeroMax + 1;
+}
+
+// A result line of the link without checksum: "CC tttt nnnn   hh:mm:ss.fffff", the time
+// given in hundredths of a second.
+std::string LigneResultat(const char* code, int numTemps, int num, int centiemes) {
+    char ligne[64];
+    std::snprintf(ligne, sizeof ligne, "%s %04d %04d   %02d:%02d:%02d.%05d", code, numTemps % 10000,
+                  num % 10000, (centiemes / 360000) % 24, (centiemes / 6000) % 60,
+                  (centiemes / 100) % 60, (centiemes % 100) * 1000);
+    return ligne;
+}
+
+// How an edition and a mode want their result lines.
+enum class Genre {
+    Simple,    // one "RR" line of time number 2 per number
+    RallyA,    // per car a start (time number 4), then a finish (10)
+    RallyPair, // per car the start (time number 2), then the net time (3): RALLY B, C
+    PilotA,    // per flight the take-off clock reply "!T", then the flight time
+    SwimmingA, // swimmer after swimmer, laps 1 to 4: time number swimmer x 100 + lap
+    SwimmingB, // swimmers 1 and 2 in turn, lap after lap: time number heat x 100 + lap
+};
+
+Genre GenreDe(int edition, int mode) {
+    if (edition == ZT_EDITION_RALLY && mode == ZT_MODE_A) return Genre::RallyA;
+    if (edition == ZT_EDITION_RALLY && (mode == ZT_MODE_B || mode == ZT_MODE_C))
+        return Genre::RallyPair;
+    if (edition == ZT_EDITION_PILOT && mode == ZT_MODE_A) return Genre::PilotA;
+    if (edition == ZT_EDITION_SWIMMING && mode == ZT_MODE_A) return Genre::SwimmingA;
+    if (edition == ZT_EDITION_SWIMMING && mode == ZT_MODE_B) return Genre::SwimmingB;
+    return Genre::Simple;
+}
+
+constexpr int kToursSwimmingA = 4;  // laps of a swimmer in SWIMMING A
+constexpr int kToursSwimmingB = 40; // laps of a heat in SWIMMING B
+constexpr int kSeriesMax = 99;      // heats and swimmers of a time number (x 100 + lap)
+
+// Line i of the generated lines of that kind.
+std::string LigneGeneree(Genre genre, int i) {
+    // Never zero (CIRCUIT A drops a zero time), and within a day.
+    const int centiemes = 3000 + (i % 60000) * 137;
+    switch (genre) {
+    case Genre::RallyA: {
+        // Start at 10:00 plus a minute per car, finish one to two minutes later.
+        const int k = i / 2;
+        const int depart = 3600000 + (k % 600) * 6000;
+        if (i % 2 == 0) return LigneResultat("RR", 4, Numero(k), depart);
+        return LigneResultat("RR", 10, Numero(k), depart + 6000 + (k % 1000) * 137 % 6000);
+    }
+    case Genre::RallyPair: {
+        // The start at 10:00 plus a minute per car, then the net time, a minute and more.
+        const int k = i / 2;
+        if (i % 2 == 0) return LigneResultat("RR", 2, Numero(k), 3600000 + (k % 600) * 6000);
+        return LigneResultat("RR", 3, Numero(k), 6000 + (k % 1000) * 137 % 6000);
+    }
+    case Genre::PilotA: {
+        // Take-off at 10:00 plus two minutes per flight, then a flight time of a minute
+        // and more.
+        const int k = i / 2;
+        if (i % 2 == 0) {
+            const int s = 36000 + (k % 1000) * 120;
+            char ligne[64];
+            std::snprintf(ligne, sizeof ligne, "!T %02d:%02d:%02d 23/09/10", (s / 3600) % 24,
+                          (s / 60) % 60, s % 60);
+            return ligne;
+        }
+        return LigneResultat("RR", 2, Numero(k), 6000 + (k % 1000) * 137 % 6000);
+    }
+    case Genre::SwimmingA: {
+        // The number is the strokes and the time the time since the swimmer's start; the
+        // program keeps what each lap adds.
+        const int nageur = 1 + (i / kToursSwimmingA) % kSeriesMax;
+        const int tour = i % kToursSwimmingA + 1;
+        return LigneResultat("RR", 100 * nageur + tour, tour * 20 + tour * (tour - 1) / 2,
+                             tour * (3000 + nageur * 37) + tour * tour * 11);
+    }
+    case Genre::SwimmingB: {
+        // Laps 1 to 40 of heat 1, then of heat 2, and so on; swimmer 1, then 2.
+        const int tour = i / 2;
+        const int serie = 1 + (tour / kToursSwimmingB) % kSeriesMax;
+        return LigneResultat("RR", 100 * serie + tour % kToursSwimmingB + 1, i % 2 + 1, centiemes);
+    }
+    case Genre::Simple:
+        break;
+    }
+    return LigneResultat("RR", 2, Numero(i), centiemes);
+}
+
+} // namespace
+
 std::vector<Etape> LignesDeResultats(int n, double cadence, int numSerie, int mode) {
-    const bool deuxNageurs =
-        EditionDuNumSerie(numSerie) == ZT_EDITION_SWIMMING && mode == ZT_MODE_B;
+    const Genre genre = GenreDe(EditionDuNumSerie(numSerie), mode);
     std::vector<Etape> etapes;
     for (int i = 0; i < n; ++i) {
-        int num = i % 10000 + 1;
-        int numTemps = 2;
-        if (deuxNageurs) {
-            // Laps 1 to 40 of heat 1, then of heat 2, and so on; swimmer 1, then 2.
-            const int tour = i / 2;
-            num = i % 2 + 1;
-            numTemps = (100 * (1 + tour / 40) + tour % 40 + 1) % 10000;
-        }
-        const int centiemes = 3000 + i * 137; // never zero: CIRCUIT A drops a zero time
-        char ligne[64];
-        std::snprintf(ligne, sizeof ligne, "RR %04d %04d   %02d:%02d:%02d.%05d", numTemps, num,
-                      (centiemes / 360000) % 24, (centiemes / 6000) % 60, (centiemes / 100) % 60,
-                      (centiemes % 100) * 1000);
         if (i > 0 && cadence > 0) etapes.push_back({Etape::Pause, {}, 1.0 / cadence});
-        etapes.push_back({Etape::Message, ligne, 0});
+        etapes.push_back({Etape::Message, LigneGeneree(genre, i), 0});
     }
     return etapes;
 }

@@ -30,11 +30,17 @@ std::vector<Etape> LireScript(const std::string& texte);
 std::string Deseschapper(const std::string& texte);
 // n time lines numbered from premier, spaced by 1/cadence seconds.
 std::vector<Etape> LignesDeTemps(int n, double cadence, int premier = 1);
-// n result lines that the program keeps in the edition of that serial number and in that
-// mode, numbered from 1, spaced by 1/cadence seconds, in the form of the program's link
-// (without checksum columns: "RR tttt nnnn   hh:mm:ss.fffff"): "RR" lines of time number
-// 2; in SWIMMING B the two swimmers 1 and 2 in turn, lap after lap of heat 1 (a lap is
-// stored once both swimmers have swum it).
+// n result lines of the edition of that serial number and of that mode, spaced by
+// 1/cadence seconds, in the form of the program's link (without checksum columns:
+// "RR tttt nnnn   hh:mm:ss.fffff"), made so that the race rules of that edition and mode
+// store them: numbers run 1 to 9998 and start again (9999 marks an event). By default
+// "RR" lines of time number 2, one per number. RALLY A: per car a start (time number 4),
+// then a finish (10); RALLY B and C: per car the start (time number 2), then the net time (3);
+// PILOT A: per flight the take-off clock reply ("!T hh:mm:ss dd/mm/yy"), then the flight
+// time; SWIMMING A: swimmer after swimmer, laps 1 to 4 (time number swimmer x 100 + lap,
+// number the strokes so far); SWIMMING B: the two swimmers 1 and 2 in turn, lap after lap
+// (40 laps a heat, heats 1, 2, ...; a lap is stored once both swimmers have swum it). PILOT B and
+// the modes CD, DATE and the setting modes store no race record whatever the lines.
 std::vector<Etape> LignesDeResultats(int n, double cadence, int numSerie, int mode);
 // Edition of a QV-860 from its serial number (0 JUMPING ... 7 PILOT).
 int EditionDuNumSerie(int numSerie);
