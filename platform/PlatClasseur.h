@@ -17,7 +17,7 @@
 // "TRUE" / "FALSE"; an empty cell gives "". The text is cut to the destination's size.
 //
 // A workbook is read in bounded memory: one beyond the bounds of any competitor list (its
-// parts, elements, cells or texts), or one that needs more memory than can be had, is
+// parts, elements, markup, cells or texts), or one that needs more memory than can be had, is
 // refused with EXR_DEMESURE, when it is opened or when its sheet is read.
 #pragma once
 

@@ -5,7 +5,8 @@
 //
 // Every part is parsed as it is unpacked, without holding it or a tree of it: a sheet
 // keeps only the cells its reader asked for, and the shared strings only those texts that
-// the kept cells name. A part beyond the bounds of PlatClasseurInterne.h is refused.
+// the kept cells name. A part beyond the bounds of PlatClasseurInterne.h, or beyond those
+// of its markup below, is refused.
 #include <expat.h>
 #include <zip.h>
 
@@ -27,6 +28,16 @@ namespace {
 constexpr std::size_t kRelationsMax = 65536;
 constexpr std::size_t kFeuillesMax = 65535;
 constexpr std::size_t kTailleBloc = 64 << 10;
+
+// Bounds of the markup of one part, far above what a spreadsheet program writes (elements
+// some ten deep, a dozen attributes, a few kilobytes in the longest; a cell of 32,767
+// characters): the parser holds every element open around the one it reads and the whole
+// of a tag, comment or reference until it ends, and a cell's text is held while it is read.
+constexpr int kProfondeurMax = 256;                  // elements open at once
+constexpr std::size_t kAttributsMax = 256;           // attributes of one element
+constexpr std::size_t kOctetsAttributMax = 1u << 20; // value of one attribute
+constexpr std::size_t kOctetsBaliseMax = 4u << 20;   // one tag, comment, declaration or reference
+constexpr std::size_t kOctetsTexteCelluleMax = 1u << 20; // text of one cell, as the part holds it
 
 const char* NomLocal(const char* Nom) {
     const char* d = std::strrchr(Nom, ':');
@@ -119,6 +130,111 @@ class Analyseur {
     int Arret = 0;
 };
 
+// Goes through the bytes of a part before the parser takes them, so that a tag, comment,
+// declaration or reference beyond the bounds above is refused before the parser holds it.
+class Balisage {
+  public:
+    // False once the bytes seen break a bound.
+    bool Passer(const char* s, std::size_t n) {
+        for (std::size_t i = 0; i < n; ++i)
+            if (!Octet(s[i])) return false;
+        return true;
+    }
+
+  private:
+    enum Etat : uint8_t {
+        Texte,
+        Chevron,
+        Exclamation,
+        Balise,
+        Valeur,
+        Commentaire,
+        Cdata,
+        Instruction,
+        Declaration,
+        Reference
+    };
+
+    bool Octet(char c) {
+        if (etat_ != Texte && etat_ != Cdata && ++long_ > kOctetsBaliseMax) return false;
+        switch (etat_) {
+        case Texte:
+            if (c == '<' || c == '&') Ouvrir(c == '<' ? Chevron : Reference);
+            break;
+        case Chevron:
+            etat_ = c == '!' ? Exclamation : c == '?' ? Instruction : Balise;
+            break;
+        case Exclamation: {
+            // "<!--" opens a comment, "<![CDATA[" character data, anything else a
+            // declaration.
+            static const char kCommentaire[] = "--", kCdata[] = "[CDATA[";
+            debut_ += c;
+            const std::size_t n = debut_.size();
+            const bool PeutCommentaire = n <= 2 && debut_.compare(0, n, kCommentaire, n) == 0;
+            const bool PeutCdata = n <= 7 && debut_.compare(0, n, kCdata, n) == 0;
+            if (PeutCommentaire && n == 2)
+                etat_ = Commentaire, suite_ = 0;
+            else if (PeutCdata && n == 7)
+                etat_ = Cdata, suite_ = 0;
+            else if (!PeutCommentaire && !PeutCdata)
+                etat_ = c == '>' ? Texte : Declaration;
+            break;
+        }
+        case Balise:
+            if (c == '"' || c == '\'') {
+                if (++attributs_ > kAttributsMax) return false;
+                guillemet_ = c;
+                valeur_ = 0;
+                etat_ = Valeur;
+            } else if (c == '>') {
+                etat_ = Texte;
+            }
+            break;
+        case Valeur:
+            if (c == guillemet_)
+                etat_ = Balise;
+            else if (++valeur_ > kOctetsAttributMax)
+                return false;
+            break;
+        case Commentaire: // up to "-->"
+        case Cdata:       // up to "]]>"
+        {
+            const char Marque = etat_ == Commentaire ? '-' : ']';
+            if (c == '>' && suite_ >= 2) etat_ = Texte;
+            suite_ = c == Marque ? suite_ + 1 : 0;
+            break;
+        }
+        case Instruction: // up to "?>"
+            if (c == '>' && suite_ >= 1) etat_ = Texte;
+            suite_ = c == '?' ? 1 : 0;
+            break;
+        case Declaration:
+            if (c == '>') etat_ = Texte;
+            break;
+        case Reference:
+            if (c == ';' || c == '<') etat_ = Texte;
+            if (c == '<') Ouvrir(Chevron);
+            break;
+        }
+        return true;
+    }
+    void Ouvrir(Etat e) {
+        etat_ = e;
+        long_ = 1;
+        attributs_ = 0;
+        suite_ = 0;
+        debut_.clear();
+    }
+
+    Etat etat_ = Texte;
+    char guillemet_ = 0;
+    std::size_t long_ = 0;      // bytes of the markup being read
+    std::size_t valeur_ = 0;    // bytes of the attribute value being read
+    std::size_t attributs_ = 0; // attributes of the tag being read
+    std::size_t suite_ = 0;     // end marks in a row
+    std::string debut_;         // what follows "<!", up to 7 bytes
+};
+
 struct Contexte {
     XML_Parser P;
     Analyseur* A;
@@ -149,6 +265,7 @@ void XMLCALL SurDebut(void* u, const XML_Char* Nom, const XML_Char** Attr) {
     if (c.Code) return;
     if (++c.Noeuds > kPlatNoeudsPartieMax) return Arreter(c, EXR_DEMESURE);
     const int p = ++c.Profondeur;
+    if (p > kProfondeurMax) return Arreter(c, EXR_DEMESURE);
     Appeler(c, [&] { c.A->Debut(p, NomLocal(Nom), Attr); });
 }
 void XMLCALL SurFin(void* u, const XML_Char*) {
@@ -189,6 +306,7 @@ int LirePartie(zip_t* z, const std::string& Partie, Analyseur& A) {
     XML_SetCharacterDataHandler(P.get(), SurTexte);
     XML_SetStartDoctypeDeclHandler(P.get(), SurDoctype);
     std::unique_ptr<char[]> Bloc(new char[kTailleBloc]);
+    Balisage B;
     uint64_t Total = 0;
     for (;;) {
         const zip_int64_t n = zip_fread(f.get(), Bloc.get(), kTailleBloc);
@@ -196,6 +314,7 @@ int LirePartie(zip_t* z, const std::string& Partie, Analyseur& A) {
         // The size the archive states is not trusted: what is unpacked is counted.
         Total += static_cast<uint64_t>(n);
         if (Total > kPlatOctetsPartieMax) return EXR_DEMESURE;
+        if (!B.Passer(Bloc.get(), static_cast<std::size_t>(n))) return EXR_DEMESURE;
         if (XML_Parse(P.get(), Bloc.get(), static_cast<int>(n), n == 0) != XML_STATUS_OK)
             return c.Code ? c.Code : EXR_FORMAT;
         if (n == 0) return 0;
@@ -257,15 +376,19 @@ class AnalyseClasseur : public Analyseur {
 
 // ---- a worksheet -------------------------------------------------------------------------
 
-// Collects the character data of one element.
+// Collects the character data of one element, at most kOctetsTexteCelluleMax bytes.
 class Collecte {
   public:
     void Ouvrir() {
         t_.clear();
         ouvert_ = true;
     }
-    void Ajouter(const char* s, std::size_t n) {
-        if (ouvert_) t_.append(s, n);
+    // False when the text goes beyond the bound.
+    bool Ajouter(const char* s, std::size_t n) {
+        if (!ouvert_) return true;
+        if (n > kOctetsTexteCelluleMax - t_.size()) return false;
+        t_.append(s, n);
+        return true;
     }
     std::string& Fermer() {
         ouvert_ = false;
@@ -342,7 +465,10 @@ class AnalyseFeuille : public Analyseur {
         }
     }
     void Fin(int p) override {
-        if (t_.Ouvert() && p == tProf_) is_ += Decoder(t_.Fermer());
+        if (t_.Ouvert() && p == tProf_) {
+            is_ += Decoder(t_.Fermer());
+            if (is_.size() > kOctetsTexteCelluleMax) Arret = EXR_DEMESURE;
+        }
         if (p == 5 && v_.Ouvert()) v_.Fermer();
         if (p == 5) dansIs_ = false;
         if (p == 6) dansR_ = false;
@@ -353,8 +479,7 @@ class AnalyseFeuille : public Analyseur {
     }
     void Texte(const char* s, std::size_t n) override {
         if (!cellule_) return;
-        v_.Ajouter(s, n);
-        t_.Ajouter(s, n);
+        if (!v_.Ajouter(s, n) || !t_.Ajouter(s, n)) Arret = EXR_DEMESURE;
     }
 
   private:
@@ -461,7 +586,7 @@ class AnalyseChaines : public Analyseur {
     void Fin(int p) override {
         if (t_.Ouvert() && p == tProf_) {
             texte_ += Decoder(t_.Fermer());
-            if (texte_.size() > kPlatOctetsTexteMax) Arret = EXR_DEMESURE;
+            if (texte_.size() > kOctetsTexteCelluleMax) Arret = EXR_DEMESURE;
         }
         if (p == 3) dansR_ = false;
         if (p == 2 && item_) {
@@ -469,7 +594,9 @@ class AnalyseChaines : public Analyseur {
             item_ = voulu_ = false;
         }
     }
-    void Texte(const char* s, std::size_t n) override { t_.Ajouter(s, n); }
+    void Texte(const char* s, std::size_t n) override {
+        if (!t_.Ajouter(s, n)) Arret = EXR_DEMESURE;
+    }
 
     uint32_t Nb = 0;
 
