@@ -135,7 +135,12 @@ int OuvrirClasseur(int Application_, const char* Chemin, int* Classeur_) {
     Application* App = Trouver<Application>(Application_);
     if (!App || !App->Active) return EXR_HANDLE_INVALIDE;
     const std::string Natif = PlatCheminNatif(Chemin);
+    // Closed on exec: no program started meanwhile holds it.
+#if defined(_WIN32)
     std::FILE* f = std::fopen(Natif.c_str(), "rb");
+#else
+    std::FILE* f = std::fopen(Natif.c_str(), "rbe");
+#endif
     if (!f) return EXR_FICHIER_ABSENT;
     unsigned char Tete[8] = {};
     const std::size_t n = std::fread(Tete, 1, sizeof Tete, f);

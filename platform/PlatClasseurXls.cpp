@@ -6,7 +6,9 @@
 // then answers each sheet asked for with the cells kept by the reader's restriction only,
 // over a socket pair (which, unlike a pipe, never raises a signal in the program when the
 // child is gone). A file that makes it fail, crash, run out of memory or hang is only a file
-// that is not a workbook.
+// that is not a workbook. The program's end of the link is closed on exec, so that no
+// program started meanwhile (the viewer of a visible workbook) holds it; the child keeps
+// no descriptor of the program but its end of the link and the standard error.
 #include <freexl.h>
 
 #include <sys/stat.h>
@@ -17,9 +19,9 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
-#include <vector>
 
 #if !defined(_WIN32)
+#include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/resource.h>
@@ -184,10 +186,30 @@ bool PrendreFeuille(Lecture& L, PlatFeuilleCellules& f) {
 
 #if !defined(_WIN32)
 
-// Socket ends of the children alive, closed in each new child.
-std::vector<int>& LiensOuverts() {
-    static std::vector<int> t;
-    return t;
+// The descriptor of its link in the child.
+constexpr int kLienEnfant = 3;
+
+// In the child right after the fork: its link becomes kLienEnfant, the standard input and
+// output read and write nothing, and every other descriptor of the program (serial ports,
+// files, the links of other readers) is closed. Only calls safe after a fork are made.
+void GarderLeLienSeul(int Lien) {
+    if (Lien != kLienEnfant) {
+        if (::dup2(Lien, kLienEnfant) < 0) ::_exit(0);
+        ::close(Lien);
+    }
+    const int Nul = ::open("/dev/null", O_RDWR);
+    if (Nul >= 0 && Nul != kLienEnfant) {
+        ::dup2(Nul, 0);
+        ::dup2(Nul, 1);
+        if (Nul > 2) ::close(Nul);
+    }
+#if defined(__linux__)
+    if (::close_range(kLienEnfant + 1, ~0u, 0) == 0) return;
+#endif
+    long Max = ::sysconf(_SC_OPEN_MAX);
+    if (Max < 0 || Max > (1 << 20)) Max = 1 << 20;
+    for (int fd = kLienEnfant + 1; fd < Max; ++fd)
+        ::close(fd);
 }
 
 bool EcrireTout(int fd, const char* p, std::size_t n) {
@@ -286,16 +308,14 @@ class LecteurXls : public PlatLecteurClasseur {
     // Starts the child on the file; 0 or an EXR_ code.
     int Demarrer(const std::string& Chemin) {
         int Lien[2];
-        if (::socketpair(AF_UNIX, SOCK_STREAM, 0, Lien) != 0) return EXR_DEMESURE;
+        if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, Lien) != 0) return EXR_DEMESURE;
         const pid_t p = ::fork();
         if (p == 0) {
             // The child runs no exit handler of the program and keeps no end of another
             // reader's link, so that their children see their parent go.
-            for (int fd : LiensOuverts())
-                ::close(fd);
-            ::close(Lien[0]);
+            GarderLeLienSeul(Lien[1]);
             if (gPreparerEnfant) gPreparerEnfant();
-            Enfant(Chemin, Lien[1]);
+            Enfant(Chemin, kLienEnfant);
         }
         ::close(Lien[1]);
         if (p < 0) {
@@ -304,7 +324,6 @@ class LecteurXls : public PlatLecteurClasseur {
         }
         pid_ = p;
         lien_ = Lien[0];
-        LiensOuverts().push_back(lien_);
         std::string m;
         int32_t Code = 0;
         uint32_t Nb = 0;
@@ -348,8 +367,6 @@ class LecteurXls : public PlatLecteurClasseur {
     // Tuer, is killed.
     void Finir(bool Tuer) {
         if (pid_ <= 0) return;
-        auto& t = LiensOuverts();
-        t.erase(std::remove(t.begin(), t.end(), lien_), t.end());
         ::close(lien_);
         int Etat = 0;
         pid_t r = 0;
