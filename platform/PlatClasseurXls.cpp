@@ -31,6 +31,7 @@
 #endif
 
 #include "PlatClasseur.h"
+#include "PlatClasseurDate.h"
 #include "PlatClasseurInterne.h"
 #include "testing/PlatClasseurTest.h"
 
@@ -90,6 +91,8 @@ int LireFeuilleFreeXl(const void* h, unsigned Index, const PlatRestriction& R,
                 if (!v.value.text_value) continue;
                 c.G = PlatCellule::Texte;
                 c.T = v.value.text_value;
+                if (v.type != FREEXL_CELL_TEXT && v.type != FREEXL_CELL_SST_TEXT)
+                    PlatNormaliserDate(c.T);
                 break;
             default:
                 continue;

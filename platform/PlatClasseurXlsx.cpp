@@ -1,7 +1,8 @@
 // Office Open XML workbooks (.xlsx): a zip archive of XML parts. The workbook part is
-// found through the package relationships, its worksheets in the order its sheet list
-// gives through its own relationships, and the shared strings through the workbook's
-// first relationship of that kind.
+// found through the package relationships, its worksheets (not its chart sheets) in the
+// order its sheet list gives through its own relationships, and the shared strings through the
+// workbook's first relationship of that kind. A number shown as a date or time by its cell's style
+// (the styles part) is the text of that date.
 //
 // Every part is parsed as it is unpacked, without holding it or a tree of it: a sheet
 // keeps only the cells its reader asked for, and the shared strings only those texts that
@@ -12,6 +13,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <memory>
@@ -20,13 +22,16 @@
 #include <vector>
 
 #include "PlatClasseur.h"
+#include "PlatClasseurDate.h"
 #include "PlatClasseurInterne.h"
 
 namespace {
 
-// Relationships of one part and sheets of one workbook: a workbook of more is refused.
+// Relationships of one part, sheets and cell styles of one workbook: a workbook of more is
+// refused.
 constexpr std::size_t kRelationsMax = 65536;
 constexpr std::size_t kFeuillesMax = 65535;
+constexpr std::size_t kStylesMax = 65536;
 constexpr std::size_t kTailleBloc = 64 << 10;
 
 // Bounds of the markup of one part, far above what a spreadsheet program writes (elements
@@ -351,12 +356,16 @@ class AnalyseRelations : public Analyseur {
     bool racine_ = false;
 };
 
-// The relationship ids of the sheet list, in its order ("" for a sheet without one).
+// The relationship ids of the sheet list, in its order ("" for a sheet without one), and
+// whether its dates count from 1904.
 class AnalyseClasseur : public Analyseur {
   public:
     explicit AnalyseClasseur(std::vector<std::string>& Ids) : ids_(Ids) {}
     void Debut(int p, const char* Nom, const char** Attr) override {
         if (p == 1) racine_ = Egal(Nom, "workbook");
+        if (p == 2 && racine_ && Egal(Nom, "workbookPr"))
+            if (const char* d = Attribut(Attr, "date1904"))
+                Depuis1904 = Egal(d, "1") || Egal(d, "true");
         if (p == 2 && racine_ && !vues_ && Egal(Nom, "sheets")) dans_ = vues_ = true;
         if (p != 3 || !dans_ || !Egal(Nom, "sheet")) return;
         std::string Id;
@@ -369,9 +378,52 @@ class AnalyseClasseur : public Analyseur {
         if (p == 2) dans_ = false;
     }
 
+    bool Depuis1904 = false;
+
   private:
     std::vector<std::string>& ids_;
     bool racine_ = false, vues_ = false, dans_ = false;
+};
+
+// What each cell style shows of a date, by the style's index: the number formats of the
+// styles part, then its cell formats.
+class AnalyseStyles : public Analyseur {
+  public:
+    explicit AnalyseStyles(std::vector<PlatGenreDate>& Genres) : genres_(Genres) {}
+    void Debut(int p, const char* Nom, const char** Attr) override {
+        if (p == 1) racine_ = Egal(Nom, "styleSheet");
+        if (p == 2) {
+            formats_ = racine_ && Egal(Nom, "numFmts");
+            cellules_ = racine_ && !vues_ && Egal(Nom, "cellXfs");
+            vues_ = vues_ || cellules_;
+        }
+        if (p != 3) return;
+        const char* Id = Attribut(Attr, "numFmtId");
+        const int n = Id ? std::atoi(Id) : 0;
+        if (formats_ && Egal(Nom, "numFmt")) {
+            const char* Code = Attribut(Attr, "formatCode");
+            if (Code) codes_[n] = PlatGenreFormat(n, Code);
+            if (codes_.size() > kStylesMax) Arret = EXR_DEMESURE;
+        } else if (cellules_ && Egal(Nom, "xf")) {
+            auto it = codes_.find(n);
+            genres_.push_back(it != codes_.end() ? it->second : PlatGenreFormat(n, nullptr));
+            if (genres_.size() > kStylesMax) Arret = EXR_DEMESURE;
+        }
+    }
+    void Fin(int p) override {
+        if (p == 2) formats_ = cellules_ = false;
+    }
+
+  private:
+    std::vector<PlatGenreDate>& genres_;
+    std::map<int, PlatGenreDate> codes_;
+    bool racine_ = false, formats_ = false, cellules_ = false, vues_ = false;
+};
+
+// How the numbers of a workbook's cells show as dates.
+struct Dates {
+    std::vector<PlatGenreDate> Genres; // by cell style
+    bool Depuis1904 = false;
 };
 
 // ---- a worksheet -------------------------------------------------------------------------
@@ -410,8 +462,8 @@ struct Renvoi {
 class AnalyseFeuille : public Analyseur {
   public:
     AnalyseFeuille(const PlatRestriction& R, PlatFeuilleCellules& C, PlatBudget& B,
-                   std::vector<Renvoi>& Renvois)
-        : r_(R), c_(C), b_(B), renvois_(Renvois) {}
+                   std::vector<Renvoi>& Renvois, const Dates& D)
+        : r_(R), c_(C), b_(B), renvois_(Renvois), d_(D) {}
 
     void Debut(int p, const char* Nom, const char** Attr) override {
         switch (p) {
@@ -493,6 +545,9 @@ class AnalyseFeuille : public Analyseur {
         cle_ = PlatCleCellule(l, k);
         const char* t = Attribut(Attr, "t");
         type_ = t ? t : "";
+        const char* Style = Attribut(Attr, "s");
+        const unsigned long n = Style ? std::strtoul(Style, nullptr, 10) : 0;
+        genre_ = n < d_.Genres.size() ? d_.Genres[n] : PlatGenreDate::Aucun;
         vVu_ = isVu_ = dansIs_ = dansR_ = false;
         v_.Fermer().clear();
         is_.clear();
@@ -532,6 +587,11 @@ class AnalyseFeuille : public Analyseur {
             r.G = f.ec == std::errc() && f.ptr == Fin && !Texte.empty() ? PlatCellule::Nombre
                                                                         : PlatCellule::Erreur;
             if (r.G == PlatCellule::Erreur) r.T = Texte;
+            // A date is its text, as the .xls reader gives it.
+            if (r.G == PlatCellule::Nombre && PlatTexteDate(r.N, d_.Depuis1904, genre_, r.T)) {
+                r.G = PlatCellule::Texte;
+                r.N = 0;
+            }
         }
         if (!b_.Prendre(r.T.size())) {
             Arret = EXR_DEMESURE;
@@ -544,6 +604,8 @@ class AnalyseFeuille : public Analyseur {
     PlatFeuilleCellules& c_;
     PlatBudget& b_;
     std::vector<Renvoi>& renvois_;
+    const Dates& d_;
+    PlatGenreDate genre_ = PlatGenreDate::Aucun;
     bool racine_ = false, vues_ = false, donnees_ = false, rang_ = false, cellule_ = false;
     bool vVu_ = false, isVu_ = false, dansIs_ = false, dansR_ = false, tR_ = false;
     uint32_t ligne_ = 0, colonne_ = 0;
@@ -634,7 +696,9 @@ class LecteurXlsx : public PlatLecteurClasseur {
         if (e == EXR_DEMESURE) return e;
         for (const std::string& Id : Ids) {
             auto it = Id.empty() ? Rels.end() : Rels.find(Id);
-            // A sheet without its part still takes its place in the order: it is empty.
+            // Worksheets only are counted: a chart, dialog or macro sheet takes no index. A
+            // sheet without its part still takes its place in the order: it is empty.
+            if (it != Rels.end() && !FinitPar(it->second.Type, "/worksheet")) continue;
             feuilles_.push_back(it == Rels.end() ? std::string() : it->second.Cible);
         }
         if (feuilles_.empty()) return EXR_FORMAT;
@@ -645,6 +709,16 @@ class LecteurXlsx : public PlatLecteurClasseur {
                 break;
             }
         if (!chaines_.empty() && zip_name_locate(z_, chaines_.c_str(), 0) < 0) return EXR_FORMAT;
+        dates_.Depuis1904 = A.Depuis1904;
+        // Without a readable styles part no number shows as a date.
+        for (const auto& [Id, R] : Rels)
+            if (FinitPar(R.Type, "/styles")) {
+                AnalyseStyles S(dates_.Genres);
+                const int es = LirePartie(z_, R.Cible, S);
+                if (es == EXR_DEMESURE) return es;
+                if (es) dates_.Genres.clear();
+                break;
+            }
         return 0;
     }
 
@@ -655,7 +729,7 @@ class LecteurXlsx : public PlatLecteurClasseur {
         if (Partie.empty()) return 0;
         PlatBudget Budget;
         std::vector<Renvoi> Renvois;
-        AnalyseFeuille A(R, Cellules, Budget, Renvois);
+        AnalyseFeuille A(R, Cellules, Budget, Renvois, dates_);
         if (const int e = LirePartie(z_, Partie, A)) return e;
         if (Renvois.empty()) return 0;
 
@@ -695,6 +769,7 @@ class LecteurXlsx : public PlatLecteurClasseur {
     zip_t* z_;
     std::vector<std::string> feuilles_; // part names, in the workbook's order
     std::string chaines_;               // part name of the shared strings, if any
+    Dates dates_;
 };
 
 } // namespace

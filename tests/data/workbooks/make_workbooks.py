@@ -284,6 +284,87 @@ def big_xls():
     wb.save("10000-lignes.xls")
 
 
+# The same cells in both formats, each read the same way from either: numbers that a
+# formula left a little off a whole number, dates and times in built-in and custom
+# formats, numbers in formats that show no date. The .xlsx lists a chart sheet first,
+# which takes no worksheet index.
+READINGS = [
+    # value, built-in format id or custom format code
+    (3.0000000000000004, 0), (2.9999999999999996, 0), (2.5, 0), (45000, 14), (45000.5, 15),
+    (45000.75, 22), (0.75, 21), (45000, 0), (0.25, 9), (45000, '"day "0'), (45000, "yyyy-mm-dd"),
+    (45000.25, "dd/mm/yyyy hh:mm:ss"), (45000, "mmm"), (45000.999999, "yyyy-mm-dd hh:mm:ss"),
+    (0.5, "h:mm AM/PM"), (45000, "[Red]0.00"), (61, "yyyy-mm-dd"), (0.5 + 0.6 / 86400, 21),
+]
+XLWT_BUILTIN = {0: "General", 14: "M/D/YY", 15: "D-MMM-YY", 22: "M/D/YY h:mm", 21: "h:mm:ss", 9: "0%"}
+
+
+def readings_xlsx():
+    from xml.sax.saxutils import quoteattr
+    codes = []
+    for _, f in READINGS:
+        if isinstance(f, str) and f not in codes:
+            codes.append(f)
+    ids = {c: 164 + i for i, c in enumerate(codes)}
+    xfs = []
+    for _, f in READINGS:
+        n = ids[f] if isinstance(f, str) else f
+        if n not in xfs:
+            xfs.append(n)
+    styles = ('<?xml version="1.0" encoding="UTF-8" standalone="yes"?>\n'
+              '<styleSheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main">'
+              '<numFmts count="%d">' % len(codes) +
+              "".join('<numFmt numFmtId="%d" formatCode=%s/>' % (ids[c], quoteattr(c)) for c in codes) +
+              '</numFmts><cellXfs count="%d">' % len(xfs) +
+              "".join('<xf numFmtId="%d" fontId="0"/>' % n for n in xfs) + "</cellXfs></styleSheet>")
+    rows = ""
+    for i, (v, f) in enumerate(READINGS):
+        n = ids[f] if isinstance(f, str) else f
+        rows += '<row r="%d"><c r="A%d" s="%d"><v>%r</v></c></row>' % (i + 1, i + 1, xfs.index(n), v)
+    sheet = ('<?xml version="1.0" encoding="UTF-8" standalone="yes"?>\n'
+             '<worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main">'
+             "<sheetData>" + rows + "</sheetData></worksheet>")
+    end = ('<?xml version="1.0" encoding="UTF-8" standalone="yes"?>\n'
+           '<worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><sheetData>'
+           '<row r="1"><c r="A1" t="inlineStr"><is><t>Fin</t></is></c></row></sheetData></worksheet>')
+    chart = ('<?xml version="1.0" encoding="UTF-8" standalone="yes"?>\n'
+             '<chartsheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"/>')
+    rel = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/"
+    workbook = ('<?xml version="1.0" encoding="UTF-8" standalone="yes"?>\n'
+                '<workbook xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main" '
+                'xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships">'
+                '<sheets><sheet name="Graphique" sheetId="3" r:id="rId1"/>'
+                '<sheet name="Lectures" sheetId="1" r:id="rId2"/>'
+                '<sheet name="Fin" sheetId="2" r:id="rId3"/></sheets></workbook>')
+    workbook_rels = ('<?xml version="1.0" encoding="UTF-8" standalone="yes"?>\n'
+                     '<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">'
+                     '<Relationship Id="rId1" Type="%schartsheet" Target="chartsheets/sheet1.xml"/>'
+                     '<Relationship Id="rId2" Type="%sworksheet" Target="worksheets/sheet1.xml"/>'
+                     '<Relationship Id="rId3" Type="%sworksheet" Target="worksheets/sheet2.xml"/>'
+                     '<Relationship Id="rId4" Type="%sstyles" Target="styles.xml"/>'
+                     "</Relationships>" % (rel, rel, rel, rel))
+    write_zip("lectures.xlsx", [
+        ("[Content_Types].xml", CONTENT_TYPES),
+        ("_rels/.rels", ROOT_RELS),
+        ("xl/workbook.xml", workbook),
+        ("xl/_rels/workbook.xml.rels", workbook_rels),
+        ("xl/styles.xml", styles),
+        ("xl/chartsheets/sheet1.xml", chart),
+        ("xl/worksheets/sheet1.xml", sheet),
+        ("xl/worksheets/sheet2.xml", end),
+    ])
+
+
+def readings_xls():
+    wb = xlwt.Workbook(encoding="utf-8")
+    ws = wb.add_sheet("Lectures")
+    for i, (v, f) in enumerate(READINGS):
+        style = xlwt.XFStyle()
+        style.num_format_str = XLWT_BUILTIN[f] if not isinstance(f, str) else f
+        ws.write(i, 0, v, style)
+    wb.add_sheet("Fin").write(0, 0, "Fin")
+    wb.save("lectures.xls")
+
+
 if __name__ == "__main__":
     competitors_xlsx()
     long_xlsx()
@@ -295,3 +376,5 @@ if __name__ == "__main__":
     not_workbooks()
     competitors_xls()
     big_xls()
+    readings_xlsx()
+    readings_xls()
