@@ -5,9 +5,9 @@
 // The calls follow the spreadsheet automation the program was written against: an
 // "application" (which, when visible, shows each workbook it opens in the system's
 // default viewer), its workbooks, their worksheets counted from 1 in the workbook's
-// own order, and cells named as "A1". Every call returns 0 on success and one of the
-// negative codes below otherwise. Handles are positive and never reused during a run;
-// each one is given back with CA_DiscardObjHandle.
+// own order (a chart sheet is no worksheet and takes no index), and cells named as "A1". Every call
+// returns 0 on success and one of the negative codes below otherwise. Handles are positive and
+// never reused during a run; each one is given back with CA_DiscardObjHandle.
 //
 // A cell read as an integer gives a number whose text (below) is a whole number in the
 // 32-bit range, as 3.0000000000000004 from a formula shows "3", or a text that holds one;

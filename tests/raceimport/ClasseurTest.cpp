@@ -357,17 +357,18 @@ TEST(Lectures, AChartSheetTakesNoWorksheetIndex) {
         int Feuille;
         const char* A1;
     } Cas[] = {{1, "3"}, {2, "Fin"}, {3, nullptr}};
-    for (const auto& c : Cas) {
-        SCOPED_TRACE(c.Feuille);
-        Ouvert o(Classeur("lectures.xlsx"), c.Feuille);
-        ASSERT_EQ(o.Ouverture, 0);
-        if (!c.A1) {
-            EXPECT_EQ(o.Lecture, EXR_FEUILLE_ABSENTE);
-            continue;
+    for (const auto& c : Cas)
+        for (const char* f : {"lectures.xlsx", "lectures.xls"}) {
+            SCOPED_TRACE(std::string(f) + " " + std::to_string(c.Feuille));
+            Ouvert o(Classeur(f), c.Feuille);
+            ASSERT_EQ(o.Ouverture, 0);
+            if (!c.A1) {
+                EXPECT_EQ(o.Lecture, EXR_FEUILLE_ABSENTE);
+                continue;
+            }
+            ASSERT_EQ(o.Lecture, 0);
+            char t[16] = "?";
+            EXPECT_EQ(ExcelRpt_GetCellValue(o.Fe, "A1", t), 0);
+            EXPECT_STREQ(t, c.A1);
         }
-        ASSERT_EQ(o.Lecture, 0);
-        char t[16] = "?";
-        EXPECT_EQ(ExcelRpt_GetCellValue(o.Fe, "A1", t), 0);
-        EXPECT_STREQ(t, c.A1);
-    }
 }

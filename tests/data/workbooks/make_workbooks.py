@@ -5,6 +5,7 @@
 #   /usr/bin/python3 make_workbooks.py
 # Archive entries carry a fixed date; openpyxl still stamps its own document properties.
 import io
+import struct
 import zipfile
 
 import openpyxl
@@ -356,13 +357,30 @@ def readings_xlsx():
 
 def readings_xls():
     wb = xlwt.Workbook(encoding="utf-8")
+    wb.add_sheet("Graphique").write(0, 0, "Graphique")
     ws = wb.add_sheet("Lectures")
     for i, (v, f) in enumerate(READINGS):
         style = xlwt.XFStyle()
         style.num_format_str = XLWT_BUILTIN[f] if not isinstance(f, str) else f
         ws.write(i, 0, v, style)
     wb.add_sheet("Fin").write(0, 0, "Fin")
-    wb.save("lectures.xls")
+    b = io.BytesIO()
+    wb.save(b)
+    data = bytearray(b.getvalue())
+    # xlwt writes no chart: the first sheet is made one, in the sheet list (BOUNDSHEET)
+    # and in the start of its own records (BOF). The stream starts at the second sector.
+    stream, p = 512, 512
+    while True:
+        rid, size = struct.unpack_from("<HH", data, p)
+        if rid == 0x0085:
+            data[p + 4 + 5] = 2
+            bof = stream + struct.unpack_from("<I", data, p + 4)[0]
+            assert struct.unpack_from("<H", data, bof)[0] == 0x0809
+            struct.pack_into("<H", data, bof + 6, 0x0020)
+            break
+        p += 4 + size
+    with open("lectures.xls", "wb") as f:
+        f.write(data)
 
 
 if __name__ == "__main__":
