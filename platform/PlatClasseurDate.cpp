@@ -53,8 +53,12 @@ PlatGenreDate PlatGenreFormat(int Id, const char* Code) {
         } else if (c == '[') { // a colour, a condition, a locale, or elapsed time
             const char* f = std::strchr(p, ']');
             if (!f) break;
-            if (f > p + 1 && (Lettre(p[1], 'h') || Lettre(p[1], 'm') || Lettre(p[1], 's')))
-                Heure = true;
+            // Elapsed time: "[h]", "[mm]", "[ss]".
+            bool Ecoule =
+                f > p + 1 && (Lettre(p[1], 'h') || Lettre(p[1], 'm') || Lettre(p[1], 's'));
+            for (const char* q = p + 1; Ecoule && q < f; ++q)
+                Ecoule = *q == p[1];
+            Heure = Heure || Ecoule;
             p = f;
         } else if (Lettre(c, 'y') || Lettre(c, 'd')) {
             Date = true;

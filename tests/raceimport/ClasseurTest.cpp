@@ -344,7 +344,9 @@ TEST(Lectures, EachCellReadsTheSameFromBothFormats) {
         {"A15", C, 0, "12:00:00"},
         {"A16", 0, 45000, "45000"}, // a colour
         {"A17", C, 0, "1900-03-01"},
-        {"A18", C, 0, "12:00:01"}, // to the nearest second
+        {"A18", C, 0, "12:00:01"},  // to the nearest second
+        {"A19", 0, 45000, "45000"}, // a colour named with an "m"
+        {"A20", C, 0, "12:00:00"},  // elapsed hours: the time of the day
     };
     for (const char* f : {"lectures.xlsx", "lectures.xls"}) {
         SCOPED_TRACE(f);

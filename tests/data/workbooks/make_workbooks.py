@@ -295,6 +295,7 @@ READINGS = [
     (45000.75, 22), (0.75, 21), (45000, 0), (0.25, 9), (45000, '"day "0'), (45000, "yyyy-mm-dd"),
     (45000.25, "dd/mm/yyyy hh:mm:ss"), (45000, "mmm"), (45000.999999, "yyyy-mm-dd hh:mm:ss"),
     (0.5, "h:mm AM/PM"), (45000, "[Red]0.00"), (61, "yyyy-mm-dd"), (0.5 + 0.6 / 86400, 21),
+    (45000, "[Magenta]0"), (1.5, "[h]:mm:ss"),
 ]
 XLWT_BUILTIN = {0: "General", 14: "M/D/YY", 15: "D-MMM-YY", 22: "M/D/YY h:mm", 21: "h:mm:ss", 9: "0%"}
 
