@@ -348,7 +348,8 @@ TEST(Lectures, EachCellReadsTheSameFromBothFormats) {
         {"A19", 0, 45000, "45000"}, // a colour named with an "m"
         {"A20", C, 0, "12:00:00"},  // elapsed hours: the time of the day
     };
-    for (const char* f : {"lectures.xlsx", "lectures.xls"}) {
+    // The .xls also as the small stream of a compound file.
+    for (const char* f : {"lectures.xlsx", "lectures.xls", "lectures-mini.xls"}) {
         SCOPED_TRACE(f);
         ASSERT_NO_FATAL_FAILURE(Verifier(f, 1, Cas));
     }
@@ -360,7 +361,7 @@ TEST(Lectures, AChartSheetTakesNoWorksheetIndex) {
         const char* A1;
     } Cas[] = {{1, "3"}, {2, "Fin"}, {3, nullptr}};
     for (const auto& c : Cas)
-        for (const char* f : {"lectures.xlsx", "lectures.xls"}) {
+        for (const char* f : {"lectures.xlsx", "lectures.xls", "lectures-mini.xls"}) {
             SCOPED_TRACE(std::string(f) + " " + std::to_string(c.Feuille));
             Ouvert o(Classeur(f), c.Feuille);
             ASSERT_EQ(o.Ouverture, 0);

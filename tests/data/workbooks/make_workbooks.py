@@ -382,6 +382,39 @@ def readings_xls():
         p += 4 + size
     with open("lectures.xls", "wb") as f:
         f.write(data)
+    # The stream without xlwt's padding: its last record, the end of the last sheet, is
+    # 0A 00 00 00.
+    small_stream_xls(bytes(data[512:512 + 4096]).rstrip(b"\0") + b"\0" * 3, "lectures-mini.xls")
+
+
+def small_stream_xls(stream, path):
+    """A compound file holding the workbook stream, of less than 4096 bytes, among its small
+    streams: header, allocation table (sector 0), directory (1), small streams' table (2)
+    and the small streams' own stream (3 on)."""
+    assert len(stream) < 4096
+    FREE, END, FATSECT = 0xFFFFFFFF, 0xFFFFFFFE, 0xFFFFFFFD
+    mini = stream + b"\0" * (-len(stream) % 64)
+    mini_sectors = (len(mini) + 511) // 512
+    fat = [FATSECT, END, END] + [4 + i for i in range(mini_sectors - 1)] + [END]
+    fat += [FREE] * (128 - len(fat))
+    minifat = [i + 1 for i in range(len(mini) // 64 - 1)] + [END]
+    minifat += [FREE] * (128 - len(minifat))
+
+    def entry(name, kind, child, start, size):
+        n = (name + "\0").encode("utf-16le")
+        return (n + b"\0" * (64 - len(n)) + struct.pack("<HBB", len(n), kind, 1) +
+                struct.pack("<III", FREE, FREE, child) + b"\0" * 36 + struct.pack("<II", start, size) +
+                b"\0" * 4)
+
+    directory = (entry("Root Entry", 5, 1, 3, len(mini)) + entry("Workbook", 2, FREE, 0, len(stream)) +
+                 b"\0" * 256)
+    header = (bytes([0xD0, 0xCF, 0x11, 0xE0, 0xA1, 0xB1, 0x1A, 0xE1]) + b"\0" * 16 +
+              struct.pack("<HHHHH", 0x3E, 3, 0xFFFE, 9, 6) + b"\0" * 6 +
+              struct.pack("<IIIIIIIII", 0, 1, 1, 0, 4096, 2, 1, END, 0) +
+              struct.pack("<109I", 0, *([FREE] * 108)))
+    with open(path, "wb") as f:
+        f.write(header + struct.pack("<128I", *fat) + directory + struct.pack("<128I", *minifat) +
+                mini + b"\0" * (mini_sectors * 512 - len(mini)))
 
 
 if __name__ == "__main__":
