@@ -89,6 +89,19 @@ std::string TexteDuNombre(double v) {
     return std::string(b, r.ptr);
 }
 
+// A number as an integer: the one its text shows, so that a formula's 3.0000000000000004,
+// shown as "3", is 3, and 2.5 is none.
+bool EntierDuNombre(double v, int* Valeur) {
+    if (!std::isfinite(v)) return false;
+    const std::string t = TexteDuNombre(v);
+    const char* Fin = t.data() + t.size();
+    long long n = 0;
+    auto r = std::from_chars(t.data(), Fin, n);
+    if (r.ec != std::errc() || r.ptr != Fin || n < -2147483648LL || n > 2147483647LL) return false;
+    *Valeur = static_cast<int>(n);
+    return true;
+}
+
 const PlatCellule* Cellule(const Feuille& F, const char* Nom, int& Erreur) {
     uint32_t Ligne = 0, Colonne = 0;
     if (!PlatNomCellule(Nom, Ligne, Colonne)) {
@@ -135,7 +148,12 @@ int OuvrirClasseur(int Application_, const char* Chemin, int* Classeur_) {
     Application* App = Trouver<Application>(Application_);
     if (!App || !App->Active) return EXR_HANDLE_INVALIDE;
     const std::string Natif = PlatCheminNatif(Chemin);
+    // Closed on exec: no program started meanwhile holds it.
+#if defined(_WIN32)
     std::FILE* f = std::fopen(Natif.c_str(), "rb");
+#else
+    std::FILE* f = std::fopen(Natif.c_str(), "rbe");
+#endif
     if (!f) return EXR_FICHIER_ABSENT;
     unsigned char Tete[8] = {};
     const std::size_t n = std::fread(Tete, 1, sizeof Tete, f);
@@ -218,11 +236,9 @@ int ExcelRpt_GetCellValue(int Feuille_, const char* Nom, int* Valeur) {
         *Valeur = 0;
         return 0;
     }
+    if (c->G == PlatCellule::Nombre) return EntierDuNombre(c->N, Valeur) ? 0 : EXR_CONVERSION;
     double v = 0;
-    if (c->G == PlatCellule::Nombre)
-        v = c->N;
-    else if (c->G != PlatCellule::Texte || !NombreDuTexte(c->T, v))
-        return EXR_CONVERSION;
+    if (c->G != PlatCellule::Texte || !NombreDuTexte(c->T, v)) return EXR_CONVERSION;
     return Entier32(v, Valeur) ? 0 : EXR_CONVERSION;
 }
 

@@ -5,19 +5,22 @@
 // The calls follow the spreadsheet automation the program was written against: an
 // "application" (which, when visible, shows each workbook it opens in the system's
 // default viewer), its workbooks, their worksheets counted from 1 in the workbook's
-// own order, and cells named as "A1". Every call returns 0 on success and one of the
-// negative codes below otherwise. Handles are positive and never reused during a run;
-// each one is given back with CA_DiscardObjHandle.
+// own order (a chart sheet is no worksheet and takes no index), and cells named as "A1". Every call
+// returns 0 on success and one of the negative codes below otherwise. Handles are positive and
+// never reused during a run; each one is given back with CA_DiscardObjHandle.
 //
-// A cell read as an integer gives a whole number in the 32-bit range, or a text that
-// holds one; an empty cell gives 0. Anything else (a fraction, a number out of range,
+// A cell read as an integer gives a number whose text (below) is a whole number in the
+// 32-bit range, as 3.0000000000000004 from a formula shows "3", or a text that holds one;
+// an empty cell gives 0. Anything else (a fraction, a number out of range,
 // a boolean, an error value, other text) is EXR_CONVERSION and leaves the destination
 // as it was. A cell read as text gives its text in Windows-1252 (characters outside it
 // become '?'), numbers as a spreadsheet shows them in its general format, booleans as
 // "TRUE" / "FALSE"; an empty cell gives "". The text is cut to the destination's size.
+// A number its format shows as a date or time is that text in both formats, "YYYY-MM-DD",
+// "YYYY-MM-DD HH:MM:SS" or "HH:MM:SS", and no integer.
 //
 // A workbook is read in bounded memory: one beyond the bounds of any competitor list (its
-// parts, elements, cells or texts), or one that needs more memory than can be had, is
+// parts, elements, markup, cells or texts), or one that needs more memory than can be had, is
 // refused with EXR_DEMESURE, when it is opened or when its sheet is read.
 #pragma once
 

@@ -1,4 +1,5 @@
-// BIFF workbooks (.xls), read through FreeXL; its texts come out in UTF-8.
+// BIFF workbooks (.xls), read through FreeXL; its texts come out in UTF-8. Its worksheets
+// are those of its sheets that the workbook's sheet list marks as worksheets.
 //
 // FreeXL can read outside its buffers on a damaged file, and holds every cell of the file
 // at once. Where processes can be forked, the workbook is therefore read by a child
@@ -6,7 +7,9 @@
 // then answers each sheet asked for with the cells kept by the reader's restriction only,
 // over a socket pair (which, unlike a pipe, never raises a signal in the program when the
 // child is gone). A file that makes it fail, crash, run out of memory or hang is only a file
-// that is not a workbook.
+// that is not a workbook. The program's end of the link is closed on exec, so that no
+// program started meanwhile (the viewer of a visible workbook) holds it; the child keeps
+// no descriptor of the program but its end of the link and the standard error.
 #include <freexl.h>
 
 #include <sys/stat.h>
@@ -17,9 +20,11 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #if !defined(_WIN32)
+#include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/resource.h>
@@ -29,6 +34,7 @@
 #endif
 
 #include "PlatClasseur.h"
+#include "PlatClasseurDate.h"
 #include "PlatClasseurInterne.h"
 #include "testing/PlatClasseurTest.h"
 
@@ -88,6 +94,8 @@ int LireFeuilleFreeXl(const void* h, unsigned Index, const PlatRestriction& R,
                 if (!v.value.text_value) continue;
                 c.G = PlatCellule::Texte;
                 c.T = v.value.text_value;
+                if (v.type != FREEXL_CELL_TEXT && v.type != FREEXL_CELL_SST_TEXT)
+                    PlatNormaliserDate(c.T);
                 break;
             default:
                 continue;
@@ -99,16 +107,194 @@ int LireFeuilleFreeXl(const void* h, unsigned Index, const PlatRestriction& R,
     return 0;
 }
 
-// Opens the workbook; its sheet count in Nb. 0 or an EXR_ code; *h to close in any case.
-int OuvrirFreeXl(const std::string& Chemin, const void** h, unsigned& Nb) {
-    DansFreeXl d;
-    // A damaged file may be reported as opened without a handle.
-    const int r = freexl_open(Chemin.c_str(), h);
-    if (r == FREEXL_INSUFFICIENT_MEMORY) return EXR_DEMESURE;
-    const bool Ok = r == FREEXL_OK && *h &&
-                    freexl_get_info(*h, FREEXL_BIFF_SHEET_COUNT, &Nb) == FREEXL_OK && Nb > 0 &&
-                    Nb <= 0xFFFF;
-    return Ok ? 0 : EXR_FORMAT;
+// ---- the kinds of the sheets ---------------------------------------------------------------
+// FreeXL counts every sheet of the workbook's list, charts among them. The kind of each is
+// read here from the sheet list at the start of the file's "Workbook" stream, in the
+// compound file that holds it; every offset is checked against the file.
+
+class Composite {
+  public:
+    explicit Composite(std::string Octets) : f_(std::move(Octets)) {}
+
+    // The bytes of the stream named Nom (ASCII, any case); false when there is none or
+    // the file is damaged.
+    bool Flux(const char* Nom, std::string& Sortie) {
+        uint32_t Taille = 0, Mini = 0;
+        uint16_t Decalage = 0, DecalageMini = 0;
+        if (!Lire(0x1E, Decalage) || !Lire(0x20, DecalageMini) || !Lire(0x38, Mini)) return false;
+        if ((Decalage != 9 && Decalage != 12) || DecalageMini != 6) return false;
+        secteur_ = 1u << Decalage;
+        if (!Fat()) return false;
+        std::string Repertoire;
+        uint32_t Premier = 0;
+        if (!Lire(0x30, Premier) || !Chaine(Premier, fat_, secteur_, UINT64_MAX, Repertoire, false))
+            return false;
+        for (std::size_t e = 0; e + 128 <= Repertoire.size(); e += 128) {
+            uint16_t Longueur = 0;
+            std::memcpy(&Longueur, Repertoire.data() + e + 0x40, 2);
+            const uint8_t Type = static_cast<uint8_t>(Repertoire[e + 0x42]);
+            if (e == 0) { // the root: the stream of the small streams
+                std::memcpy(&racine_, Repertoire.data() + e + 0x74, 4);
+                std::memcpy(&tailleRacine_, Repertoire.data() + e + 0x78, 4);
+            }
+            if (Type != 2 || !MemeNom(Repertoire.data() + e, Longueur, Nom)) continue;
+            uint32_t Debut = 0;
+            std::memcpy(&Debut, Repertoire.data() + e + 0x74, 4);
+            std::memcpy(&Taille, Repertoire.data() + e + 0x78, 4);
+            if (Taille >= Mini) return Chaine(Debut, fat_, secteur_, Taille, Sortie, false);
+            return MiniFat() && Chaine(Debut, minifat_, 64, Taille, Sortie, true);
+        }
+        return false;
+    }
+
+  private:
+    static constexpr uint32_t kFin = 0xFFFFFFFA; // numbers from here on mark no sector
+
+    template <class T> bool Lire(std::size_t Pos, T& v) const {
+        if (Pos > f_.size() || f_.size() - Pos < sizeof v) return false;
+        std::memcpy(&v, f_.data() + Pos, sizeof v);
+        return true;
+    }
+    // Offset of sector n in the file.
+    bool Secteur(uint32_t n, std::size_t& Pos) const {
+        if (n >= kFin) return false;
+        const uint64_t p = (uint64_t(n) + 1) * secteur_;
+        if (p > f_.size() || f_.size() - p < secteur_) return false;
+        Pos = static_cast<std::size_t>(p);
+        return true;
+    }
+    // The sector numbers of the allocation table, from the header's list and its sequel.
+    bool Fat() {
+        std::vector<uint32_t> Secteurs;
+        for (std::size_t i = 0; i < 109; ++i) {
+            uint32_t n = 0;
+            if (!Lire(0x4C + 4 * i, n)) return false;
+            if (n < kFin) Secteurs.push_back(n);
+        }
+        uint32_t Suite = 0, NbSuite = 0;
+        if (!Lire(0x44, Suite) || !Lire(0x48, NbSuite)) return false;
+        const std::size_t ParSecteur = secteur_ / 4;
+        for (uint32_t k = 0; Suite < kFin; ++k) {
+            std::size_t Pos = 0;
+            if (k >= NbSuite || k > f_.size() / secteur_ || !Secteur(Suite, Pos)) return false;
+            for (std::size_t i = 0; i + 1 < ParSecteur; ++i) {
+                uint32_t n = 0;
+                std::memcpy(&n, f_.data() + Pos + 4 * i, 4);
+                if (n < kFin) Secteurs.push_back(n);
+            }
+            std::memcpy(&Suite, f_.data() + Pos + 4 * (ParSecteur - 1), 4);
+        }
+        if (Secteurs.size() > f_.size() / secteur_ + 1) return false;
+        for (uint32_t n : Secteurs) {
+            std::size_t Pos = 0;
+            if (!Secteur(n, Pos)) return false;
+            const std::size_t d = fat_.size();
+            fat_.resize(d + ParSecteur);
+            std::memcpy(fat_.data() + d, f_.data() + Pos, secteur_);
+        }
+        return true;
+    }
+    bool MiniFat() {
+        uint32_t Premier = 0;
+        std::string t;
+        if (!Lire(0x3C, Premier) || !Chaine(Premier, fat_, secteur_, UINT64_MAX, t, false) ||
+            !Chaine(racine_, fat_, secteur_, tailleRacine_, mini_, false))
+            return false;
+        minifat_.resize(t.size() / 4);
+        std::memcpy(minifat_.data(), t.data(), minifat_.size() * 4);
+        return true;
+    }
+    // The sectors of a chain from Debut, Taille bytes at most (or all of them), of the
+    // file or, Mini, of the small streams' stream.
+    bool Chaine(uint32_t Debut, const std::vector<uint32_t>& Table, uint32_t Unite, uint64_t Taille,
+                std::string& Sortie, bool Mini) const {
+        Sortie.clear();
+        for (uint32_t n = Debut, Pas = 0; n < kFin && Sortie.size() < Taille; n = Table[n]) {
+            if (n >= Table.size() || ++Pas > Table.size()) return false;
+            const char* Octets = nullptr;
+            if (Mini) {
+                const uint64_t p = uint64_t(n) * Unite;
+                if (p > mini_.size() || mini_.size() - p < Unite) return false;
+                Octets = mini_.data() + p;
+            } else {
+                std::size_t Pos = 0;
+                if (!Secteur(n, Pos)) return false;
+                Octets = f_.data() + Pos;
+            }
+            Sortie.append(Octets, Unite);
+        }
+        if (Taille != UINT64_MAX) {
+            if (Sortie.size() < Taille) return false;
+            Sortie.resize(static_cast<std::size_t>(Taille));
+        }
+        return true;
+    }
+    static bool MemeNom(const char* Entree, uint16_t Longueur, const char* Nom) {
+        const std::size_t n = std::strlen(Nom);
+        if (Longueur != 2 * (n + 1) || Longueur > 64) return false;
+        for (std::size_t i = 0; i < n; ++i) {
+            const unsigned char a = static_cast<unsigned char>(Entree[2 * i]);
+            if (Entree[2 * i + 1] != 0 || (a | 0x20) != (static_cast<unsigned char>(Nom[i]) | 0x20))
+                return false;
+        }
+        return true;
+    }
+
+    std::string f_;
+    std::string mini_;
+    uint32_t secteur_ = 512;
+    uint32_t racine_ = kFin, tailleRacine_ = 0;
+    std::vector<uint32_t> fat_, minifat_;
+};
+
+// The kind of each sheet of the workbook's list, in its order (0 a worksheet, 1 a macro
+// sheet, 2 a chart, 6 a module); empty when it cannot be read.
+std::vector<uint8_t> TypesDesFeuilles(const std::string& Chemin) {
+    std::vector<uint8_t> Types;
+    std::FILE* f = std::fopen(Chemin.c_str(), "rb");
+    if (!f) return Types;
+    std::string Octets;
+    char b[65536];
+    std::size_t n = 0;
+    while ((n = std::fread(b, 1, sizeof b, f)) > 0 && Octets.size() <= kPlatOctetsFichierXlsMax)
+        Octets.append(b, n);
+    std::fclose(f);
+    std::string Flux;
+    Composite c(std::move(Octets));
+    if (!c.Flux("Workbook", Flux) && !c.Flux("Book", Flux)) return Types;
+    // The records of the workbook's globals, up to their end.
+    for (std::size_t p = 0; p + 4 <= Flux.size();) {
+        uint16_t Id = 0, Longueur = 0;
+        std::memcpy(&Id, Flux.data() + p, 2);
+        std::memcpy(&Longueur, Flux.data() + p + 2, 2);
+        p += 4;
+        if (Longueur > Flux.size() - p || (p == 4 && Id != 0x0809)) return {};
+        if (Id == 0x000A) return Types; // end of the globals
+        if (Id == 0x0085 && Longueur >= 6) Types.push_back(static_cast<uint8_t>(Flux[p + 5]));
+        p += Longueur;
+    }
+    return {};
+}
+
+// Opens the workbook; the FreeXL indexes of its worksheets, in their order, in Feuilles.
+// 0 or an EXR_ code; *h to close in any case.
+int OuvrirFreeXl(const std::string& Chemin, const void** h, std::vector<unsigned>& Feuilles) {
+    unsigned Nb = 0;
+    {
+        DansFreeXl d;
+        // A damaged file may be reported as opened without a handle.
+        const int r = freexl_open(Chemin.c_str(), h);
+        if (r == FREEXL_INSUFFICIENT_MEMORY) return EXR_DEMESURE;
+        const bool Ok = r == FREEXL_OK && *h &&
+                        freexl_get_info(*h, FREEXL_BIFF_SHEET_COUNT, &Nb) == FREEXL_OK && Nb > 0 &&
+                        Nb <= 0xFFFF;
+        if (!Ok) return EXR_FORMAT;
+    }
+    // Where the kinds cannot be told, every sheet is taken for a worksheet.
+    const std::vector<uint8_t> Types = TypesDesFeuilles(Chemin);
+    for (unsigned i = 0; i < Nb; ++i)
+        if (Types.size() != Nb || Types[i] == 0) Feuilles.push_back(i);
+    return Feuilles.empty() ? EXR_FORMAT : 0;
 }
 
 // ---- the cells across the link -----------------------------------------------------------
@@ -184,10 +370,30 @@ bool PrendreFeuille(Lecture& L, PlatFeuilleCellules& f) {
 
 #if !defined(_WIN32)
 
-// Socket ends of the children alive, closed in each new child.
-std::vector<int>& LiensOuverts() {
-    static std::vector<int> t;
-    return t;
+// The descriptor of its link in the child.
+constexpr int kLienEnfant = 3;
+
+// In the child right after the fork: its link becomes kLienEnfant, the standard input and
+// output read and write nothing, and every other descriptor of the program (serial ports,
+// files, the links of other readers) is closed. Only calls safe after a fork are made.
+void GarderLeLienSeul(int Lien) {
+    if (Lien != kLienEnfant) {
+        if (::dup2(Lien, kLienEnfant) < 0) ::_exit(0);
+        ::close(Lien);
+    }
+    const int Nul = ::open("/dev/null", O_RDWR);
+    if (Nul >= 0 && Nul != kLienEnfant) {
+        ::dup2(Nul, 0);
+        ::dup2(Nul, 1);
+        if (Nul > 2) ::close(Nul);
+    }
+#if defined(__linux__)
+    if (::close_range(kLienEnfant + 1, ~0u, 0) == 0) return;
+#endif
+    long Max = ::sysconf(_SC_OPEN_MAX);
+    if (Max < 0 || Max > (1 << 20)) Max = 1 << 20;
+    for (int fd = kLienEnfant + 1; fd < Max; ++fd)
+        ::close(fd);
 }
 
 bool EcrireTout(int fd, const char* p, std::size_t n) {
@@ -246,14 +452,15 @@ void BornerMemoire() {
 [[noreturn]] void Enfant(const std::string& Chemin, int Lien) {
     BornerMemoire();
     const void* h = nullptr;
-    unsigned Nb = 0;
+    std::vector<unsigned> Feuilles;
     std::string o;
     int32_t Code = 0;
     try {
-        Code = OuvrirFreeXl(Chemin, &h, Nb);
+        Code = OuvrirFreeXl(Chemin, &h, Feuilles);
     } catch (...) {
         Code = EXR_DEMESURE;
     }
+    const unsigned Nb = static_cast<unsigned>(Feuilles.size());
     Poser<int32_t>(o, Code);
     Poser<uint32_t>(o, Nb);
     if (!EcrireMessage(Lien, o) || Code != 0) ::_exit(0);
@@ -267,7 +474,7 @@ void BornerMemoire() {
         o.clear();
         try {
             PlatFeuilleCellules f;
-            Code = d[0] < Nb ? LireFeuilleFreeXl(h, d[0], R, f) : EXR_FEUILLE_ABSENTE;
+            Code = d[0] < Nb ? LireFeuilleFreeXl(h, Feuilles[d[0]], R, f) : EXR_FEUILLE_ABSENTE;
             Poser<int32_t>(o, Code);
             if (Code == 0) PoserFeuille(o, f);
         } catch (...) {
@@ -286,16 +493,14 @@ class LecteurXls : public PlatLecteurClasseur {
     // Starts the child on the file; 0 or an EXR_ code.
     int Demarrer(const std::string& Chemin) {
         int Lien[2];
-        if (::socketpair(AF_UNIX, SOCK_STREAM, 0, Lien) != 0) return EXR_DEMESURE;
+        if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, Lien) != 0) return EXR_DEMESURE;
         const pid_t p = ::fork();
         if (p == 0) {
             // The child runs no exit handler of the program and keeps no end of another
             // reader's link, so that their children see their parent go.
-            for (int fd : LiensOuverts())
-                ::close(fd);
-            ::close(Lien[0]);
+            GarderLeLienSeul(Lien[1]);
             if (gPreparerEnfant) gPreparerEnfant();
-            Enfant(Chemin, Lien[1]);
+            Enfant(Chemin, kLienEnfant);
         }
         ::close(Lien[1]);
         if (p < 0) {
@@ -304,7 +509,6 @@ class LecteurXls : public PlatLecteurClasseur {
         }
         pid_ = p;
         lien_ = Lien[0];
-        LiensOuverts().push_back(lien_);
         std::string m;
         int32_t Code = 0;
         uint32_t Nb = 0;
@@ -348,8 +552,6 @@ class LecteurXls : public PlatLecteurClasseur {
     // Tuer, is killed.
     void Finir(bool Tuer) {
         if (pid_ <= 0) return;
-        auto& t = LiensOuverts();
-        t.erase(std::remove(t.begin(), t.end(), lien_), t.end());
         ::close(lien_);
         int Etat = 0;
         pid_t r = 0;
@@ -380,20 +582,15 @@ class LecteurXls : public PlatLecteurClasseur {
     ~LecteurXls() override {
         if (h_) freexl_close(h_);
     }
-    int Demarrer(const std::string& Chemin) {
-        unsigned Nb = 0;
-        const int r = OuvrirFreeXl(Chemin, &h_, Nb);
-        nb_ = static_cast<int>(Nb);
-        return r;
-    }
-    int NbFeuilles() const override { return nb_; }
+    int Demarrer(const std::string& Chemin) { return OuvrirFreeXl(Chemin, &h_, feuilles_); }
+    int NbFeuilles() const override { return static_cast<int>(feuilles_.size()); }
     int LireFeuille(int Index, const PlatRestriction& R, PlatFeuilleCellules& Cellules) override {
-        return LireFeuilleFreeXl(h_, static_cast<unsigned>(Index), R, Cellules);
+        return LireFeuilleFreeXl(h_, feuilles_[static_cast<std::size_t>(Index)], R, Cellules);
     }
 
   private:
     const void* h_ = nullptr;
-    int nb_ = 0;
+    std::vector<unsigned> feuilles_;
 };
 
 #endif

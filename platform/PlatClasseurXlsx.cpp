@@ -1,16 +1,19 @@
 // Office Open XML workbooks (.xlsx): a zip archive of XML parts. The workbook part is
-// found through the package relationships, its worksheets in the order its sheet list
-// gives through its own relationships, and the shared strings through the workbook's
-// first relationship of that kind.
+// found through the package relationships, its worksheets (not its chart sheets) in the
+// order its sheet list gives through its own relationships, and the shared strings through the
+// workbook's first relationship of that kind. A number shown as a date or time by its cell's style
+// (the styles part) is the text of that date.
 //
 // Every part is parsed as it is unpacked, without holding it or a tree of it: a sheet
 // keeps only the cells its reader asked for, and the shared strings only those texts that
-// the kept cells name. A part beyond the bounds of PlatClasseurInterne.h is refused.
+// the kept cells name. A part beyond the bounds of PlatClasseurInterne.h, or beyond those
+// of its markup below, is refused.
 #include <expat.h>
 #include <zip.h>
 
 #include <algorithm>
 #include <charconv>
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <memory>
@@ -19,14 +22,27 @@
 #include <vector>
 
 #include "PlatClasseur.h"
+#include "PlatClasseurDate.h"
 #include "PlatClasseurInterne.h"
 
 namespace {
 
-// Relationships of one part and sheets of one workbook: a workbook of more is refused.
+// Relationships of one part, sheets and cell styles of one workbook: a workbook of more is
+// refused.
 constexpr std::size_t kRelationsMax = 65536;
 constexpr std::size_t kFeuillesMax = 65535;
+constexpr std::size_t kStylesMax = 65536;
 constexpr std::size_t kTailleBloc = 64 << 10;
+
+// Bounds of the markup of one part, far above what a spreadsheet program writes (elements
+// some ten deep, a dozen attributes, a few kilobytes in the longest; a cell of 32,767
+// characters): the parser holds every element open around the one it reads and the whole
+// of a tag, comment or reference until it ends, and a cell's text is held while it is read.
+constexpr int kProfondeurMax = 256;                  // elements open at once
+constexpr std::size_t kAttributsMax = 256;           // attributes of one element
+constexpr std::size_t kOctetsAttributMax = 1u << 20; // value of one attribute
+constexpr std::size_t kOctetsBaliseMax = 4u << 20;   // one tag, comment, declaration or reference
+constexpr std::size_t kOctetsTexteCelluleMax = 1u << 20; // text of one cell, as the part holds it
 
 const char* NomLocal(const char* Nom) {
     const char* d = std::strrchr(Nom, ':');
@@ -119,6 +135,111 @@ class Analyseur {
     int Arret = 0;
 };
 
+// Goes through the bytes of a part before the parser takes them, so that a tag, comment,
+// declaration or reference beyond the bounds above is refused before the parser holds it.
+class Balisage {
+  public:
+    // False once the bytes seen break a bound.
+    bool Passer(const char* s, std::size_t n) {
+        for (std::size_t i = 0; i < n; ++i)
+            if (!Octet(s[i])) return false;
+        return true;
+    }
+
+  private:
+    enum Etat : uint8_t {
+        Texte,
+        Chevron,
+        Exclamation,
+        Balise,
+        Valeur,
+        Commentaire,
+        Cdata,
+        Instruction,
+        Declaration,
+        Reference
+    };
+
+    bool Octet(char c) {
+        if (etat_ != Texte && etat_ != Cdata && ++long_ > kOctetsBaliseMax) return false;
+        switch (etat_) {
+        case Texte:
+            if (c == '<' || c == '&') Ouvrir(c == '<' ? Chevron : Reference);
+            break;
+        case Chevron:
+            etat_ = c == '!' ? Exclamation : c == '?' ? Instruction : Balise;
+            break;
+        case Exclamation: {
+            // "<!--" opens a comment, "<![CDATA[" character data, anything else a
+            // declaration.
+            static const char kCommentaire[] = "--", kCdata[] = "[CDATA[";
+            debut_ += c;
+            const std::size_t n = debut_.size();
+            const bool PeutCommentaire = n <= 2 && debut_.compare(0, n, kCommentaire, n) == 0;
+            const bool PeutCdata = n <= 7 && debut_.compare(0, n, kCdata, n) == 0;
+            if (PeutCommentaire && n == 2)
+                etat_ = Commentaire, suite_ = 0;
+            else if (PeutCdata && n == 7)
+                etat_ = Cdata, suite_ = 0;
+            else if (!PeutCommentaire && !PeutCdata)
+                etat_ = c == '>' ? Texte : Declaration;
+            break;
+        }
+        case Balise:
+            if (c == '"' || c == '\'') {
+                if (++attributs_ > kAttributsMax) return false;
+                guillemet_ = c;
+                valeur_ = 0;
+                etat_ = Valeur;
+            } else if (c == '>') {
+                etat_ = Texte;
+            }
+            break;
+        case Valeur:
+            if (c == guillemet_)
+                etat_ = Balise;
+            else if (++valeur_ > kOctetsAttributMax)
+                return false;
+            break;
+        case Commentaire: // up to "-->"
+        case Cdata:       // up to "]]>"
+        {
+            const char Marque = etat_ == Commentaire ? '-' : ']';
+            if (c == '>' && suite_ >= 2) etat_ = Texte;
+            suite_ = c == Marque ? suite_ + 1 : 0;
+            break;
+        }
+        case Instruction: // up to "?>"
+            if (c == '>' && suite_ >= 1) etat_ = Texte;
+            suite_ = c == '?' ? 1 : 0;
+            break;
+        case Declaration:
+            if (c == '>') etat_ = Texte;
+            break;
+        case Reference:
+            if (c == ';' || c == '<') etat_ = Texte;
+            if (c == '<') Ouvrir(Chevron);
+            break;
+        }
+        return true;
+    }
+    void Ouvrir(Etat e) {
+        etat_ = e;
+        long_ = 1;
+        attributs_ = 0;
+        suite_ = 0;
+        debut_.clear();
+    }
+
+    Etat etat_ = Texte;
+    char guillemet_ = 0;
+    std::size_t long_ = 0;      // bytes of the markup being read
+    std::size_t valeur_ = 0;    // bytes of the attribute value being read
+    std::size_t attributs_ = 0; // attributes of the tag being read
+    std::size_t suite_ = 0;     // end marks in a row
+    std::string debut_;         // what follows "<!", up to 7 bytes
+};
+
 struct Contexte {
     XML_Parser P;
     Analyseur* A;
@@ -149,6 +270,7 @@ void XMLCALL SurDebut(void* u, const XML_Char* Nom, const XML_Char** Attr) {
     if (c.Code) return;
     if (++c.Noeuds > kPlatNoeudsPartieMax) return Arreter(c, EXR_DEMESURE);
     const int p = ++c.Profondeur;
+    if (p > kProfondeurMax) return Arreter(c, EXR_DEMESURE);
     Appeler(c, [&] { c.A->Debut(p, NomLocal(Nom), Attr); });
 }
 void XMLCALL SurFin(void* u, const XML_Char*) {
@@ -189,6 +311,7 @@ int LirePartie(zip_t* z, const std::string& Partie, Analyseur& A) {
     XML_SetCharacterDataHandler(P.get(), SurTexte);
     XML_SetStartDoctypeDeclHandler(P.get(), SurDoctype);
     std::unique_ptr<char[]> Bloc(new char[kTailleBloc]);
+    Balisage B;
     uint64_t Total = 0;
     for (;;) {
         const zip_int64_t n = zip_fread(f.get(), Bloc.get(), kTailleBloc);
@@ -196,6 +319,7 @@ int LirePartie(zip_t* z, const std::string& Partie, Analyseur& A) {
         // The size the archive states is not trusted: what is unpacked is counted.
         Total += static_cast<uint64_t>(n);
         if (Total > kPlatOctetsPartieMax) return EXR_DEMESURE;
+        if (!B.Passer(Bloc.get(), static_cast<std::size_t>(n))) return EXR_DEMESURE;
         if (XML_Parse(P.get(), Bloc.get(), static_cast<int>(n), n == 0) != XML_STATUS_OK)
             return c.Code ? c.Code : EXR_FORMAT;
         if (n == 0) return 0;
@@ -232,12 +356,16 @@ class AnalyseRelations : public Analyseur {
     bool racine_ = false;
 };
 
-// The relationship ids of the sheet list, in its order ("" for a sheet without one).
+// The relationship ids of the sheet list, in its order ("" for a sheet without one), and
+// whether its dates count from 1904.
 class AnalyseClasseur : public Analyseur {
   public:
     explicit AnalyseClasseur(std::vector<std::string>& Ids) : ids_(Ids) {}
     void Debut(int p, const char* Nom, const char** Attr) override {
         if (p == 1) racine_ = Egal(Nom, "workbook");
+        if (p == 2 && racine_ && Egal(Nom, "workbookPr"))
+            if (const char* d = Attribut(Attr, "date1904"))
+                Depuis1904 = Egal(d, "1") || Egal(d, "true");
         if (p == 2 && racine_ && !vues_ && Egal(Nom, "sheets")) dans_ = vues_ = true;
         if (p != 3 || !dans_ || !Egal(Nom, "sheet")) return;
         std::string Id;
@@ -250,22 +378,69 @@ class AnalyseClasseur : public Analyseur {
         if (p == 2) dans_ = false;
     }
 
+    bool Depuis1904 = false;
+
   private:
     std::vector<std::string>& ids_;
     bool racine_ = false, vues_ = false, dans_ = false;
 };
 
+// What each cell style shows of a date, by the style's index: the number formats of the
+// styles part, then its cell formats.
+class AnalyseStyles : public Analyseur {
+  public:
+    explicit AnalyseStyles(std::vector<PlatGenreDate>& Genres) : genres_(Genres) {}
+    void Debut(int p, const char* Nom, const char** Attr) override {
+        if (p == 1) racine_ = Egal(Nom, "styleSheet");
+        if (p == 2) {
+            formats_ = racine_ && Egal(Nom, "numFmts");
+            cellules_ = racine_ && !vues_ && Egal(Nom, "cellXfs");
+            vues_ = vues_ || cellules_;
+        }
+        if (p != 3) return;
+        const char* Id = Attribut(Attr, "numFmtId");
+        const int n = Id ? std::atoi(Id) : 0;
+        if (formats_ && Egal(Nom, "numFmt")) {
+            const char* Code = Attribut(Attr, "formatCode");
+            if (Code) codes_[n] = PlatGenreFormat(n, Code);
+            if (codes_.size() > kStylesMax) Arret = EXR_DEMESURE;
+        } else if (cellules_ && Egal(Nom, "xf")) {
+            auto it = codes_.find(n);
+            genres_.push_back(it != codes_.end() ? it->second : PlatGenreFormat(n, nullptr));
+            if (genres_.size() > kStylesMax) Arret = EXR_DEMESURE;
+        }
+    }
+    void Fin(int p) override {
+        if (p == 2) formats_ = cellules_ = false;
+    }
+
+  private:
+    std::vector<PlatGenreDate>& genres_;
+    std::map<int, PlatGenreDate> codes_;
+    bool racine_ = false, formats_ = false, cellules_ = false, vues_ = false;
+};
+
+// How the numbers of a workbook's cells show as dates.
+struct Dates {
+    std::vector<PlatGenreDate> Genres; // by cell style
+    bool Depuis1904 = false;
+};
+
 // ---- a worksheet -------------------------------------------------------------------------
 
-// Collects the character data of one element.
+// Collects the character data of one element, at most kOctetsTexteCelluleMax bytes.
 class Collecte {
   public:
     void Ouvrir() {
         t_.clear();
         ouvert_ = true;
     }
-    void Ajouter(const char* s, std::size_t n) {
-        if (ouvert_) t_.append(s, n);
+    // False when the text goes beyond the bound.
+    bool Ajouter(const char* s, std::size_t n) {
+        if (!ouvert_) return true;
+        if (n > kOctetsTexteCelluleMax - t_.size()) return false;
+        t_.append(s, n);
+        return true;
     }
     std::string& Fermer() {
         ouvert_ = false;
@@ -287,8 +462,8 @@ struct Renvoi {
 class AnalyseFeuille : public Analyseur {
   public:
     AnalyseFeuille(const PlatRestriction& R, PlatFeuilleCellules& C, PlatBudget& B,
-                   std::vector<Renvoi>& Renvois)
-        : r_(R), c_(C), b_(B), renvois_(Renvois) {}
+                   std::vector<Renvoi>& Renvois, const Dates& D)
+        : r_(R), c_(C), b_(B), renvois_(Renvois), d_(D) {}
 
     void Debut(int p, const char* Nom, const char** Attr) override {
         switch (p) {
@@ -342,7 +517,10 @@ class AnalyseFeuille : public Analyseur {
         }
     }
     void Fin(int p) override {
-        if (t_.Ouvert() && p == tProf_) is_ += Decoder(t_.Fermer());
+        if (t_.Ouvert() && p == tProf_) {
+            is_ += Decoder(t_.Fermer());
+            if (is_.size() > kOctetsTexteCelluleMax) Arret = EXR_DEMESURE;
+        }
         if (p == 5 && v_.Ouvert()) v_.Fermer();
         if (p == 5) dansIs_ = false;
         if (p == 6) dansR_ = false;
@@ -353,8 +531,7 @@ class AnalyseFeuille : public Analyseur {
     }
     void Texte(const char* s, std::size_t n) override {
         if (!cellule_) return;
-        v_.Ajouter(s, n);
-        t_.Ajouter(s, n);
+        if (!v_.Ajouter(s, n) || !t_.Ajouter(s, n)) Arret = EXR_DEMESURE;
     }
 
   private:
@@ -368,6 +545,9 @@ class AnalyseFeuille : public Analyseur {
         cle_ = PlatCleCellule(l, k);
         const char* t = Attribut(Attr, "t");
         type_ = t ? t : "";
+        const char* Style = Attribut(Attr, "s");
+        const unsigned long n = Style ? std::strtoul(Style, nullptr, 10) : 0;
+        genre_ = n < d_.Genres.size() ? d_.Genres[n] : PlatGenreDate::Aucun;
         vVu_ = isVu_ = dansIs_ = dansR_ = false;
         v_.Fermer().clear();
         is_.clear();
@@ -407,6 +587,11 @@ class AnalyseFeuille : public Analyseur {
             r.G = f.ec == std::errc() && f.ptr == Fin && !Texte.empty() ? PlatCellule::Nombre
                                                                         : PlatCellule::Erreur;
             if (r.G == PlatCellule::Erreur) r.T = Texte;
+            // A date is its text, as the .xls reader gives it.
+            if (r.G == PlatCellule::Nombre && PlatTexteDate(r.N, d_.Depuis1904, genre_, r.T)) {
+                r.G = PlatCellule::Texte;
+                r.N = 0;
+            }
         }
         if (!b_.Prendre(r.T.size())) {
             Arret = EXR_DEMESURE;
@@ -419,6 +604,8 @@ class AnalyseFeuille : public Analyseur {
     PlatFeuilleCellules& c_;
     PlatBudget& b_;
     std::vector<Renvoi>& renvois_;
+    const Dates& d_;
+    PlatGenreDate genre_ = PlatGenreDate::Aucun;
     bool racine_ = false, vues_ = false, donnees_ = false, rang_ = false, cellule_ = false;
     bool vVu_ = false, isVu_ = false, dansIs_ = false, dansR_ = false, tR_ = false;
     uint32_t ligne_ = 0, colonne_ = 0;
@@ -461,7 +648,7 @@ class AnalyseChaines : public Analyseur {
     void Fin(int p) override {
         if (t_.Ouvert() && p == tProf_) {
             texte_ += Decoder(t_.Fermer());
-            if (texte_.size() > kPlatOctetsTexteMax) Arret = EXR_DEMESURE;
+            if (texte_.size() > kOctetsTexteCelluleMax) Arret = EXR_DEMESURE;
         }
         if (p == 3) dansR_ = false;
         if (p == 2 && item_) {
@@ -469,7 +656,9 @@ class AnalyseChaines : public Analyseur {
             item_ = voulu_ = false;
         }
     }
-    void Texte(const char* s, std::size_t n) override { t_.Ajouter(s, n); }
+    void Texte(const char* s, std::size_t n) override {
+        if (!t_.Ajouter(s, n)) Arret = EXR_DEMESURE;
+    }
 
     uint32_t Nb = 0;
 
@@ -507,7 +696,9 @@ class LecteurXlsx : public PlatLecteurClasseur {
         if (e == EXR_DEMESURE) return e;
         for (const std::string& Id : Ids) {
             auto it = Id.empty() ? Rels.end() : Rels.find(Id);
-            // A sheet without its part still takes its place in the order: it is empty.
+            // Worksheets only are counted: a chart, dialog or macro sheet takes no index. A
+            // sheet without its part still takes its place in the order: it is empty.
+            if (it != Rels.end() && !FinitPar(it->second.Type, "/worksheet")) continue;
             feuilles_.push_back(it == Rels.end() ? std::string() : it->second.Cible);
         }
         if (feuilles_.empty()) return EXR_FORMAT;
@@ -518,6 +709,16 @@ class LecteurXlsx : public PlatLecteurClasseur {
                 break;
             }
         if (!chaines_.empty() && zip_name_locate(z_, chaines_.c_str(), 0) < 0) return EXR_FORMAT;
+        dates_.Depuis1904 = A.Depuis1904;
+        // Without a readable styles part no number shows as a date.
+        for (const auto& [Id, R] : Rels)
+            if (FinitPar(R.Type, "/styles")) {
+                AnalyseStyles S(dates_.Genres);
+                const int es = LirePartie(z_, R.Cible, S);
+                if (es == EXR_DEMESURE) return es;
+                if (es) dates_.Genres.clear();
+                break;
+            }
         return 0;
     }
 
@@ -528,7 +729,7 @@ class LecteurXlsx : public PlatLecteurClasseur {
         if (Partie.empty()) return 0;
         PlatBudget Budget;
         std::vector<Renvoi> Renvois;
-        AnalyseFeuille A(R, Cellules, Budget, Renvois);
+        AnalyseFeuille A(R, Cellules, Budget, Renvois, dates_);
         if (const int e = LirePartie(z_, Partie, A)) return e;
         if (Renvois.empty()) return 0;
 
@@ -568,6 +769,7 @@ class LecteurXlsx : public PlatLecteurClasseur {
     zip_t* z_;
     std::vector<std::string> feuilles_; // part names, in the workbook's order
     std::string chaines_;               // part name of the shared strings, if any
+    Dates dates_;
 };
 
 } // namespace

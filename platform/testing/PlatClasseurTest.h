@@ -3,7 +3,8 @@
 // child must still be seen, so a target tells the two apart with these hooks.
 #pragma once
 
-// Preparer runs in each reading child right after it is forked (null: nothing).
+// Preparer runs in each reading child right after it is forked and has closed the
+// descriptors of the program it does not use (null: nothing).
 void PlatClasseurTestEnfant(void (*Preparer)());
 // True in the child while FreeXL is at work on the file.
 bool PlatClasseurTestDansFreeXl();

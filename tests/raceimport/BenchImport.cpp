@@ -146,7 +146,9 @@ void BM_RefuseBomb(benchmark::State& State) {
     }
     p.Rapporter(State);
 }
-BENCHMARK(BM_RefuseBomb)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RefuseBomb)
+    ->DenseRange(0, static_cast<int>(hostile::Bombes().size()) - 1)
+    ->Unit(benchmark::kMillisecond);
 
 void BM_OpenAndReadSheet20000Rows(benchmark::State& State) {
     Pic p;

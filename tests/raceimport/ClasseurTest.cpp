@@ -324,3 +324,54 @@ TEST(Classeur, ASheetThatUnpacksBeyondAnyCompetitorListIsRefusedUnread) {
     EXPECT_EQ(ExcelRpt_GetCellValue(o.Fe, "A1", t), 0);
     EXPECT_STREQ(t, "second");
 }
+
+TEST(Lectures, EachCellReadsTheSameFromBothFormats) {
+    const std::vector<CasCellule> Cas = {
+        {"A1", 0, 3, "3"}, // a formula's 3.0000000000000004
+        {"A2", 0, 3, "3"}, // and 2.9999999999999996
+        {"A3", C, 0, "2.5"},
+        {"A4", C, 0, "2023-03-15"}, // built-in date formats
+        {"A5", C, 0, "2023-03-15"}, // the time of a date format is not shown
+        {"A6", C, 0, "2023-03-15 18:00:00"},
+        {"A7", C, 0, "18:00:00"},
+        {"A8", 0, 45000, "45000"},   // the same number in the general format
+        {"A9", C, 0, "0.25"},        // a percentage
+        {"A10", 0, 45000, "45000"},  // "d" and "y" quoted
+        {"A11", C, 0, "2023-03-15"}, // custom formats
+        {"A12", C, 0, "2023-03-15 06:00:00"},
+        {"A13", 0, 45000, "45000"},           // months alone
+        {"A14", C, 0, "2023-03-16 00:00:00"}, // the end of a day is the next one
+        {"A15", C, 0, "12:00:00"},
+        {"A16", 0, 45000, "45000"}, // a colour
+        {"A17", C, 0, "1900-03-01"},
+        {"A18", C, 0, "12:00:01"},  // to the nearest second
+        {"A19", 0, 45000, "45000"}, // a colour named with an "m"
+        {"A20", C, 0, "12:00:00"},  // elapsed hours: the time of the day
+    };
+    // The .xls also as the small stream of a compound file.
+    for (const char* f : {"lectures.xlsx", "lectures.xls", "lectures-mini.xls"}) {
+        SCOPED_TRACE(f);
+        ASSERT_NO_FATAL_FAILURE(Verifier(f, 1, Cas));
+    }
+}
+
+TEST(Lectures, AChartSheetTakesNoWorksheetIndex) {
+    struct {
+        int Feuille;
+        const char* A1;
+    } Cas[] = {{1, "3"}, {2, "Fin"}, {3, nullptr}};
+    for (const auto& c : Cas)
+        for (const char* f : {"lectures.xlsx", "lectures.xls", "lectures-mini.xls"}) {
+            SCOPED_TRACE(std::string(f) + " " + std::to_string(c.Feuille));
+            Ouvert o(Classeur(f), c.Feuille);
+            ASSERT_EQ(o.Ouverture, 0);
+            if (!c.A1) {
+                EXPECT_EQ(o.Lecture, EXR_FEUILLE_ABSENTE);
+                continue;
+            }
+            ASSERT_EQ(o.Lecture, 0);
+            char t[16] = "?";
+            EXPECT_EQ(ExcelRpt_GetCellValue(o.Fe, "A1", t), 0);
+            EXPECT_STREQ(t, c.A1);
+        }
+}

@@ -144,6 +144,43 @@ inline const std::vector<Bombe>& Bombes() {
              return Classeur(Lignes(20000, [](int) { return 0; }),
                              "<si><t>" + std::string(4 << 20, 'x') + "</t></si>");
          }},
+        // 3.9 million elements nested in one cell.
+        {"imbrication.xlsx",
+         [] {
+             const std::size_t n = 3900000;
+             return Classeur(Lignes(10) + "<row r=\"20\"><c r=\"B20\">" + Repete("<x>", 3 * n) +
+                             Repete("</x>", 4 * n) + "</c></row>");
+         }},
+        // 2.5 million attributes on one cell.
+        {"attributs.xlsx",
+         [] {
+             std::string a;
+             a.reserve(40 << 20);
+             char b[32];
+             for (int i = 0; i < 2500000; ++i) {
+                 std::snprintf(b, sizeof b, " a%d=\"\"", i);
+                 a += b;
+             }
+             return Classeur(Lignes(10) + "<row r=\"20\"><c r=\"B20\"" + a + "/></row>");
+         }},
+        // One attribute of 60 MB on a cell.
+        {"attribut-long.xlsx",
+         [] {
+             return Classeur(Lignes(10) + "<row r=\"20\"><c r=\"B20\" x=\"" +
+                             std::string(60 << 20, 'x') + "\"/></row>");
+         }},
+        // One shared string of 30 MB, the name of one competitor.
+        {"chaine-30-mo.xlsx",
+         [] {
+             return Classeur(Lignes(1, [](int) { return 0; }),
+                             "<si><t>" + std::string(30 << 20, 'x') + "</t></si>");
+         }},
+        // One shared string of 60 MB, the name of every competitor.
+        {"chaine-longue.xlsx",
+         [] {
+             return Classeur(Lignes(10, [](int) { return 0; }),
+                             "<si><t>" + std::string(60 << 20, 'x') + "</t></si>");
+         }},
     };
     return b;
 }

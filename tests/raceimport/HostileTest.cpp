@@ -9,6 +9,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "ClasseursHostiles.h"
 #include "ImportTestUtil.h"
@@ -211,6 +212,54 @@ TEST(Xls, AReadingChildThatIsGoneRefusesTheSheetAndTheProgramGoesOn) {
     CA_DiscardObjHandle(Cl);
     // The next workbook is read as usual.
     EXPECT_EQ(Lire(importtest::Classeur("concurrents.xls")), 0);
+    ExcelRpt_ApplicationQuit(App);
+    CA_DiscardObjHandle(App);
+}
+
+TEST_F(Hostile, MarkupAsLargeAsASpreadsheetProgramWritesIsRead) {
+    // Two hundred elements deep, two hundred attributes on a cell, an attribute of 512 KB
+    // holding ">", comments, instructions and character data holding markup characters,
+    // references, and texts of the longest a cell takes (32,767 characters, escaped too).
+    std::string Attributs;
+    for (int i = 0; i < 200; ++i)
+        Attributs += " x" + std::to_string(i) + "='" + (i % 2 ? "\"" : ">") + "'";
+    const std::string Long = "<row r=\"3\" x=\"" + hostile::Repete("a&gt;b>", 512 << 10) + "\">";
+    std::string Profond;
+    for (int i = 0; i < 200; ++i)
+        Profond += "<x" + std::to_string(i) + ">";
+    for (int i = 199; i >= 0; --i)
+        Profond += "</x" + std::to_string(i) + ">";
+    const std::string Donnees =
+        "<!-- <row r=\"2\"><c r=\"A2\"><v>9</v></c></row> -> - > --><?pi a > b ? >?>"
+        "<row r=\"2\"><c r=\"A2\"" +
+        Attributs +
+        "><v>7</v></c><c r=\"B2\" t=\"inlineStr\"><is><t><![CDATA[a<b]]c>]]>&amp;&#233;" + Profond +
+        "</t></is></c><c r=\"C2\" t=\"s\"><v>0</v></c><c r=\"D2\" t=\"s\"><v>1</v></c>" + "</row>" +
+        Long + "<c r=\"A3\"><v>8</v></c></row>";
+    const std::string Chaines = "<si><t>" + hostile::Repete("\xC3\xA9", 2 * 32767) +
+                                "</t></si><si><t>" + hostile::Repete("_x0041_", 7 * 32767) +
+                                "</t></si>";
+    const std::string c = Chemin("grand-balisage.xlsx");
+    ASSERT_TRUE(hostile::EcrireZip(c, hostile::Classeur(Donnees, Chaines)));
+    int App = 0, Cl = 0, Fe = 0;
+    ASSERT_EQ(ExcelRpt_ApplicationNew(0, &App), 0);
+    ASSERT_EQ(ExcelRpt_WorkbookOpen(App, c.c_str(), &Cl), 0);
+    ASSERT_EQ(ExcelRpt_GetWorksheetFromIndex(Cl, 1, &Fe), 0);
+    int v = 0;
+    EXPECT_EQ(ExcelRpt_GetCellValue(Fe, "A2", &v), 0);
+    EXPECT_EQ(v, 7);
+    EXPECT_EQ(ExcelRpt_GetCellValue(Fe, "A3", &v), 0);
+    EXPECT_EQ(v, 8);
+    std::vector<char> t(40000);
+    EXPECT_EQ(ExcelRpt_GetCellValue(Fe, "B2", t.data(), t.size()), 0);
+    EXPECT_STREQ(t.data(), "a<b]]c>&\xE9");
+    EXPECT_EQ(ExcelRpt_GetCellValue(Fe, "C2", t.data(), t.size()), 0);
+    EXPECT_EQ(std::string(t.data()), std::string(32767, '\xE9'));
+    EXPECT_EQ(ExcelRpt_GetCellValue(Fe, "D2", t.data(), t.size()), 0);
+    EXPECT_EQ(std::string(t.data()), std::string(32767, 'A'));
+    CA_DiscardObjHandle(Fe);
+    ExcelRpt_WorkbookClose(Cl, 0);
+    CA_DiscardObjHandle(Cl);
     ExcelRpt_ApplicationQuit(App);
     CA_DiscardObjHandle(App);
 }

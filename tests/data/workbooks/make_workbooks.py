@@ -5,6 +5,7 @@
 #   /usr/bin/python3 make_workbooks.py
 # Archive entries carry a fixed date; openpyxl still stamps its own document properties.
 import io
+import struct
 import zipfile
 
 import openpyxl
@@ -284,6 +285,138 @@ def big_xls():
     wb.save("10000-lignes.xls")
 
 
+# The same cells in both formats, each read the same way from either: numbers that a
+# formula left a little off a whole number, dates and times in built-in and custom
+# formats, numbers in formats that show no date. The .xlsx lists a chart sheet first,
+# which takes no worksheet index.
+READINGS = [
+    # value, built-in format id or custom format code
+    (3.0000000000000004, 0), (2.9999999999999996, 0), (2.5, 0), (45000, 14), (45000.5, 15),
+    (45000.75, 22), (0.75, 21), (45000, 0), (0.25, 9), (45000, '"day "0'), (45000, "yyyy-mm-dd"),
+    (45000.25, "dd/mm/yyyy hh:mm:ss"), (45000, "mmm"), (45000.999999, "yyyy-mm-dd hh:mm:ss"),
+    (0.5, "h:mm AM/PM"), (45000, "[Red]0.00"), (61, "yyyy-mm-dd"), (0.5 + 0.6 / 86400, 21),
+    (45000, "[Magenta]0"), (1.5, "[h]:mm:ss"),
+]
+XLWT_BUILTIN = {0: "General", 14: "M/D/YY", 15: "D-MMM-YY", 22: "M/D/YY h:mm", 21: "h:mm:ss", 9: "0%"}
+
+
+def readings_xlsx():
+    from xml.sax.saxutils import quoteattr
+    codes = []
+    for _, f in READINGS:
+        if isinstance(f, str) and f not in codes:
+            codes.append(f)
+    ids = {c: 164 + i for i, c in enumerate(codes)}
+    xfs = []
+    for _, f in READINGS:
+        n = ids[f] if isinstance(f, str) else f
+        if n not in xfs:
+            xfs.append(n)
+    styles = ('<?xml version="1.0" encoding="UTF-8" standalone="yes"?>\n'
+              '<styleSheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main">'
+              '<numFmts count="%d">' % len(codes) +
+              "".join('<numFmt numFmtId="%d" formatCode=%s/>' % (ids[c], quoteattr(c)) for c in codes) +
+              '</numFmts><cellXfs count="%d">' % len(xfs) +
+              "".join('<xf numFmtId="%d" fontId="0"/>' % n for n in xfs) + "</cellXfs></styleSheet>")
+    rows = ""
+    for i, (v, f) in enumerate(READINGS):
+        n = ids[f] if isinstance(f, str) else f
+        rows += '<row r="%d"><c r="A%d" s="%d"><v>%r</v></c></row>' % (i + 1, i + 1, xfs.index(n), v)
+    sheet = ('<?xml version="1.0" encoding="UTF-8" standalone="yes"?>\n'
+             '<worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main">'
+             "<sheetData>" + rows + "</sheetData></worksheet>")
+    end = ('<?xml version="1.0" encoding="UTF-8" standalone="yes"?>\n'
+           '<worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><sheetData>'
+           '<row r="1"><c r="A1" t="inlineStr"><is><t>Fin</t></is></c></row></sheetData></worksheet>')
+    chart = ('<?xml version="1.0" encoding="UTF-8" standalone="yes"?>\n'
+             '<chartsheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"/>')
+    rel = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/"
+    workbook = ('<?xml version="1.0" encoding="UTF-8" standalone="yes"?>\n'
+                '<workbook xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main" '
+                'xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships">'
+                '<sheets><sheet name="Graphique" sheetId="3" r:id="rId1"/>'
+                '<sheet name="Lectures" sheetId="1" r:id="rId2"/>'
+                '<sheet name="Fin" sheetId="2" r:id="rId3"/></sheets></workbook>')
+    workbook_rels = ('<?xml version="1.0" encoding="UTF-8" standalone="yes"?>\n'
+                     '<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">'
+                     '<Relationship Id="rId1" Type="%schartsheet" Target="chartsheets/sheet1.xml"/>'
+                     '<Relationship Id="rId2" Type="%sworksheet" Target="worksheets/sheet1.xml"/>'
+                     '<Relationship Id="rId3" Type="%sworksheet" Target="worksheets/sheet2.xml"/>'
+                     '<Relationship Id="rId4" Type="%sstyles" Target="styles.xml"/>'
+                     "</Relationships>" % (rel, rel, rel, rel))
+    write_zip("lectures.xlsx", [
+        ("[Content_Types].xml", CONTENT_TYPES),
+        ("_rels/.rels", ROOT_RELS),
+        ("xl/workbook.xml", workbook),
+        ("xl/_rels/workbook.xml.rels", workbook_rels),
+        ("xl/styles.xml", styles),
+        ("xl/chartsheets/sheet1.xml", chart),
+        ("xl/worksheets/sheet1.xml", sheet),
+        ("xl/worksheets/sheet2.xml", end),
+    ])
+
+
+def readings_xls():
+    wb = xlwt.Workbook(encoding="utf-8")
+    wb.add_sheet("Graphique").write(0, 0, "Graphique")
+    ws = wb.add_sheet("Lectures")
+    for i, (v, f) in enumerate(READINGS):
+        style = xlwt.XFStyle()
+        style.num_format_str = XLWT_BUILTIN[f] if not isinstance(f, str) else f
+        ws.write(i, 0, v, style)
+    wb.add_sheet("Fin").write(0, 0, "Fin")
+    b = io.BytesIO()
+    wb.save(b)
+    data = bytearray(b.getvalue())
+    # xlwt writes no chart: the first sheet is made one, in the sheet list (BOUNDSHEET)
+    # and in the start of its own records (BOF). The stream starts at the second sector.
+    stream, p = 512, 512
+    while True:
+        rid, size = struct.unpack_from("<HH", data, p)
+        if rid == 0x0085:
+            data[p + 4 + 5] = 2
+            bof = stream + struct.unpack_from("<I", data, p + 4)[0]
+            assert struct.unpack_from("<H", data, bof)[0] == 0x0809
+            struct.pack_into("<H", data, bof + 6, 0x0020)
+            break
+        p += 4 + size
+    with open("lectures.xls", "wb") as f:
+        f.write(data)
+    # The stream without xlwt's padding: its last record, the end of the last sheet, is
+    # 0A 00 00 00.
+    small_stream_xls(bytes(data[512:512 + 4096]).rstrip(b"\0") + b"\0" * 3, "lectures-mini.xls")
+
+
+def small_stream_xls(stream, path):
+    """A compound file holding the workbook stream, of less than 4096 bytes, among its small
+    streams: header, allocation table (sector 0), directory (1), small streams' table (2)
+    and the small streams' own stream (3 on)."""
+    assert len(stream) < 4096
+    FREE, END, FATSECT = 0xFFFFFFFF, 0xFFFFFFFE, 0xFFFFFFFD
+    mini = stream + b"\0" * (-len(stream) % 64)
+    mini_sectors = (len(mini) + 511) // 512
+    fat = [FATSECT, END, END] + [4 + i for i in range(mini_sectors - 1)] + [END]
+    fat += [FREE] * (128 - len(fat))
+    minifat = [i + 1 for i in range(len(mini) // 64 - 1)] + [END]
+    minifat += [FREE] * (128 - len(minifat))
+
+    def entry(name, kind, child, start, size):
+        n = (name + "\0").encode("utf-16le")
+        return (n + b"\0" * (64 - len(n)) + struct.pack("<HBB", len(n), kind, 1) +
+                struct.pack("<III", FREE, FREE, child) + b"\0" * 36 + struct.pack("<II", start, size) +
+                b"\0" * 4)
+
+    directory = (entry("Root Entry", 5, 1, 3, len(mini)) + entry("Workbook", 2, FREE, 0, len(stream)) +
+                 b"\0" * 256)
+    header = (bytes([0xD0, 0xCF, 0x11, 0xE0, 0xA1, 0xB1, 0x1A, 0xE1]) + b"\0" * 16 +
+              struct.pack("<HHHHH", 0x3E, 3, 0xFFFE, 9, 6) + b"\0" * 6 +
+              struct.pack("<IIIIIIIII", 0, 1, 1, 0, 4096, 2, 1, END, 0) +
+              struct.pack("<109I", 0, *([FREE] * 108)))
+    with open(path, "wb") as f:
+        f.write(header + struct.pack("<128I", *fat) + directory + struct.pack("<128I", *minifat) +
+                mini + b"\0" * (mini_sectors * 512 - len(mini)))
+
+
 if __name__ == "__main__":
     competitors_xlsx()
     long_xlsx()
@@ -295,3 +428,5 @@ if __name__ == "__main__":
     not_workbooks()
     competitors_xls()
     big_xls()
+    readings_xlsx()
+    readings_xls()

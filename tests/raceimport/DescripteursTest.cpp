@@ -1,0 +1,156 @@
+// The descriptors of the workbook reader: every one it makes is closed on exec, so that a
+// program started while a workbook is open (the viewer of a visible one) holds none, and
+// the child that reads an .xls workbook keeps none of the program's but its link.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <set>
+#include <string>
+
+#include "ImportTestUtil.h"
+#include "PlatClasseur.h"
+#include "testing/PlatClasseurTest.h"
+
+using importtest::Classeur;
+
+namespace {
+
+// The descriptors open in this process.
+std::set<int> Descripteurs() {
+    std::set<int> s;
+    DIR* d = ::opendir("/proc/self/fd");
+    if (!d) return s;
+    const int Propre = ::dirfd(d);
+    while (const dirent* e = ::readdir(d)) {
+        const int fd = std::atoi(e->d_name);
+        if (e->d_name[0] != '.' && fd != Propre) s.insert(fd);
+    }
+    ::closedir(d);
+    return s;
+}
+
+// A descriptor of the program the reading child must not keep: a serial port's stand-in.
+int gPort = -1;
+
+// In the reading child: ends it with 97 when it holds anything but the standard descriptors
+// and one socket, its link.
+void VerifierEnfant() {
+    int Sockets = 0;
+    for (int fd : Descripteurs()) {
+        if (fd <= 2) continue;
+        struct stat st;
+        if (fd == gPort || ::fstat(fd, &st) != 0 || !S_ISSOCK(st.st_mode) || ++Sockets > 1)
+            ::_exit(97);
+    }
+}
+
+struct Lecture {
+    int App = 0, Cl = 0, Fe = 0;
+    int Ouverture = -99, Feuille = -99;
+    Lecture(const std::string& Chemin, int Visible) {
+        ExcelRpt_ApplicationNew(Visible, &App);
+        Ouverture = ExcelRpt_WorkbookOpen(App, Chemin.c_str(), &Cl);
+        if (Ouverture == 0) Feuille = ExcelRpt_GetWorksheetFromIndex(Cl, 1, &Fe);
+    }
+    void Fermer() {
+        if (Fe) CA_DiscardObjHandle(Fe);
+        if (Ouverture == 0) {
+            ExcelRpt_WorkbookClose(Cl, 0);
+            CA_DiscardObjHandle(Cl);
+        }
+        ExcelRpt_ApplicationQuit(App);
+        CA_DiscardObjHandle(App);
+        Fe = 0;
+        Ouverture = -99;
+    }
+    ~Lecture() { Fermer(); }
+};
+
+} // namespace
+
+TEST(Descripteurs, EveryDescriptorTheReaderHoldsIsClosedOnExec) {
+    for (const char* f : {"concurrents.xlsx", "concurrents.xls"}) {
+        SCOPED_TRACE(f);
+        const std::set<int> Avant = Descripteurs();
+        Lecture l(Classeur(f), 0);
+        ASSERT_EQ(l.Ouverture, 0);
+        ASSERT_EQ(l.Feuille, 0);
+        int Nouveaux = 0;
+        for (int fd : Descripteurs()) {
+            if (Avant.count(fd)) continue;
+            ++Nouveaux;
+            const int Drapeaux = ::fcntl(fd, F_GETFD);
+            EXPECT_TRUE(Drapeaux >= 0 && (Drapeaux & FD_CLOEXEC)) << "descriptor " << fd;
+        }
+        // The archive, or the link to the reading child, is held while the workbook is open.
+        EXPECT_GE(Nouveaux, 1);
+    }
+}
+
+TEST(Descripteurs, TheXlsReadingChildKeepsNoDescriptorOfTheProgramButItsLink) {
+    int Maitre = ::posix_openpt(O_RDWR | O_NOCTTY);
+    ASSERT_GE(Maitre, 0);
+    gPort = Maitre;
+    PlatClasseurTestEnfant(VerifierEnfant);
+    {
+        Lecture l(Classeur("concurrents.xls"), 0);
+        EXPECT_EQ(l.Ouverture, 0);
+        EXPECT_EQ(l.Feuille, 0);
+        // A second reader's child does not keep the first one's link either.
+        Lecture m(Classeur("concurrents.xls"), 0);
+        EXPECT_EQ(m.Ouverture, 0);
+        m.Fermer();
+        const int Fin = PlatClasseurTestFinEnfant();
+        EXPECT_TRUE(WIFEXITED(Fin) && WEXITSTATUS(Fin) == 0) << Fin;
+    }
+    PlatClasseurTestEnfant(nullptr);
+    const int Fin = PlatClasseurTestFinEnfant();
+    EXPECT_TRUE(WIFEXITED(Fin) && WEXITSTATUS(Fin) == 0) << Fin;
+    gPort = -1;
+    ::close(Maitre);
+}
+
+TEST(Descripteurs, AViewerStillOpenWhenAnXlsWorkbookIsClosedDoesNotHoldItsReadingChild) {
+    // The viewer goes on after the opener has returned, as a real one does, holding every
+    // descriptor it was given.
+    QTemporaryDir Dir;
+    const QString Pid = Dir.filePath("viewer.pid");
+    QFile s(Dir.filePath("xdg-open"));
+    ASSERT_TRUE(s.open(QIODevice::WriteOnly));
+    s.write(QString("#!/bin/sh\nsleep 20 &\necho $! > '%1'\n").arg(Pid).toUtf8());
+    s.close();
+    s.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const std::string Path = std::getenv("PATH") ? std::getenv("PATH") : "";
+    setenv("PATH", (Dir.path().toStdString() + ":" + Path).c_str(), 1);
+    // The viewer is ended however the test ends.
+    struct Arret {
+        QString Fichier;
+        ~Arret() {
+            QFile p(Fichier);
+            if (!p.open(QIODevice::ReadOnly)) return;
+            const pid_t Viewer = static_cast<pid_t>(p.readAll().trimmed().toLongLong());
+            if (Viewer > 0) ::kill(Viewer, SIGKILL);
+        }
+    } Viewer{Pid};
+    int Fin = -1;
+    {
+        Lecture l(Classeur("concurrents.xls"), 1);
+        setenv("PATH", Path.c_str(), 1);
+        ASSERT_EQ(l.Ouverture, 0);
+        l.Fermer();
+        Fin = PlatClasseurTestFinEnfant();
+    }
+    // The child saw the end of its link and left by itself: it was not killed.
+    EXPECT_TRUE(WIFEXITED(Fin) && WEXITSTATUS(Fin) == 0) << Fin;
+}
