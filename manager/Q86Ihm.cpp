@@ -47,6 +47,10 @@ bool Connecte() {
     return ZtComG.TypeCom != 0 || ZtComG.ModeLocal != 0;
 }
 
+// The run's time file could not be written at its last try: its failure has been told
+// and is not told again until a write has succeeded.
+bool gTempsEnEchec = false;
+
 // ---- commits taken by the main loop ----------------------------------------------------
 
 void CommitConnexion() {
@@ -197,8 +201,12 @@ void Q86TacheDeFond(char AvecErreur) {
     }
     if (AvecErreur && Q86GererErreur(Q86FIhmG) == 1) Q86InitAff(0, 1);
     Q86AffDisplay();
-    // The times received so far reach their file within a second.
-    ZtChrTenirAJour();
+    // The times received so far reach their file within a second. A write that fails is
+    // told once, as a failed save is; it is tried again every second, and once a write
+    // has succeeded the next failure is told again.
+    const int Ecrit = ZtChrTenirAJour();
+    if (Ecrit < 0 && !gTempsEnEchec) Q86ErreurFichier(kCheminTemps);
+    if (Ecrit != 0) gTempsEnEchec = Ecrit < 0;
 }
 
 // ---- main window -------------------------------------------------------------------------
@@ -211,6 +219,7 @@ void Q86Ihm(void) {
         return;
     }
     ZtChrOuvrir(kDossierTemps, kFichierTemps, Q86FIhmG, FQ86_MTAB);
+    gTempsEnEchec = false;
     Q86RaceCreer(Q86FIhmG, FQ86_BP_AT);
     Q86RaceFenTraduire("KOVARO QV-860", Q86G.Langue);
     Q86FSetCharger();
