@@ -2,8 +2,10 @@
 // background task and the window's close box.
 #include "Q86Ihm.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "FQ86.h"
 #include "GenOutil.h"
@@ -240,6 +242,29 @@ void Q86Ihm(void) {
 
 // ---- the program ---------------------------------------------------------------------------
 
+namespace {
+
+// The one message of a program folder that cannot be entered: the panels and texts are
+// read from that folder, so the message is built in and shown in the platform's own box,
+// with its own "OK" button.
+void ErreurDossierProgramme(const std::string& Dossier, int Erreur) {
+    char Nom[400] = "";
+    PlatCheminVersTexte(Dossier.c_str(), Nom, sizeof Nom);
+    char Texte[600];
+    if (Dossier.empty())
+        std::snprintf(Texte, sizeof Texte,
+                      "The program folder cannot be found (%s).\nNothing was read or written.",
+                      std::strerror(Erreur));
+    else
+        std::snprintf(Texte, sizeof Texte,
+                      "The program folder cannot be entered (%s):\n%s\nNothing was read or "
+                      "written.",
+                      std::strerror(Erreur), Nom);
+    MessagePopup("QV-860", Texte);
+}
+
+} // namespace
+
 int Q86Main(int argc, char* argv[]) {
     if (PlatInitialiser(argc, argv) != 0) return -1;
     Q86InstallerHooks();
@@ -254,8 +279,14 @@ int Q86Main(int argc, char* argv[]) {
     ZtComDeplanter();
     Q86RazResultats();
 
-    char Rep[260] = "";
-    if (GetProjectDir(Rep) == 0) SetDir(Rep);
+    // Every file of the program is in its folder, whatever the length of its path. A
+    // folder that cannot be entered stops the start before any file is read or written,
+    // the folder it was started from included.
+    std::string Dossier;
+    if (const int e = PlatEntrerDossierProgramme(&Dossier); e != 0) {
+        ErreurDossierProgramme(Dossier, e);
+        return -1;
+    }
     MakeDir("Chronos");
     MakeDir("Settings");
     MakeDir("Race");

@@ -28,6 +28,12 @@ int GetProjectDir(char* Rep, std::size_t Taille);
 template <std::size_t N> int GetProjectDir(char (&Rep)[N]) {
     return GetProjectDir(Rep, N);
 }
+// Makes the program's folder (where the executable lives) the current directory,
+// whatever the length of its path, beyond the 260 bytes of GetProjectDir too. Returns 0
+// when done; otherwise the system's error number (ENOENT when the folder cannot be found)
+// and the current directory stays as it was. Dossier, when not null, receives the
+// folder's path in the system's encoding ("" when it cannot be found).
+int PlatEntrerDossierProgramme(std::string* Dossier);
 // Current directory; 0 on success, negative on failure.
 int SetDir(const char* Rep);
 // Creates a folder; 0 on success or when it exists already, negative on failure.
