@@ -246,7 +246,7 @@ namespace {
 
 // The one message of a program folder that cannot be entered: the panels and texts are
 // read from that folder, so the message is built in and shown in the platform's own box,
-// with its own "OK" button.
+// with its own "OK" button (and on the standard error, for a start without a display).
 void ErreurDossierProgramme(const std::string& Dossier, int Erreur) {
     char Nom[400] = "";
     PlatCheminVersTexte(Dossier.c_str(), Nom, sizeof Nom);
@@ -260,6 +260,7 @@ void ErreurDossierProgramme(const std::string& Dossier, int Erreur) {
                       "The program folder cannot be entered (%s):\n%s\nNothing was read or "
                       "written.",
                       std::strerror(Erreur), Nom);
+    std::fprintf(stderr, "QV-860: %s\n", Texte);
     MessagePopup("QV-860", Texte);
 }
 
