@@ -86,10 +86,7 @@ int Ecrire(const std::string& Chemin, const std::string& Octets) {
 int DansUnEnfant(const std::function<int()>& Action, int Garde = 20) {
     const pid_t p = ::fork();
     if (p < 0) return -2;
-    if (p == 0) {
-        ::alarm(0);
-        ::_exit(Action() & 0xFF);
-    }
+    if (p == 0) ::_exit(Action() & 0xFF);
     for (int i = 0; i < Garde * 100; ++i) {
         int Etat = 0;
         const pid_t r = ::waitpid(p, &Etat, WNOHANG);
