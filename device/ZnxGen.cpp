@@ -244,7 +244,9 @@ int ZtAfficherErreur(int Parent, const char* Titre, const char* Texte, const cha
     ResetTextBox(Fen, FZNX_ERR_INFO, Info ? Info : "");
     SetCtrlAttribute(Fen, FZNX_ERR_BP, ATTR_VISIBLE, AffBpSpecial ? 1 : 0);
     SetCtrlAttribute(Fen, FZNX_ERR_BP, ATTR_LABEL_TEXT, TxtBp2 ? TxtBp2 : "");
-    SetCtrlAttribute(Fen, FZNX_ERR_VALIDER, ATTR_LABEL_TEXT, TxtBp1 ? TxtBp1 : "");
+    // Before the texts are loaded (their files missing) the main button has no label of
+    // its own: it reads "OK" then.
+    SetCtrlAttribute(Fen, FZNX_ERR_VALIDER, ATTR_LABEL_TEXT, TxtBp1 && *TxtBp1 ? TxtBp1 : "OK");
     if (!Info || Info[0] == '\0') {
         SetCtrlAttribute(Fen, FZNX_ERR_INFO, ATTR_VISIBLE, 0);
         SetCtrlAttribute(Fen, FZNX_ERR_DECO_2, ATTR_HEIGHT, kHauteurDecoErrPliee);

@@ -242,7 +242,9 @@ int GenAfficheErreur(const char* Titre, const char* Texte, const char* Info, con
     int Resultat = 0;
     int Fen = LoadPanel(0, kFenGen, FENGEN_ERREUR);
     if (Fen >= 0) {
-        SetCtrlAttribute(Fen, FENGEN_ERREUR_BP_1, ATTR_LABEL_TEXT, TxtBp1 ? TxtBp1 : "");
+        // Without the texts loaded the first button reads "OK".
+        SetCtrlAttribute(Fen, FENGEN_ERREUR_BP_1, ATTR_LABEL_TEXT,
+                         TxtBp1 && *TxtBp1 ? TxtBp1 : "OK");
         SetCtrlAttribute(Fen, FENGEN_ERREUR_BP_2, ATTR_VISIBLE, AffBpSpecial ? 1 : 0);
         SetCtrlAttribute(Fen, FENGEN_ERREUR_BP_2, ATTR_LABEL_TEXT, TxtBp2 ? TxtBp2 : "");
         SetCtrlAttribute(Fen, FENGEN_ERREUR_TEXTE, ATTR_LABEL_TEXT, Titre ? Titre : "");

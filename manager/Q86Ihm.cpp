@@ -2,8 +2,10 @@
 // background task and the window's close box.
 #include "Q86Ihm.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "FQ86.h"
 #include "GenOutil.h"
@@ -46,6 +48,10 @@ static_assert(kNbSurvol == 24);
 bool Connecte() {
     return ZtComG.TypeCom != 0 || ZtComG.ModeLocal != 0;
 }
+
+// The run's time file could not be written at its last try: its failure has been told
+// and is not told again until a write has succeeded.
+bool gTempsEnEchec = false;
 
 // ---- commits taken by the main loop ----------------------------------------------------
 
@@ -197,8 +203,12 @@ void Q86TacheDeFond(char AvecErreur) {
     }
     if (AvecErreur && Q86GererErreur(Q86FIhmG) == 1) Q86InitAff(0, 1);
     Q86AffDisplay();
-    // The times received so far reach their file within a second.
-    ZtChrTenirAJour();
+    // The times received so far reach their file within a second. A write that fails is
+    // told once, as a failed save is; it is tried again every second, and once a write
+    // has succeeded the next failure is told again.
+    const int Ecrit = ZtChrTenirAJour();
+    if (Ecrit < 0 && !gTempsEnEchec) Q86ErreurFichier(kCheminTemps);
+    if (Ecrit != 0) gTempsEnEchec = Ecrit < 0;
 }
 
 // ---- main window -------------------------------------------------------------------------
@@ -211,6 +221,7 @@ void Q86Ihm(void) {
         return;
     }
     ZtChrOuvrir(kDossierTemps, kFichierTemps, Q86FIhmG, FQ86_MTAB);
+    gTempsEnEchec = false;
     Q86RaceCreer(Q86FIhmG, FQ86_BP_AT);
     Q86RaceFenTraduire("KOVARO QV-860", Q86G.Langue);
     Q86FSetCharger();
@@ -231,6 +242,30 @@ void Q86Ihm(void) {
 
 // ---- the program ---------------------------------------------------------------------------
 
+namespace {
+
+// The one message of a program folder that cannot be entered: the panels and texts are
+// read from that folder, so the message is built in and shown in the platform's own box,
+// with its own "OK" button (and on the standard error, for a start without a display).
+void ErreurDossierProgramme(const std::string& Dossier, int Erreur) {
+    char Nom[400] = "";
+    PlatCheminVersTexte(Dossier.c_str(), Nom, sizeof Nom);
+    char Texte[600];
+    if (Dossier.empty())
+        std::snprintf(Texte, sizeof Texte,
+                      "The program folder cannot be found (%s).\nNothing was read or written.",
+                      std::strerror(Erreur));
+    else
+        std::snprintf(Texte, sizeof Texte,
+                      "The program folder cannot be entered (%s):\n%s\nNothing was read or "
+                      "written.",
+                      std::strerror(Erreur), Nom);
+    std::fprintf(stderr, "QV-860: %s\n", Texte);
+    MessagePopup("QV-860", Texte);
+}
+
+} // namespace
+
 int Q86Main(int argc, char* argv[]) {
     if (PlatInitialiser(argc, argv) != 0) return -1;
     Q86InstallerHooks();
@@ -245,8 +280,14 @@ int Q86Main(int argc, char* argv[]) {
     ZtComDeplanter();
     Q86RazResultats();
 
-    char Rep[260] = "";
-    if (GetProjectDir(Rep) == 0) SetDir(Rep);
+    // Every file of the program is in its folder, whatever the length of its path. A
+    // folder that cannot be entered stops the start before any file is read or written,
+    // the folder it was started from included.
+    std::string Dossier;
+    if (const int e = PlatEntrerDossierProgramme(&Dossier); e != 0) {
+        ErreurDossierProgramme(Dossier, e);
+        return -1;
+    }
     MakeDir("Chronos");
     MakeDir("Settings");
     MakeDir("Race");

@@ -11,8 +11,10 @@
 #include <atomic>
 #include <cerrno>
 #include <cstdlib>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <random>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -42,16 +44,6 @@ int Fermer(int Fd) {
     return ::close(Fd) == 0 || errno == EINTR ? 0 : errno;
 }
 
-// A device, a pipe or anything else that is not a regular file cannot be replaced by a
-// rename: it is written in place, every write and the close checked.
-int EcrireEnPlace(const std::string& Chemin, const void* Octets, std::size_t Taille) {
-    const int Fd = ::open(Chemin.c_str(), O_WRONLY | O_CLOEXEC);
-    if (Fd < 0) return errno;
-    int e = ToutEcrire(Fd, static_cast<const unsigned char*>(Octets), Taille);
-    const int f = Fermer(Fd);
-    return e != 0 ? e : f;
-}
-
 // Folder and name of a path ("." for a bare name).
 void Decouper(const std::string& Chemin, std::string* Dossier, std::string* Nom) {
     const std::size_t p = Chemin.rfind('/');
@@ -66,33 +58,113 @@ void SynchroniserDossier(const std::string& Dossier) {
     ::close(Fd);
 }
 
+// The text of a link, whatever its length; false when it cannot be read.
+bool LireLien(const std::string& Chemin, std::string* Texte) {
+    std::string b(256, '\0');
+    for (;;) {
+        const ssize_t n = ::readlink(Chemin.c_str(), &b[0], b.size());
+        if (n < 0) return false;
+        if (static_cast<std::size_t>(n) < b.size()) {
+            b.resize(static_cast<std::size_t>(n));
+            *Texte = std::move(b);
+            return true;
+        }
+        b.resize(b.size() * 2);
+    }
+}
+
+// The file a path stands for: the path itself, or through its links the path the last
+// link names, which may not exist yet (a dangling link). The links stay as they are, so
+// that writing the file they lead to keeps them. 0, or the system's error number (ELOOP
+// past 40 links).
+int Resoudre(const std::string& Chemin, std::string* Fichier) {
+    std::string p = Chemin;
+    for (int Saut = 0; Saut < 40; ++Saut) {
+        struct stat s {};
+        if (::lstat(p.c_str(), &s) != 0) {
+            if (errno != ENOENT) return errno;
+            *Fichier = p;
+            return 0;
+        }
+        if (!S_ISLNK(s.st_mode)) {
+            *Fichier = p;
+            return 0;
+        }
+        std::string Texte;
+        if (!LireLien(p, &Texte)) return errno;
+        if (Texte.empty()) return ENOENT;
+        if (Texte[0] == '/') {
+            p = Texte;
+        } else {
+            // A relative link names a path from the folder that holds it.
+            std::string Dossier, Nom;
+            Decouper(p, &Dossier, &Nom);
+            p = Dossier + "/" + Texte;
+        }
+    }
+    return ELOOP;
+}
+
+// A name of its own for the temporary file beside the target. The first try is made of
+// the process id and a counter; a name taken already (a file left by a process that
+// ended before renaming it, perhaps under the same id) gets a random part, so that no
+// leftover ever stops a save. Returns the open descriptor or -1 with errno set.
+int CreerTemporaire(const std::string& Dossier, const std::string& Nom, mode_t Mode,
+                    std::string* Temporaire) {
+    thread_local std::mt19937_64 Hasard{std::random_device{}()};
+    const std::string Debut = Dossier + "/.~" + Nom.substr(0, 180) + "." +
+                              std::to_string(::getpid()) + "." +
+                              std::to_string(gCompteurTemporaires++);
+    for (int Essai = 0; Essai < 64; ++Essai) {
+        std::string t = Debut;
+        if (Essai > 0) {
+            char Alea[20];
+            std::snprintf(Alea, sizeof Alea, ".%016llx", static_cast<unsigned long long>(Hasard()));
+            t += Alea;
+        }
+        t += ".tmp";
+        const int Fd = ::open(t.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, Mode);
+        if (Fd >= 0) {
+            *Temporaire = std::move(t);
+            return Fd;
+        }
+        if (errno != EEXIST) return -1;
+    }
+    errno = EEXIST;
+    return -1;
+}
+
 } // namespace
 
 int PlatEcrireFichier(const char* Chemin, const void* Octets, std::size_t Taille) {
     if (!Chemin || !*Chemin || (!Octets && Taille > 0)) return EINVAL;
-    std::string Cible = PlatCheminNatif(Chemin);
+    // A link is followed: the file it names takes the new content (created when the link
+    // dangles), the link stays.
+    std::string Cible;
+    if (const int e = Resoudre(PlatCheminNatif(Chemin), &Cible); e != 0) return e;
     struct stat Etat {};
-    bool Existe = ::stat(Cible.c_str(), &Etat) == 0;
-    if (Existe && S_ISDIR(Etat.st_mode)) return EISDIR;
-    if (Existe && !S_ISREG(Etat.st_mode)) return EcrireEnPlace(Cible, Octets, Taille);
-    // A link is followed: the file it names takes the new content, the link stays.
-    struct stat Lien {};
-    if (::lstat(Cible.c_str(), &Lien) == 0 && S_ISLNK(Lien.st_mode)) {
-        char* Reel = ::realpath(Cible.c_str(), nullptr);
-        if (Reel) {
-            Cible = Reel;
-            std::free(Reel);
-        }
+    const bool Existe = ::stat(Cible.c_str(), &Etat) == 0;
+    if (!Existe && errno != ENOENT) return errno;
+    if (Existe) {
+        if (S_ISDIR(Etat.st_mode)) return EISDIR;
+        // A pipe, a device or a socket is no file to replace: refused before anything
+        // opens it, so that a pipe without a reader cannot hold the program.
+        if (!S_ISREG(Etat.st_mode)) return EINVAL;
+        // A file this user may not write is refused as opening it would be: the rename
+        // below needs only the folder. Opened without truncating, never blocking.
+        const int Fd = ::open(Cible.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        if (Fd < 0) return errno;
+        struct stat Ouvert {};
+        const bool Regulier = ::fstat(Fd, &Ouvert) == 0 && S_ISREG(Ouvert.st_mode);
+        ::close(Fd);
+        if (!Regulier) return EINVAL;
+        Etat = Ouvert;
     }
 
     std::string Dossier, Nom;
     Decouper(Cible, &Dossier, &Nom);
-    // The temporary name stays within the longest name a folder takes.
-    const std::string Temporaire = Dossier + "/.~" + Nom.substr(0, 180) + "." +
-                                   std::to_string(::getpid()) + "." +
-                                   std::to_string(gCompteurTemporaires++) + ".tmp";
-    const int Fd =
-        ::open(Temporaire.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, Existe ? 0600 : 0666);
+    std::string Temporaire;
+    const int Fd = CreerTemporaire(Dossier, Nom, Existe ? 0600 : 0666, &Temporaire);
     if (Fd < 0) return errno;
     int e = ToutEcrire(Fd, static_cast<const unsigned char*>(Octets), Taille);
     if (e == 0 && Existe && ::fchmod(Fd, Etat.st_mode & 07777) != 0) e = errno;
@@ -110,8 +182,10 @@ int PlatEcrireFichier(const char* Chemin, const void* Octets, std::size_t Taille
 
 int PlatGarderPrecedent(const char* Chemin) {
     if (!Chemin || !*Chemin) return -1;
-    const QString Cible = QFile::decodeName(PlatCheminNatif(Chemin).c_str());
-    const QFileInfo Info(Cible);
+    // Through a link, the file it names is kept beside that file, and the link stays.
+    std::string Fichier;
+    if (Resoudre(PlatCheminNatif(Chemin), &Fichier) != 0) return -1;
+    const QFileInfo Info(QFile::decodeName(Fichier.c_str()));
     if (!Info.exists()) return 1;
     if (!Info.isFile()) return -1;
     const QString Base = Info.completeBaseName();
@@ -119,14 +193,17 @@ int PlatGarderPrecedent(const char* Chemin) {
     const QDateTime Date = Info.lastModified();
     const QString Garde = Base + "_" + Date.toString("yyyy-MM-dd_HHmmss") + Suffixe;
     QDir Dossier = Info.absoluteDir();
+    // One rename moves the file to its dated name, or nothing moves: the file then stays
+    // where it was. A kept file of the same name (the same second) is replaced.
+    if (::rename(QFile::encodeName(Info.absoluteFilePath()).constData(),
+                 QFile::encodeName(Dossier.filePath(Garde)).constData()) != 0)
+        return -1;
     // The generation kept before: the same name with a date of that form.
     const QRegularExpression Forme("^" + QRegularExpression::escape(Base) +
                                    "_\\d{4}-\\d{2}-\\d{2}_\\d{6}" +
                                    QRegularExpression::escape(Suffixe) + "$");
-    if (!QFile::rename(Info.absoluteFilePath(), Dossier.filePath(Garde + ".~"))) return -1;
     for (const QString& n : Dossier.entryList(QDir::Files | QDir::Hidden))
-        if (Forme.match(n).hasMatch()) Dossier.remove(n);
-    if (!QFile::rename(Dossier.filePath(Garde + ".~"), Dossier.filePath(Garde))) return -1;
+        if (n != Garde && Forme.match(n).hasMatch()) Dossier.remove(n);
     SynchroniserDossier(QFile::encodeName(Dossier.absolutePath()).toStdString());
     return 0;
 }

@@ -19,6 +19,7 @@
 #include <cstring>
 #include <string>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -122,6 +123,44 @@ int GetProjectDir(char* Rep, std::size_t Taille) {
         QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QDir::currentPath();
     if (!DossierProgrammeTest().isEmpty()) d = DossierProgrammeTest();
     return CopierChemin(QDir::toNativeSeparators(d), Rep, Taille);
+}
+
+namespace {
+
+// Enters the folder Chemin one name at a time from the root (or from the current folder
+// for a relative path), so that no path is ever longer than one name: a folder whose path
+// is beyond what a single call takes is entered as well. The current folder changes only
+// once the whole way is open; 0 or the system's error number.
+int EntrerPasAPas(const std::string& Chemin) {
+    int Fd = ::open(Chemin[0] == '/' ? "/" : ".", O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (Fd < 0) return errno;
+    for (std::size_t i = 0; i < Chemin.size();) {
+        std::size_t j = Chemin.find('/', i);
+        if (j == std::string::npos) j = Chemin.size();
+        if (j > i) {
+            const std::string Nom = Chemin.substr(i, j - i);
+            const int Suivant = ::openat(Fd, Nom.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+            const int e = errno;
+            ::close(Fd);
+            if (Suivant < 0) return e;
+            Fd = Suivant;
+        }
+        i = j + 1;
+    }
+    const int r = ::fchdir(Fd) == 0 ? 0 : errno;
+    ::close(Fd);
+    return r;
+}
+
+} // namespace
+
+int PlatEntrerDossierProgramme(std::string* Dossier) {
+    QString d = DossierProgrammeTest();
+    if (d.isEmpty() && QCoreApplication::instance()) d = QCoreApplication::applicationDirPath();
+    const std::string Chemin = QFile::encodeName(d).toStdString();
+    if (Dossier) *Dossier = Chemin;
+    if (Chemin.empty()) return ENOENT;
+    return EntrerPasAPas(Chemin);
 }
 
 int SetDir(const char* Rep) {

@@ -28,6 +28,12 @@ int GetProjectDir(char* Rep, std::size_t Taille);
 template <std::size_t N> int GetProjectDir(char (&Rep)[N]) {
     return GetProjectDir(Rep, N);
 }
+// Makes the program's folder (where the executable lives) the current directory,
+// whatever the length of its path, beyond the 260 bytes of GetProjectDir too. Returns 0
+// when done; otherwise the system's error number (ENOENT when the folder cannot be found)
+// and the current directory stays as it was. Dossier, when not null, receives the
+// folder's path in the system's encoding ("" when it cannot be found).
+int PlatEntrerDossierProgramme(std::string* Dossier);
 // Current directory; 0 on success, negative on failure.
 int SetDir(const char* Rep);
 // Creates a folder; 0 on success or when it exists already, negative on failure.
@@ -57,16 +63,19 @@ std::FILE* PlatFOpen(const char* Chemin, const char* Mode);
 // Makes Taille bytes the whole content of the file Chemin, or changes nothing: the bytes
 // go to a temporary file beside it, every write, the flush to the disk and the close are
 // checked, and only then does the temporary file take the old one's place (a full disk
-// or a read-only folder leaves the old file as it was, byte for byte). A path naming a
-// device rather than a regular file is written in place, every write and the close
-// checked. Returns 0 when written, otherwise the system's error number of the step that
-// failed (the temporary file is removed again).
+// or a read-only folder leaves the old file as it was, byte for byte). A file this user
+// may not write (mode 0444, another user's) is refused as opening it would be, and so is
+// anything that is not a regular file (a pipe, a device: EINVAL), without opening it. A
+// link is followed, a dangling one too: the file it names is written (created when
+// missing) and the link stays. Returns 0 when written, otherwise the system's error
+// number of the step that failed (the temporary file is removed again).
 int PlatEcrireFichier(const char* Chemin, const void* Octets, std::size_t Taille);
 // Keeps the file Chemin beside it under a name carrying its date: "Chrono.q86tps" last
 // written on 16 December 2026 at 02:45:12 becomes "Chrono_2026-12-16_024512.q86tps". A
 // file kept so before (the same name with a date of that form) is removed: one
-// generation is kept. Returns 0 when the file was kept, 1 when there is no such file,
-// -1 when it could not be moved (it then stays where it was).
+// generation is kept. Through a link, the file it names is kept beside that file and the
+// link stays. Returns 0 when the file was kept, 1 when there is no such file, -1 when it
+// could not be moved (it then stays where it was, under its own name).
 int PlatGarderPrecedent(const char* Chemin);
 // A path as a text to show or to write into a text file: Windows-1252, a character that
 // it lacks written '?', cut to Taille bytes with its terminator.

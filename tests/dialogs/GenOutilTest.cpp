@@ -352,6 +352,8 @@ struct CasErreurGen {
     int Attendu;
     bool Plie;
     const char* Photo;
+    const char* Bp1 = "Valider";      // label given for the first button
+    const char* LabelBp1 = "Valider"; // what it reads ("OK" without a label of its own)
 };
 
 TEST_F(BoitesGen, ErrorBoxFoldsWithoutInformationAndReturnsTheButton) {
@@ -359,6 +361,9 @@ TEST_F(BoitesGen, ErrorBoxFoldsWithoutInformationAndReturnsTheButton) {
         {"", 0, FENGEN_ERREUR_BP_1, 1, true, "FenGen_erreur_pliee"},
         {"D\xE9tail de l'erreur", 1, FENGEN_ERREUR_BP_2, 2, false, "FenGen_erreur"},
         {"x", 1, FENGEN_ERREUR_BP_1, 1, false, nullptr},
+        // Texts not loaded: the first button has no label of its own.
+        {"", 0, FENGEN_ERREUR_BP_1, 1, true, nullptr, "", "OK"},
+        {"", 0, FENGEN_ERREUR_BP_1, 1, true, nullptr, nullptr, "OK"},
     };
     ChienDeGarde garde;
     for (const CasErreurGen& c : cas) {
@@ -372,7 +377,7 @@ TEST_F(BoitesGen, ErrorBoxFoldsWithoutInformationAndReturnsTheButton) {
             EXPECT_EQ(AttrPanel(Parent, ATTR_DIMMED), 1);
             EXPECT_EQ(AttrPanel(f, ATTR_HEIGHT) == FENGEN_ERREUR_HAUTEUR_PLIE, c.Plie);
             EXPECT_EQ(Attr(f, FENGEN_ERREUR_BP_2, ATTR_VISIBLE), c.AffBp2);
-            EXPECT_EQ(Texte(f, FENGEN_ERREUR_BP_1), "Valider");
+            EXPECT_EQ(Texte(f, FENGEN_ERREUR_BP_1), c.LabelBp1);
             EXPECT_EQ(Texte(f, FENGEN_ERREUR_TEXTE), "Le texte");
             QLabel* titre = PlatUiTestLabel(f, FENGEN_ERREUR_TEXTE);
             EXPECT_TRUE(titre && titre->text() == "Le titre");
@@ -383,7 +388,7 @@ TEST_F(BoitesGen, ErrorBoxFoldsWithoutInformationAndReturnsTheButton) {
             return Cliquer(f, c.Clic);
         });
         SetWaitCursor(1);
-        int r = GenAfficheErreur("Le titre", "Le texte", c.Info, "Valider", c.AffBp2, "Autre");
+        int r = GenAfficheErreur("Le titre", "Le texte", c.Info, c.Bp1, c.AffBp2, "Autre");
         EXPECT_EQ(r, c.Attendu);
         EXPECT_TRUE(clic.Fait());
         EXPECT_FALSE(Attente());

@@ -17,6 +17,8 @@ namespace {
 
 using progtest::BoiteErreur;
 
+std::string LireFichier(const std::string& Chemin);
+
 class Sauvegardes : public Banc {
   protected:
     static Scenario::Action ClicFichier(const char* Panel, int Ctrl, std::string Fichier) {
@@ -113,6 +115,55 @@ TEST_F(Sauvegardes, RecordsThatCannotBeSavedAtExitAreNamedBeforeTheEnd) {
         << Fiches.Texte;
     for (const auto& [Nom, Octets] : Avant)
         EXPECT_EQ(d_.Lire(Nom), Octets) << Nom;
+}
+
+TEST_F(Sauvegardes, TheRunsTimeFileIsNamedAtItsFirstFailureAgainAfterASuccessAndAtExit) {
+    ASSERT_NO_FATAL_FAILURE(Demarrer("JUMPING", ZT_MODE_A));
+    // A folder where the time file of the run goes: it cannot be written.
+    const std::string Fichier = d_.Chemin() + "/Chronos/Chrono.q86tps";
+    ASSERT_TRUE(std::filesystem::create_directories(Fichier));
+    Scenario s;
+    Connecter(s);
+    Envoyer(s, {Resultat("RR", 2, 9, "00:01:30.00000")});
+    BoiteErreur Premiere, Deuxieme, Sortie;
+    s.Etape("first failure named", Jusqua("the box of the first failure", [&] {
+                return progtest::RepondreErreur(&Premiere, FZNX_ERR_VALIDER,
+                                                "e2e_error_time_file_of_the_run");
+            }));
+    // More times while it still fails: it is tried every second, and not named again.
+    Envoyer(s, {Resultat("RR", 2, 10, "00:01:31.00000")});
+    s.Repos(3.0);
+    bool BoiteEntreTemps = true;
+    s.Etape("no second box while it fails", [&] {
+        BoiteEntreTemps = progtest::Panel("FZNX_ERR") != 0;
+        std::filesystem::remove(Fichier);
+        return true;
+    });
+    s.Etape("written once it can be", Jusqua("the time file written", [&] {
+                return std::filesystem::is_regular_file(Fichier) &&
+                       LireFichier(Fichier).size() == 4u + 2 * 40u;
+            }));
+    s.Etape("fails again", [&] {
+        std::filesystem::remove(Fichier);
+        return std::filesystem::create_directory(Fichier);
+    });
+    Envoyer(s, {Resultat("RR", 2, 11, "00:01:32.00000")});
+    s.Etape("second failure named", Jusqua("the box of the next failure", [&] {
+                return progtest::RepondreErreur(&Deuxieme, FZNX_ERR_VALIDER);
+            }));
+    Fermer(s);
+    s.Etape("exit names it", [&] { return progtest::RepondreErreur(&Sortie, FZNX_ERR_VALIDER); });
+    EXPECT_EQ(s.Lancer(), 0);
+    EXPECT_TRUE(s.Termine()) << s.Restante();
+    EXPECT_FALSE(BoiteEntreTemps);
+    EXPECT_EQ(s.Vus("FZNX_ERR"), 3);
+    for (const BoiteErreur* b : {&Premiere, &Deuxieme, &Sortie}) {
+        EXPECT_EQ(b->Titre, "File not saved");
+        EXPECT_EQ(b->Texte, "Chronos\\Chrono.q86tps: could not be written; the file that was there "
+                            "is kept as it was.")
+            << b->Texte;
+        EXPECT_FALSE(b->Deuxieme);
+    }
 }
 
 } // namespace

@@ -5,8 +5,15 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "PlatTexte.h"
 #include "PlatUtil.h"
@@ -108,4 +115,101 @@ TEST(Chemins, AProgramFolderThatDoesNotFitIsNotCut) {
     EXPECT_NE(GetProjectDir(rep), 0);
     PlatUtilTestDossierProgramme(nullptr);
     EXPECT_STREQ(rep, "");
+}
+
+namespace {
+
+// A chain of folders made one name at a time (a path beyond what one call takes is made
+// as well), removed the same way.
+class DossiersProfonds {
+  public:
+    // Names of Longueur bytes under a new folder of /tmp until the path is Total bytes.
+    DossiersProfonds(std::size_t Total, std::size_t Longueur) {
+        char Modele[] = "/tmp/qv860-profond-XXXXXX";
+        if (!::mkdtemp(Modele)) return;
+        chemin_ = Modele;
+        fds_.push_back(::open(Modele, O_PATH | O_DIRECTORY | O_CLOEXEC));
+        for (char c = 'a'; chemin_.size() < Total; c = c == 'z' ? 'a' : c + 1) {
+            const std::string Nom(std::min(Longueur, Total - chemin_.size() + 1), c);
+            if (::mkdirat(fds_.back(), Nom.c_str(), 0755) != 0) break;
+            fds_.push_back(::openat(fds_.back(), Nom.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+            noms_.push_back(Nom);
+            chemin_ += "/" + Nom;
+        }
+    }
+    ~DossiersProfonds() {
+        // The files the test wrote in the last folder, then every folder from the bottom.
+        if (!fds_.empty()) ::unlinkat(fds_.back(), "ici.txt", 0);
+        for (std::size_t i = noms_.size(); i > 0; --i) {
+            ::close(fds_[i]);
+            ::unlinkat(fds_[i - 1], noms_[i - 1].c_str(), AT_REMOVEDIR);
+        }
+        if (!fds_.empty()) ::close(fds_[0]);
+        const std::size_t p = chemin_.find('/', 5);
+        if (!chemin_.empty()) ::rmdir(chemin_.substr(0, p).c_str());
+    }
+    const std::string& Chemin() const { return chemin_; }
+    // The deepest folder, as opened while it was made.
+    int Dernier() const { return fds_.empty() ? -1 : fds_.back(); }
+
+  private:
+    std::string chemin_;
+    std::vector<int> fds_;
+    std::vector<std::string> noms_;
+};
+
+// The current folder is the folder open as Fd.
+bool EstIci(int Fd) {
+    struct stat Ici {
+    }, La{};
+    return ::stat(".", &Ici) == 0 && ::fstat(Fd, &La) == 0 && Ici.st_dev == La.st_dev &&
+           Ici.st_ino == La.st_ino;
+}
+
+} // namespace
+
+class Profondeur : public ::testing::TestWithParam<std::size_t> {};
+
+TEST_P(Profondeur, TheProgramFolderIsEnteredWhateverTheLengthOfItsPath) {
+    DossiersProfonds D(GetParam(), 100);
+    ASSERT_GE(D.Chemin().size(), GetParam());
+    const int Avant = ::open(".", O_PATH | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_GE(Avant, 0);
+    PlatUtilTestDossierProgramme(D.Chemin().c_str());
+    std::string Vu;
+    const int r = PlatEntrerDossierProgramme(&Vu);
+    PlatUtilTestDossierProgramme(nullptr);
+    EXPECT_EQ(r, 0);
+    EXPECT_EQ(Vu, D.Chemin());
+    EXPECT_TRUE(EstIci(D.Dernier()));
+    // What the program then writes by its relative names lands there.
+    EXPECT_EQ(PlatEcrireFichier("ici.txt", "ok", 2), 0);
+    struct stat Ecrit {};
+    EXPECT_EQ(::fstatat(D.Dernier(), "ici.txt", &Ecrit, 0), 0);
+    ASSERT_EQ(::fchdir(Avant), 0);
+    ::close(Avant);
+}
+
+// Beyond the 260 bytes of GetProjectDir, and beyond what the system takes in one path.
+INSTANTIATE_TEST_SUITE_P(Chemins, Profondeur, ::testing::Values(40, 300, 5000));
+
+TEST(Dossiers, AProgramFolderThatCannotBeEnteredLeavesTheCurrentFolder) {
+    QTemporaryDir tmp;
+    ASSERT_TRUE(tmp.isValid());
+    const int Avant = ::open(".", O_PATH | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_GE(Avant, 0);
+    for (const std::string& Nom :
+         {std::string("gone"), std::string("file/below"), std::string(300, 'r') + "/gone"}) {
+        SCOPED_TRACE(Nom);
+        QFile(tmp.filePath("file")).open(QIODevice::WriteOnly);
+        const std::string Chemin = tmp.path().toStdString() + "/" + Nom;
+        PlatUtilTestDossierProgramme(Chemin.c_str());
+        std::string Vu;
+        const int r = PlatEntrerDossierProgramme(&Vu);
+        PlatUtilTestDossierProgramme(nullptr);
+        EXPECT_NE(r, 0);
+        EXPECT_EQ(Vu, Chemin);
+        EXPECT_TRUE(EstIci(Avant));
+    }
+    ::close(Avant);
 }

@@ -165,6 +165,7 @@ bool RepondreErreur(BoiteErreur* Vue, int Bouton, const char* Fichier) {
         Vue->Texte = Texte(e, FZNX_ERR_TXT);
         QWidget* bp = PlatUiTestCtrl(e, FZNX_ERR_BP);
         Vue->Deuxieme = bp && bp->isVisible();
+        Vue->Bouton = Texte(e, FZNX_ERR_VALIDER);
     }
     if (Fichier) Photo("FZNX_ERR", Fichier);
     return Cliquer(e, Bouton);

@@ -82,6 +82,7 @@ std::string Texte(int Panel, int Ctrl);
 struct BoiteErreur {
     std::string Titre, Texte;
     bool Deuxieme = false; // the second button was offered
+    std::string Bouton;    // the label of the main button
 };
 // Once an error box is shown: notes what it shows into Vue (when not null), writes its
 // screenshot when Fichier is given, and presses Bouton (FZNX_ERR_VALIDER or FZNX_ERR_BP).

@@ -120,6 +120,8 @@ TEST_P(TexteManquant, ShowsOneErrorBoxWithoutMainWindowWritesBothFilesAndReturns
     EXPECT_EQ(b.Titre, kTitreTextes);
     EXPECT_EQ(b.Texte, c.Texte);
     EXPECT_FALSE(b.Deuxieme);
+    // The button reads "OK", from the texts or, when they are missing, built in.
+    EXPECT_EQ(b.Bouton, "OK");
     EXPECT_EQ(d.Lire(kConfig).size(), 40u);
     EXPECT_EQ(d.Lire(kLien).size(), std::size_t(ZT_TAILLE_COM_DONNEES));
     EXPECT_EQ(Q86Erreur(), 0);
@@ -131,6 +133,7 @@ INSTANTIATE_TEST_SUITE_P(
         CasTexteManquant{"Q86_LabSet_EN.gentxt", true, "Opening text files is impossible !"},
         CasTexteManquant{"Q86_Messages_EN.gentxt", true, "Opening text files is impossible !"},
         CasTexteManquant{"Gen_MesCom_EN.gentxt", true, "Opening text files is impossible !"},
+        CasTexteManquant{"Gen_LabelsBp_EN.gentxt", true, "Opening text files is impossible !"},
         CasTexteManquant{"Q86_Labels_EN.gentxt", false, "Reading text files incomplete !"},
         CasTexteManquant{"Q86_Messages_EN.gentxt", false, "Reading text files incomplete !"}));
 

@@ -129,7 +129,7 @@ TEST_F(Ecritures, OntoADeviceThatTakesNoByteEveryWriterFails) {
         SCOPED_TRACE(E.Nom);
         EXPECT_EQ(E.Ecrire("/dev/full"), 0);
     }
-    // The device is written in place, never replaced by a file.
+    // The device is refused, never replaced by a file.
     struct stat Apres {};
     ASSERT_EQ(::stat("/dev/full", &Apres), 0);
     EXPECT_TRUE(S_ISCHR(Apres.st_mode));
