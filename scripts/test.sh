@@ -4,6 +4,7 @@
 #   format     clang-format 14 over every C++ source of the repository (no change allowed)
 #   build      gcc into build/ (or $QV860_BUILD_DIR), warnings are errors
 #   suite      the whole test suite headless (offscreen), one CTest entry per test program
+#              (several for a long one, each a share of its cases)
 #   gui        the GUI test programs (CTest label "gui") again on a real X server: one Xvfb
 #              on a free display, platform xcb; where no X server starts they have run
 #              offscreen only, and the stage says so

@@ -72,6 +72,10 @@ TEST(Killed, TheTimeFileHoldsEveryTimeReceived) {
     QProcessEnvironment Env = QProcessEnvironment::systemEnvironment();
     Env.insert(kVariable, QString::fromStdString(Signal));
     Env.insert("QT_QPA_PLATFORM", "offscreen");
+    // This program may run as one share of its cases among several (CTest): the child
+    // runs its one case whole, whatever share the parent has.
+    for (const char* v : {"GTEST_TOTAL_SHARDS", "GTEST_SHARD_INDEX", "GTEST_SHARD_STATUS_FILE"})
+        Env.remove(v);
     Enfant.setProcessEnvironment(Env);
     Enfant.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     Enfant.start(

@@ -1,9 +1,15 @@
 // Texts of the device manager: the twelve language files shipped in Texts/ with their
 // entry counts, the loaders on good, short, long and missing files, the error recorded
-// by the loading of all six files, and the name tables.
+// by the loading of all six files, the name tables, and the manuals against the texts the
+// program shows.
 #include <gtest/gtest.h>
 
+#include <QDirIterator>
+#include <QFile>
+#include <QRegularExpression>
+#include <QSet>
 #include <QString>
+#include <QXmlStreamReader>
 
 #include <cstring>
 #include <filesystem>
@@ -13,6 +19,7 @@
 #include <vector>
 
 #include "GenTxt.h"
+#include "PlatTexte.h"
 #include "PlatUtil.h"
 #include "ProgrammeEssai.h"
 #include "Q86Gere.h"
@@ -340,34 +347,118 @@ TEST(Noms, LanguageTablesCoverEveryIndex) {
 
 // ---- the manual ------------------------------------------------------------------------
 
+const char* const kManuels[] = {"EN", "FR", "DE", "IT"};
+
+// The manual of a language with its lines joined by single blanks: a name may be broken
+// across two lines of the text. Empty when it cannot be read.
+std::string Manuel(int Langue) {
+    std::ifstream f(std::string(MANUELS_DIR) + "/QV860_Manager_" + kManuels[Langue] + ".md",
+                    std::ios::binary);
+    std::stringstream b;
+    b << f.rdbuf();
+    std::string manuel;
+    for (char c : b.str()) {
+        const bool blanc = c == ' ' || c == '\n' || c == '\r';
+        if (!blanc || manuel.empty() || manuel.back() != ' ') manuel += blanc ? ' ' : c;
+    }
+    return manuel;
+}
+
+// A text as the manual would quote it: without the blanks around it and a closing colon.
+QString Citable(QString t) {
+    t = t.simplified();
+    if (t.endsWith(':')) t = t.chopped(1).trimmed();
+    return t;
+}
+
+// The texts of the panels as they are shipped (the ui folder beside the program): what
+// the title, label, button and tip properties hold.
+QSet<QString> TextesDesPanneaux() {
+    QSet<QString> t;
+    QDirIterator it(QStringLiteral("ui"), {QStringLiteral("*.ui")}, QDir::Files,
+                    QDirIterator::Subdirectories | QDirIterator::FollowSymlinks);
+    while (it.hasNext()) {
+        QFile f(it.next());
+        if (!f.open(QIODevice::ReadOnly)) continue;
+        QXmlStreamReader x(&f);
+        bool texte = false;
+        while (!x.atEnd()) {
+            x.readNext();
+            if (x.isStartElement() && x.name() == QLatin1String("property")) {
+                const auto n = x.attributes().value(QLatin1String("name"));
+                texte = n == QLatin1String("text") || n == QLatin1String("label") ||
+                        n == QLatin1String("windowTitle") || n == QLatin1String("toolTip");
+            } else if (x.isStartElement() && x.name() == QLatin1String("string") && texte) {
+                t.insert(Citable(x.readElementText()));
+            } else if (x.isEndElement() && x.name() == QLatin1String("property")) {
+                texte = false;
+            }
+        }
+    }
+    return t;
+}
+
+// Every text the program shows in the language loaded (Q86ChargerTextes): the language
+// files' tables and the compiled-in texts of the race window.
+QSet<QString> TextesDuProgramme(int Langue) {
+    QSet<QString> t;
+    auto Table = [&t](const char* Textes, int Nb, int Taille) {
+        for (int i = 0; i < Nb; ++i) {
+            const char* e = Textes + static_cast<std::size_t>(i) * Taille;
+            t.insert(Citable(PlatDe1252(e, strnlen(e, static_cast<std::size_t>(Taille)))));
+        }
+    };
+    Table(GLabelBpG[0], GEN_NB_LABELS_BP, GEN_TAILLE_LABEL_BP);
+    Table(GMessageG[0], GEN_NB_MESSAGES, GEN_TAILLE_MESSAGE);
+    Table(GMesComG[0], GEN_NB_MESCOM, GEN_TAILLE_MESCOM);
+    Table(Q86TxtLabelG[0], Q86_NB_LABELS, Q86_TAILLE_LABEL);
+    Table(Q86TxtLabSetG[0], Q86_NB_LABSET, Q86_TAILLE_LABEL);
+    Table(Q86TxtMesG[0], Q86_NB_MESSAGES, Q86_TAILLE_MESSAGE);
+    const int L = Q86RaceLangue(Langue);
+    t.insert(Citable(PlatDe1252(Q86RaceTxtTitreG[L])));
+    t.insert(Citable(PlatDe1252(Q86RaceTxtAideG[L])));
+    for (const auto& b : Q86RaceTxtBpG)
+        t.insert(Citable(PlatDe1252(b[L])));
+    for (const auto& c : Q86RaceTxtColG)
+        t.insert(Citable(PlatDe1252(c[L])));
+    t.remove(QString());
+    return t;
+}
+
+// The texts the manual quotes: in bold (**...**, its own headings are in italics), in
+// guillemets or in double quotes.
+std::vector<QString> Citations(const std::string& Manuel) {
+    static const QRegularExpression kCitation(
+        QStringLiteral("\\*\\*(.+?)\\*\\*|\u00AB\\s*(.+?)\\s*\u00BB|\"([^\"]+)\""));
+    std::vector<QString> v;
+    auto it = kCitation.globalMatch(QString::fromUtf8(Manuel.c_str()));
+    while (it.hasNext()) {
+        const auto m = it.next();
+        for (int g = 1; g <= 3; ++g)
+            if (m.hasCaptured(g)) v.push_back(Citable(m.captured(g)));
+    }
+    return v;
+}
+
 // The manual of each language calls the buttons of the dialogs and pages by the texts the
 // program gives them in that language, and gives the speed the connection dialog sets.
 TEST(Manuel, NamesTheButtonsAsTheProgramShowsThemAndItsSpeed) {
-    const char* const fichiers[] = {"EN", "FR", "DE", "IT"};
     const unsigned char avant = Q86G.Langue;
     for (int langue = 0; langue < 4; ++langue) {
-        SCOPED_TRACE(fichiers[langue]);
+        SCOPED_TRACE(kManuels[langue]);
         Q86G.Langue = static_cast<unsigned char>(langue);
         Q86ErreurG = 0;
         Q86ChargerTextes();
         ASSERT_EQ(Q86ErreurG, 0);
-        std::ifstream f(std::string(MANUELS_DIR) + "/QV860_Manager_" + fichiers[langue] + ".md",
-                        std::ios::binary);
-        ASSERT_TRUE(f.good());
-        std::stringstream b;
-        b << f.rdbuf();
-        // Lines joined: a name may be broken across two lines of the text.
-        std::string manuel;
-        for (char c : b.str()) {
-            const bool blanc = c == ' ' || c == '\n' || c == '\r';
-            if (!blanc || manuel.empty() || manuel.back() != ' ') manuel += blanc ? ' ' : c;
-        }
+        const std::string manuel = Manuel(langue);
+        ASSERT_FALSE(manuel.empty());
         // The texts named here hold no character that Latin-1 and Windows-1252 read
         // differently.
         auto Gras = [](const char* t) {
             return "**" + QString::fromLatin1(t).toStdString() + "**";
         };
         const char* const boutons[] = {
+            Q86TxtLabelG[Q86_LABEL_CONNEXION],
             GLabelBpG[GEN_LABEL_BP_CONNECTER],
             GLabelBpG[GEN_LABEL_BP_ANNULER],
             GLabelBpG[GEN_LABEL_BP_OK],
@@ -393,6 +484,60 @@ TEST(Manuel, NamesTheButtonsAsTheProgramShowsThemAndItsSpeed) {
             EXPECT_NE(manuel.find(Gras(t)), std::string::npos) << Gras(t);
         EXPECT_NE(manuel.find("38400"), std::string::npos);
         EXPECT_EQ(manuel.find("9600"), std::string::npos);
+    }
+    Q86G.Langue = avant;
+}
+
+// Every text a manual quotes is one the program shows in the manual's language: a text of
+// that language, or a panel text that no language replaces (one the English texts do not
+// hold, such as "Multi Beep").
+TEST(Manuel, QuotesOnlyTextsTheProgramShowsInItsLanguage) {
+    const unsigned char avant = Q86G.Langue;
+    const QSet<QString> panneaux = TextesDesPanneaux();
+    ASSERT_TRUE(panneaux.contains(QStringLiteral("Multi Beep")));
+    Q86G.Langue = 0;
+    Q86ErreurG = 0;
+    Q86ChargerTextes();
+    ASSERT_EQ(Q86ErreurG, 0);
+    const QSet<QString> anglais = TextesDuProgramme(0);
+    const QSet<QString> neutres = QSet<QString>(panneaux).subtract(anglais);
+    for (int langue = 0; langue < 4; ++langue) {
+        SCOPED_TRACE(kManuels[langue]);
+        Q86G.Langue = static_cast<unsigned char>(langue);
+        Q86ErreurG = 0;
+        Q86ChargerTextes();
+        ASSERT_EQ(Q86ErreurG, 0);
+        QSet<QString> textes = TextesDuProgramme(langue);
+        textes.unite(neutres);
+        if (langue == 0) textes.unite(panneaux);
+        const std::vector<QString> citations = Citations(Manuel(langue));
+        EXPECT_GE(citations.size(), 20u);
+        for (const QString& c : citations)
+            EXPECT_TRUE(textes.contains(c)) << "quoted, not shown: " << c.toStdString();
+    }
+    Q86G.Langue = avant;
+}
+
+// The Status page shows the free memory out of the whole memory: after a clear both are
+// the chronometer's memory, the figure each manual gives with the page's name.
+TEST(Manuel, GivesTheStatusPageFigureOfAClearedMemory) {
+    const unsigned char avant = Q86G.Langue;
+    const int Capacite = Q86CapaciteMemoire(ZT_EDITION_JUMPING, ZT_MODE_A);
+    const std::string Figure = std::to_string(Capacite) + " / " + std::to_string(Capacite);
+    for (int langue = 0; langue < 4; ++langue) {
+        SCOPED_TRACE(kManuels[langue]);
+        Q86G.Langue = static_cast<unsigned char>(langue);
+        Q86ErreurG = 0;
+        Q86ChargerTextes();
+        ASSERT_EQ(Q86ErreurG, 0);
+        const std::string manuel = Manuel(langue);
+        const std::string page =
+            "**" + PlatDe1252(Q86TxtLabSetG[Q86_LABSET_ETAT]).toUtf8().toStdString() + "**";
+        const std::size_t debut = manuel.find(page);
+        ASSERT_NE(debut, std::string::npos) << page;
+        // The page's item of the list, up to the next one.
+        const std::string item = manuel.substr(debut, manuel.find(" - **", debut) - debut);
+        EXPECT_NE(item.find(Figure), std::string::npos) << item;
     }
     Q86G.Langue = avant;
 }
