@@ -1,7 +1,10 @@
 // The serial link end to end: the program's side opens a pseudo-terminal as its serial
 // port, a simulated chronometer (or raw bytes of the test) answers on the other side.
 #include "LinkFixture.h"
+#include "ZtChrono.h"
 #include "ZtHooks.h"
+
+#include <QTemporaryDir>
 
 #include <string>
 #include <vector>
@@ -437,6 +440,89 @@ TEST_F(LienTest, LeChronometreDisparaitEnPleineLigne) {
     EXPECT_EQ(ZtComErreur(), 0);
     ZtComQuitter();
     EXPECT_EQ(ZtComG.TypeCom, 0);
+}
+
+// What the result hook of the next case saw: each record's number, with the link's state
+// when it came.
+struct ResultatVu {
+    int Num;
+    int TypeCom;
+    int Erreur;
+};
+
+std::vector<ResultatVu>& ResultatsVus() {
+    static std::vector<ResultatVu> v;
+    return v;
+}
+
+// The chronometer sends the end of a memory download and is switched off: the lines are
+// queued when the port learns that the device hung up. Every one of them is decoded and
+// reaches the time list, in order and while the link is still open; then the lost
+// connection is said, once.
+TEST_F(LienTest, LignesVenuesAvantLaCoupureToutesDansLaListePuisLaPerteUneFois) {
+    QTemporaryDir rep;
+    ASSERT_TRUE(rep.isValid());
+    const ZtHooks avant = ZtHooksActifs();
+    ZtHooks hooks = avant;
+    hooks.TraiterCrResult = [](ZtChrChrono* cr) {
+        ResultatsVus().push_back({cr->Num, ZtComG.TypeCom, ZtComErreur()});
+        ZtChrAjouter(cr, 1);
+    };
+    ZtInstallerHooks(hooks);
+    ResultatsVus().clear();
+    // The hooks and the time list as they were, whatever the end of the case.
+    struct Retablir {
+        ZtHooks Hooks;
+        std::string Rep;
+        ~Retablir() {
+            ZtInstallerHooks(Hooks);
+            ZtChrFermer(Rep.c_str(), "Chrono.q86tps");
+        }
+    } retablir{avant, rep.path().toStdString()};
+
+    ASSERT_TRUE(Connecter(2));
+    ZtChrOuvrir(rep.path().toLocal8Bit().constData(), "Chrono.q86tps", 0, 0);
+    ASSERT_NE(ChrG.Tab, nullptr);
+    ZtComG.StockageActif = 1;
+    constexpr int kLignes = 50;
+    std::string lot;
+    for (int i = 1; i <= kLignes; ++i) {
+        char ligne[64];
+        std::snprintf(ligne, sizeof ligne, "RR 0002 %04d   00:01:%02d.25000\r\n", i, i % 60);
+        lot += ligne;
+    }
+    sim_->EnvoyerBrut(lot);
+    // No event is processed until the port knows the far end is gone: all fifty lines
+    // wait in its queue then.
+    ASSERT_TRUE(
+        AttendreSansEvenements([&] { return GetInQLen(port_) >= static_cast<int>(lot.size()); }));
+    sim_->Disparaitre();
+    ASSERT_TRUE(AttendreSansEvenements([&] {
+        GetInQLen(port_);
+        return sim_->Disparu() && (GetComStat(port_) & COMSTAT_DEVICE_PERDU) != 0;
+    }));
+    EXPECT_EQ(ZtComErreur(), 0);
+
+    ASSERT_TRUE(Pomper([] { return ZtComG.TypeCom == 0; }, 5.0));
+    ASSERT_EQ(ResultatsVus().size(), std::size_t(kLignes));
+    ASSERT_EQ(ChrG.Nb, kLignes);
+    for (int i = 1; i <= kLignes; ++i) {
+        const ResultatVu& v = ResultatsVus()[static_cast<std::size_t>(i - 1)];
+        EXPECT_EQ(v.Num, i);
+        EXPECT_EQ(v.TypeCom, 2) << i; // the link was still open...
+        EXPECT_EQ(v.Erreur, 0) << i;  // ...and the loss not said yet
+        EXPECT_EQ(ChrG.Tab[i].Num, i);
+    }
+    EXPECT_EQ(ZtComErreur(), 1);
+    EXPECT_EQ(Titre(), "M3");
+    EXPECT_EQ(Texte(), "M16");
+    EXPECT_EQ(ZtComAckAttenduG, 0);
+    // Said once: nothing reports it again.
+    ZtComDeplanter();
+    for (int i = 0; i < 20; ++i)
+        ProcessSystemEvents();
+    EXPECT_EQ(ZtComErreur(), 0);
+    EXPECT_EQ(ResultatsVus().size(), std::size_t(kLignes));
 }
 
 // A chronometer that goes away while nothing is sent or read: the link learns it from
