@@ -39,6 +39,9 @@ bool suiteDeLigneG = false;
 // keeps them.
 bool erreurLigneSeuleG = false;
 
+// Set while the lines that came before a hang-up are read out, before the loss is told.
+bool lectureAvantPerteG = false;
+
 // Longest run of the reception callback, in seconds: the lines left after it are read
 // at the next event processing, so that the window answers during a burst.
 constexpr double kTrancheLecture = 0.02;
@@ -147,12 +150,19 @@ int ChiffreCanal(char canal) {
     return canal >= '0' && canal <= '9' ? canal - '0' : -1;
 }
 
-// The chronometer has gone away: said once, and the link is closed. Nothing will
-// answer the command that may be waiting.
+void LireLignesAvantPerte();
+
+// The chronometer has gone away: every whole line it sent before is read and decoded
+// first (the end of a memory download, say, right before it is switched off), then the
+// loss is said once and the link is closed. Nothing will answer the command that may be
+// waiting.
 void PerdreLien() {
+    if (lectureAvantPerteG) return; // told once the lines are read
+    LireLignesAvantPerte();
     ZtComSignalerErreur(Mes(GEN_MESCOM_ERREUR_CONNEXION), Mes(GEN_MESCOM_LIEN_PERDU));
     ZtComAckAttenduG = 0;
     suiteDeLigneG = false;
+    resultatLectureG = LECTURE_ERREUR_PORT;
     ZtComQuitter();
 }
 
@@ -177,8 +187,17 @@ bool ControlerPort(int ErreurIo) {
             return false;
         }
         if (statut & COMSTAT_DEVICE_PERDU) {
-            PerdreLien();
-            return false;
+            if (!lectureAvantPerteG) {
+                PerdreLien();
+                return false;
+            }
+            // While the lines of a device gone are read out: they can be read, but
+            // nothing can be written any more (a command is not awaited then).
+            if (ErreurIo != RS232_ERR_LECTURE) {
+                ZtComSignalerErreur(Mes(GEN_MESCOM_ERREUR_CONNEXION), Mes(GEN_MESCOM_LIEN_PERDU));
+                return false;
+            }
+            statut &= ~COMSTAT_DEVICE_PERDU;
         }
         if (statut & COMSTAT_ENTREE_PERDUE) SignalerLigneTropLongue();
         if (statut & COMSTAT_ERREUR_IO)
@@ -189,6 +208,18 @@ bool ControlerPort(int ErreurIo) {
     }
     ZtComSignalerErreur(Mes(GEN_MESCOM_ERREUR_LIAISON), Mes(GEN_MESCOM_PORT_OCCUPE));
     return false;
+}
+
+// Reads and decodes, in order, every whole line still queued on the port of a device
+// gone, all in this one call: nothing more will come, and nothing calls again for them.
+void LireLignesAvantPerte() {
+    if (!PortOuvert()) return;
+    lectureAvantPerteG = true;
+    while (PortOuvert() && PlatComLongueurLigne(ZtComG.Port, LF) > 0) {
+        if (RsReception() == 1) ZtComTraiterMessage();
+        if (resultatLectureG != LECTURE_FAITE) break;
+    }
+    lectureAvantPerteG = false;
 }
 
 } // namespace

@@ -102,7 +102,7 @@ bool EntierDuNombre(double v, int* Valeur) {
     return true;
 }
 
-const PlatCellule* Cellule(const Feuille& F, const char* Nom, int& Erreur) {
+const PlatCelluleClasseur* Cellule(const Feuille& F, const char* Nom, int& Erreur) {
     uint32_t Ligne = 0, Colonne = 0;
     if (!PlatNomCellule(Nom, Ligne, Colonne)) {
         Erreur = EXR_CELLULE;
@@ -230,15 +230,17 @@ int ExcelRpt_GetCellValue(int Feuille_, const char* Nom, int* Valeur) {
     const Feuille* F = Trouver<Feuille>(Feuille_);
     if (!F) return EXR_HANDLE_INVALIDE;
     int Erreur = 0;
-    const PlatCellule* c = Cellule(*F, Nom, Erreur);
+    const PlatCelluleClasseur* c = Cellule(*F, Nom, Erreur);
     if (Erreur < 0) return Erreur;
-    if (!c || c->G == PlatCellule::Vide || (c->G == PlatCellule::Texte && c->T.empty())) {
+    if (!c || c->G == PlatCelluleClasseur::Vide ||
+        (c->G == PlatCelluleClasseur::Texte && c->T.empty())) {
         *Valeur = 0;
         return 0;
     }
-    if (c->G == PlatCellule::Nombre) return EntierDuNombre(c->N, Valeur) ? 0 : EXR_CONVERSION;
+    if (c->G == PlatCelluleClasseur::Nombre)
+        return EntierDuNombre(c->N, Valeur) ? 0 : EXR_CONVERSION;
     double v = 0;
-    if (c->G != PlatCellule::Texte || !NombreDuTexte(c->T, v)) return EXR_CONVERSION;
+    if (c->G != PlatCelluleClasseur::Texte || !NombreDuTexte(c->T, v)) return EXR_CONVERSION;
     return Entier32(v, Valeur) ? 0 : EXR_CONVERSION;
 }
 
@@ -247,17 +249,17 @@ int ExcelRpt_GetCellValue(int Feuille_, const char* Nom, char* Texte, std::size_
     const Feuille* F = Trouver<Feuille>(Feuille_);
     if (!F) return EXR_HANDLE_INVALIDE;
     int Erreur = 0;
-    const PlatCellule* c = Cellule(*F, Nom, Erreur);
+    const PlatCelluleClasseur* c = Cellule(*F, Nom, Erreur);
     if (Erreur < 0) return Erreur;
-    if (!c || c->G == PlatCellule::Vide) {
+    if (!c || c->G == PlatCelluleClasseur::Vide) {
         Texte[0] = '\0';
         return 0;
     }
     switch (c->G) {
-    case PlatCellule::Nombre:
+    case PlatCelluleClasseur::Nombre:
         PlatCopier1252(QString::fromStdString(TexteDuNombre(c->N)), Texte, Taille);
         break;
-    case PlatCellule::Booleen:
+    case PlatCelluleClasseur::Booleen:
         PlatCopier1252(QString::fromLatin1(c->N != 0 ? "TRUE" : "FALSE"), Texte, Taille);
         break;
     default:

@@ -7,7 +7,7 @@
 #include <string>
 #include <unordered_map>
 
-struct PlatCellule {
+struct PlatCelluleClasseur {
     enum Genre : uint8_t { Vide, Nombre, Texte, Booleen, Erreur };
     Genre G = Vide;
     double N = 0;  // Nombre; Booleen 0 or 1
@@ -15,7 +15,7 @@ struct PlatCellule {
 };
 
 // Cells of one worksheet by row and column, both from 1; empty cells are absent.
-using PlatFeuilleCellules = std::unordered_map<uint64_t, PlatCellule>;
+using PlatFeuilleCellules = std::unordered_map<uint64_t, PlatCelluleClasseur>;
 inline uint64_t PlatCleCellule(uint32_t Ligne, uint32_t Colonne) {
     return (uint64_t(Ligne) << 32) | Colonne;
 }

@@ -76,14 +76,14 @@ int LireFeuilleFreeXl(const void* h, unsigned Index, const PlatRestriction& R,
                 DansFreeXl d;
                 if (freexl_get_cell_value(h, l, k, &v) != FREEXL_OK) continue;
             }
-            PlatCellule c;
+            PlatCelluleClasseur c;
             switch (v.type) {
             case FREEXL_CELL_INT:
-                c.G = PlatCellule::Nombre;
+                c.G = PlatCelluleClasseur::Nombre;
                 c.N = v.value.int_value;
                 break;
             case FREEXL_CELL_DOUBLE:
-                c.G = PlatCellule::Nombre;
+                c.G = PlatCelluleClasseur::Nombre;
                 c.N = v.value.double_value;
                 break;
             case FREEXL_CELL_TEXT:
@@ -92,7 +92,7 @@ int LireFeuilleFreeXl(const void* h, unsigned Index, const PlatRestriction& R,
             case FREEXL_CELL_DATETIME:
             case FREEXL_CELL_TIME:
                 if (!v.value.text_value) continue;
-                c.G = PlatCellule::Texte;
+                c.G = PlatCelluleClasseur::Texte;
                 c.T = v.value.text_value;
                 if (v.type != FREEXL_CELL_TEXT && v.type != FREEXL_CELL_SST_TEXT)
                     PlatNormaliserDate(c.T);
@@ -313,7 +313,7 @@ void PoserFeuille(std::string& o, const PlatFeuilleCellules& f) {
         Poser<uint32_t>(o, static_cast<uint32_t>(Cle >> 32));
         Poser<uint32_t>(o, static_cast<uint32_t>(Cle));
         Poser<uint8_t>(o, c.G);
-        if (c.G == PlatCellule::Nombre) {
+        if (c.G == PlatCelluleClasseur::Nombre) {
             Poser<double>(o, c.N);
         } else {
             Poser<uint32_t>(o, static_cast<uint32_t>(c.T.size()));
@@ -351,14 +351,14 @@ bool PrendreFeuille(Lecture& L, PlatFeuilleCellules& f) {
     for (uint32_t i = 0; i < NbCellules; ++i) {
         uint32_t l = 0, k = 0;
         uint8_t g = 0;
-        PlatCellule c;
+        PlatCelluleClasseur c;
         if (!L.Prendre(l) || !L.Prendre(k) || !L.Prendre(g)) return false;
-        c.G = static_cast<PlatCellule::Genre>(g);
-        if (c.G == PlatCellule::Nombre) {
+        c.G = static_cast<PlatCelluleClasseur::Genre>(g);
+        if (c.G == PlatCelluleClasseur::Nombre) {
             if (!L.Prendre(c.N)) return false;
         } else {
             uint32_t n = 0;
-            if (c.G != PlatCellule::Texte || !L.Prendre(n) || n > kPlatOctetsTexteMax ||
+            if (c.G != PlatCelluleClasseur::Texte || !L.Prendre(n) || n > kPlatOctetsTexteMax ||
                 !L.Texte(c.T, n))
                 return false;
         }

@@ -555,10 +555,10 @@ class AnalyseFeuille : public Analyseur {
     }
 
     void FinCellule() {
-        PlatCellule r;
+        PlatCelluleClasseur r;
         const std::string& Texte = v_.Fermer();
         if (type_ == "inlineStr") {
-            r.G = PlatCellule::Texte;
+            r.G = PlatCelluleClasseur::Texte;
             r.T = isVu_ ? std::move(is_) : Decoder(Texte);
         } else if (!vVu_ || (Texte.empty() && type_ != "str")) {
             // No value: a formatted empty cell, or a formula never computed.
@@ -567,29 +567,31 @@ class AnalyseFeuille : public Analyseur {
             unsigned i = 0;
             auto f = std::from_chars(Texte.data(), Texte.data() + Texte.size(), i);
             if (f.ec != std::errc()) {
-                r.G = PlatCellule::Erreur;
+                r.G = PlatCelluleClasseur::Erreur;
             } else {
-                r.G = PlatCellule::Texte;
+                r.G = PlatCelluleClasseur::Texte;
                 renvois_.push_back({i, cle_});
             }
         } else if (type_ == "str" || type_ == "d") {
-            r.G = PlatCellule::Texte;
+            r.G = PlatCelluleClasseur::Texte;
             r.T = Decoder(Texte);
         } else if (type_ == "e") {
-            r.G = PlatCellule::Erreur;
+            r.G = PlatCelluleClasseur::Erreur;
             r.T = Texte;
         } else if (type_ == "b") {
-            r.G = PlatCellule::Booleen;
+            r.G = PlatCelluleClasseur::Booleen;
             r.N = Texte != "0" && Texte != "false";
         } else {
             const char* Fin = Texte.data() + Texte.size();
             auto f = std::from_chars(Texte.data(), Fin, r.N);
-            r.G = f.ec == std::errc() && f.ptr == Fin && !Texte.empty() ? PlatCellule::Nombre
-                                                                        : PlatCellule::Erreur;
-            if (r.G == PlatCellule::Erreur) r.T = Texte;
+            r.G = f.ec == std::errc() && f.ptr == Fin && !Texte.empty()
+                      ? PlatCelluleClasseur::Nombre
+                      : PlatCelluleClasseur::Erreur;
+            if (r.G == PlatCelluleClasseur::Erreur) r.T = Texte;
             // A date is its text, as the .xls reader gives it.
-            if (r.G == PlatCellule::Nombre && PlatTexteDate(r.N, d_.Depuis1904, genre_, r.T)) {
-                r.G = PlatCellule::Texte;
+            if (r.G == PlatCelluleClasseur::Nombre &&
+                PlatTexteDate(r.N, d_.Depuis1904, genre_, r.T)) {
+                r.G = PlatCelluleClasseur::Texte;
                 r.N = 0;
             }
         }
@@ -744,10 +746,10 @@ class LecteurXlsx : public PlatLecteurClasseur {
         if (!chaines_.empty())
             if (const int e = LirePartie(z_, chaines_, S)) return e;
         for (const Renvoi& v : Renvois) {
-            PlatCellule& c = Cellules[v.Cle];
+            PlatCelluleClasseur& c = Cellules[v.Cle];
             if (v.Index >= S.Nb) {
                 // A shared string that does not exist.
-                c.G = PlatCellule::Erreur;
+                c.G = PlatCelluleClasseur::Erreur;
                 continue;
             }
             const auto i = std::lower_bound(Voulus.begin(), Voulus.end(), v.Index) - Voulus.begin();

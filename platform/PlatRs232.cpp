@@ -173,6 +173,27 @@ void Recevoir(PortCom* p) {
 
 void Reveiller(PortCom* p);
 
+// Before a port is marked lost: the bytes Qt read ahead for it move into the queue,
+// past its usual bound (Qt holds at most kTamponQt), so that every line that came before
+// the hang-up can still be read.
+void GarderAvantPerte(PortCom* p) {
+    p->Capacite += static_cast<std::size_t>(kTamponQt);
+    Recevoir(p);
+}
+
+// What a lost port still gives: the first line of its queue up to TermByte (a negative
+// TermByte: no end), at most Max bytes; 0 when no such line is queued whole. A line cut
+// by the hang-up never ends: what is left is dropped once nothing else can be read.
+std::size_t LigneAvantPerte(PortCom* p, int TermByte, std::size_t Max) {
+    const std::size_t dispo = std::min(p->Entree.size(), Max);
+    if (TermByte < 0 || TermByte > 255) return dispo;
+    const void* t = std::memchr(p->Entree.data(), TermByte, dispo);
+    if (t) return static_cast<std::size_t>(static_cast<const char*>(t) - p->Entree.data()) + 1;
+    if (p->Entree.size() >= Max) return Max;
+    p->Entree.clear();
+    return 0;
+}
+
 // Runs the callback of the port once for the lines that came; lines it leaves in
 // the queue get another call at the next event processing.
 void Lancer(int Port, unsigned Generation) {
@@ -326,8 +347,10 @@ void Signaler(int Port, unsigned Generation, QSerialPort::SerialPortError e) {
     case QSerialPort::DeviceNotFoundError:
     case QSerialPort::PermissionError:
         // The port still reads as open, but nothing will come any more. It is
-        // closed at the next event processing or by the next call on it.
+        // closed at the next event processing or by the next call on it; what came
+        // before the hang-up stays in the queue, to be read.
         if (!p->Perdu) {
+            GarderAvantPerte(p);
             ComCallbackPtr rappel = (p->Masque & LWRS_PERDU) ? p->Rappel : nullptr;
             void* donnees = p->DonneesRappel;
             p->Perdu = true;
@@ -351,6 +374,14 @@ void Signaler(int Port, unsigned Generation, QSerialPort::SerialPortError e) {
 void Liberer(int Port) {
     if (PortCom* p = Trouver(Port)) Jeter(*p);
     gPorts[Port].reset();
+}
+
+// The port whose device went away, or null (the port is closed then).
+PortCom* PortPerdu(int Port) {
+    PortCom* p = Trouver(Port);
+    if (!p || !p->Perdu) return nullptr;
+    FermerSiPerdu(Port, p->Generation);
+    return p;
 }
 
 // The open port, or null with the error set in *r.
@@ -500,6 +531,7 @@ int ReturnRS232Err(void) {
 int FlushInQ(int Port) {
     int r = 0;
     PortCom* p = PortOuvert(Port, &r);
+    if (PortCom* perdu = p ? nullptr : PortPerdu(Port)) perdu->Entree.clear();
     if (!p) return Resultat(r);
     p->Serie->clear(QSerialPort::Input);
     p->Serie->readAll();
@@ -543,6 +575,8 @@ int InstallComCallback(int Port, int EventMask, int NotifyCount, int EventChar,
 int GetInQLen(int Port) {
     int r = 0;
     PortCom* p = PortOuvert(Port, &r);
+    if (PortCom* perdu = p ? nullptr : PortPerdu(Port); perdu && !perdu->Entree.empty())
+        return Resultat(static_cast<int>(std::min<std::size_t>(perdu->Entree.size(), INT_MAX)));
     if (!p) return Resultat(r);
     const unsigned g = p->Generation;
     Sonder(p);
@@ -574,9 +608,18 @@ int GetComStat(int Port) {
 int ComRdTerm(int Port, char* Buffer, int Max, int TermByte) {
     int r = 0;
     PortCom* p = PortOuvert(Port, &r);
-    if (!p) return Resultat(r);
+    if (!p && !PortPerdu(Port)) return Resultat(r);
     if (!Buffer || Max < 0) return Resultat(RS232_ERR_PARAMETRE);
     if (Max == 0) return Resultat(0);
+    if (!p) {
+        // The device hung up: the lines that came before it are read, without waiting.
+        p = PortPerdu(Port);
+        const std::size_t n = LigneAvantPerte(p, TermByte, static_cast<std::size_t>(Max));
+        if (n == 0) return Resultat(RS232_ERR_DEVICE_PERDU);
+        std::memcpy(Buffer, p->Entree.data(), n);
+        p->Entree.erase(0, n);
+        return Resultat(static_cast<int>(n));
+    }
     AppelEnCours appel;
     const unsigned g = p->Generation;
     const bool avecTerm = TermByte >= 0 && TermByte <= 255;
@@ -590,10 +633,7 @@ int ComRdTerm(int Port, char* Buffer, int Max, int TermByte) {
     };
     Sonder(p);
     for (;;) {
-        if (p->Perdu) {
-            FermerSiPerdu(Port, g);
-            return Resultat(RS232_ERR_DEVICE_PERDU);
-        }
+        if (p->Perdu) return ComRdTerm(Port, Buffer, Max, TermByte);
         Recevoir(p);
         std::size_t dispo = std::min(p->Entree.size(), max);
         if (avecTerm) {
@@ -611,10 +651,7 @@ int ComRdTerm(int Port, char* Buffer, int Max, int TermByte) {
         // The wait delivers the port's signals: the device may have gone meanwhile.
         p = Trouver(Port, g);
         if (!p) return Resultat(RS232_ERR_PORT_FERME);
-        if (p->Perdu) {
-            FermerSiPerdu(Port, g);
-            return Resultat(RS232_ERR_DEVICE_PERDU);
-        }
+        if (p->Perdu) return ComRdTerm(Port, Buffer, Max, TermByte);
         if (!venu) {
             QSerialPort::SerialPortError e = p->Serie->error();
             if (e != QSerialPort::NoError && e != QSerialPort::TimeoutError) {
@@ -686,12 +723,24 @@ long long PlatComOctetsPerdus(int Port) {
 int PlatComLongueurLigne(int Port, int TermByte) {
     int r = 0;
     PortCom* p = PortOuvert(Port, &r);
-    if (!p) return Resultat(r);
+    if (!p && !PortPerdu(Port)) return Resultat(r);
     if (TermByte < 0 || TermByte > 255) return Resultat(RS232_ERR_PARAMETRE);
-    const unsigned g = p->Generation;
-    Sonder(p);
-    p = PortOuvert(Port, &r);
-    if (!p || p->Generation != g) return Resultat(p ? RS232_ERR_PORT_FERME : r);
+    if (p) {
+        const unsigned g = p->Generation;
+        Sonder(p);
+        p = PortOuvert(Port, &r);
+        if (p && p->Generation != g) return Resultat(RS232_ERR_PORT_FERME);
+    }
+    if (!p) {
+        // The device hung up: the whole lines that came before it are still read.
+        p = PortPerdu(Port);
+        if (!p) return Resultat(r);
+        const void* t = std::memchr(p->Entree.data(), TermByte, p->Entree.size());
+        if (!t) return Resultat(RS232_ERR_DEVICE_PERDU);
+        const std::size_t n =
+            static_cast<std::size_t>(static_cast<const char*>(t) - p->Entree.data()) + 1;
+        return Resultat(static_cast<int>(std::min<std::size_t>(n, INT_MAX)));
+    }
     Recevoir(p);
     const void* t = std::memchr(p->Entree.data(), TermByte, p->Entree.size());
     if (!t) return Resultat(0);

@@ -80,6 +80,9 @@ int GetComStat(int Port);
 // Number of bytes read, negative on error. The buffer is not zero-terminated;
 // bytes beyond stay queued. On the time-out the bytes that came are returned
 // and ReturnRS232Err gives RS232_ERR_TIMEOUT.
+// Once the device went away, the lines queued before it did are still read, at
+// once (as GetInQLen and PlatComLongueurLigne still count them); the unfinished
+// rest is dropped, and RS232_ERR_DEVICE_PERDU comes when nothing whole is left.
 int ComRdTerm(int Port, char* Buffer, int Max, int TermByte);
 // Writes Count bytes and waits (up to the time-out) until they have left.
 // Number of bytes written, negative on error.

@@ -342,7 +342,7 @@ int GetNumTableColumns(int panel, int control, int* columns) {
 int SetTableCellVal(int panel, int control, Point cell, const char* value) {
     TABLE_OU_ERREUR(t, panel, control);
     if (!DansTable(M, cell)) return UIE_HORS_LIMITES;
-    PlatCellule& k = M->Cellule(cell.y - 1, cell.x - 1);
+    PlatCelluleTable& k = M->Cellule(cell.y - 1, cell.x - 1);
     k.Texte.assign(value ? value : "");
     k.Ecrite = true;
     M->Changees(cell.y - 1, cell.x - 1, cell.y, cell.x);
@@ -525,7 +525,7 @@ int SetTableCellAttribute(int panel, int control, Point cell, int attr, int valu
 int GetTableCellAttribute(int panel, int control, Point cell, int attr, int* value) {
     TABLE_OU_ERREUR(t, panel, control);
     if (!DansTable(M, cell)) return UIE_HORS_LIMITES;
-    const PlatCellule& k = M->Cellule(cell.y - 1, cell.x - 1);
+    const PlatCelluleTable& k = M->Cellule(cell.y - 1, cell.x - 1);
     int v = 0;
     switch (attr) {
     case ATTR_TEXT_BGCOLOR:
@@ -567,7 +567,7 @@ int SetTableCellRangeAttribute(int panel, int control, Rect range, int attr, int
         const QRgb Fond = QColor::fromRgb(static_cast<QRgb>(value & 0xFFFFFF)).rgb();
         for (int r = l0; r < l1; ++r)
             for (int c = c0; c < c1; ++c) {
-                PlatCellule& k = M->Cellule(r, c);
+                PlatCelluleTable& k = M->Cellule(r, c);
                 k.Fond = Fond;
                 k.AFond = true;
             }

@@ -16,7 +16,7 @@
 
 QVariant PlatTableModele::data(const QModelIndex& i, int Role) const {
     if (!i.isValid() || i.row() >= NbLignes || i.column() >= NbColonnes) return QVariant();
-    const PlatCellule& k = Cellule(i.row(), i.column());
+    const PlatCelluleTable& k = Cellule(i.row(), i.column());
     switch (Role) {
     case Qt::DisplayRole:
     case Qt::EditRole:
@@ -36,7 +36,7 @@ QVariant PlatTableModele::data(const QModelIndex& i, int Role) const {
 bool PlatTableModele::setData(const QModelIndex& i, const QVariant& v, int Role) {
     if (!i.isValid() || i.row() >= NbLignes || i.column() >= NbColonnes) return false;
     if (Role != Qt::EditRole && Role != Qt::DisplayRole) return false;
-    PlatCellule& k = Cellule(i.row(), i.column());
+    PlatCelluleTable& k = Cellule(i.row(), i.column());
     const QByteArray b = PlatVers1252(v.toString());
     k.Texte.assign(b.constData(), static_cast<std::size_t>(b.size()));
     k.Ecrite = true;
@@ -78,7 +78,7 @@ void PlatTableModele::FixerColonnes(const std::vector<PlatEntete>& Nouvelles) {
     beginResetModel();
     NbColonnes = static_cast<int>(Nouvelles.size());
     Entetes = Nouvelles;
-    Cellules.assign(static_cast<std::size_t>(NbLignes) * Nouvelles.size(), PlatCellule());
+    Cellules.assign(static_cast<std::size_t>(NbLignes) * Nouvelles.size(), PlatCelluleTable());
     Editables.assign(Nouvelles.size(), 0);
     endResetModel();
 }
@@ -96,7 +96,7 @@ void PlatTableModele::InsererLignes(int Debut, int Nb) {
     const auto Fin0 = Cellules.begin() + static_cast<std::ptrdiff_t>(Avant);
     if (Debut0 != Fin0) {
         std::move_backward(Debut0, Fin0, Cellules.end());
-        std::fill(Debut0, Debut0 + Nb * nc, PlatCellule());
+        std::fill(Debut0, Debut0 + Nb * nc, PlatCelluleTable());
     }
     NbLignes += Nb;
     endInsertRows();
@@ -126,7 +126,8 @@ void PlatTableModele::Trier(int l0, int l1, int c0, int c1, int Cle, bool Descen
         return c < 0;
     });
     const int nc = c1 - c0;
-    std::vector<PlatCellule> Triees(static_cast<std::size_t>(n) * static_cast<std::size_t>(nc));
+    std::vector<PlatCelluleTable> Triees(static_cast<std::size_t>(n) *
+                                         static_cast<std::size_t>(nc));
     for (int i = 0; i < n; ++i) {
         const int src = l0 + ordre[static_cast<std::size_t>(i)];
         for (int c = 0; c < nc; ++c)

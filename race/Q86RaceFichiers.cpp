@@ -258,9 +258,12 @@ Q86RACE_CTRL_CALLBACK(FQ86RacePrint) {
     char Windows[kTailleChemin] = "", Systeme[kTailleChemin] = "";
     GetWindowsDirs(Windows, sizeof Windows, Systeme, sizeof Systeme);
     char Chemin[kTailleChemin];
-    std::snprintf(Chemin, sizeof Chemin, "%s\\Temp\\%s", Windows, kFichierPrint);
-    Q86RaceSauverAscii(Chemin);
-    OpenDocumentInDefaultViewer(Chemin, 0);
+    // A path that does not fit is not cut: nothing is written then.
+    const int n = std::snprintf(Chemin, sizeof Chemin, "%s\\Temp\\%s", Windows, kFichierPrint);
+    if (n > 0 && n < static_cast<int>(sizeof Chemin)) {
+        Q86RaceSauverAscii(Chemin);
+        OpenDocumentInDefaultViewer(Chemin, 0);
+    }
     SetWaitCursor(0);
     return 0;
 }

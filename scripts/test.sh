@@ -3,6 +3,9 @@
 # time of each:
 #   format     clang-format 14 over every C++ source of the repository (no change allowed)
 #   build      gcc into build/ (or $QV860_BUILD_DIR), warnings are errors
+#   odr        the program and every object of its libraries built without the optimiser
+#              and linked with gcc's link-time optimiser into build-odr/ (or
+#              $QV860_ODR_DIR): two different types of one name fail the link (-Werror=odr)
 #   suite      the whole test suite headless (offscreen), one CTest entry per test program
 #              (several for a long one, each a share of its cases)
 #   gui        the GUI test programs (CTest label "gui") again on a real X server: one Xvfb
@@ -19,6 +22,7 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 quick="${QV860_QUICK:-0}"
 build="${QV860_BUILD_DIR:-$root/build}"
 asan="${QV860_ASAN_DIR:-$root/build-asan}"
+odr="${QV860_ODR_DIR:-$root/build-odr}"
 jobs="${QV860_JOBS:-$(nproc)}"
 werror="${QV860_WERROR:-ON}"
 
@@ -54,6 +58,14 @@ format_check() {
 
 build_gcc() {
   QV860_JOBS="$jobs" "$root/scripts/build.sh" -DQV860_WERROR="$werror"
+}
+
+# The libraries and the program only; the test programs are left out, each of them would be
+# linked through the optimiser once more.
+build_odr() {
+  cmake -S "$root" -B "$odr" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQV860_ODR=ON \
+    -DBUILD_TESTING=OFF -DQV860_WERROR="$werror" &&
+    cmake --build "$odr" --parallel "$jobs" --target qv860 odr_bibliotheques
 }
 
 suite() { # suite BUILD_DIR [ctest options...]
@@ -120,6 +132,7 @@ fuzz() {
 export QT_QPA_PLATFORM=offscreen
 stage format format_check
 stage build build_gcc
+stage odr build_odr
 stage suite suite "$build"
 stage gui gui
 if [ "$quick" = 1 ]; then

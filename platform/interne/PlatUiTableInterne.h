@@ -13,7 +13,7 @@
 #include <vector>
 
 // One cell: its text as 1252 bytes, its colour and text size when it was given them.
-struct PlatCellule {
+struct PlatCelluleTable {
     std::string Texte;
     QRgb Fond = 0;
     std::int16_t Police = -1; // among the model's fonts; -1: the table's own
@@ -48,11 +48,11 @@ class PlatTableModele : public QAbstractTableModel {
     int Lignes() const { return NbLignes; }
     int Colonnes() const { return NbColonnes; }
     // Counted from 0, inside the table.
-    PlatCellule& Cellule(int Ligne, int Colonne) {
+    PlatCelluleTable& Cellule(int Ligne, int Colonne) {
         return Cellules[static_cast<std::size_t>(Ligne) * static_cast<std::size_t>(NbColonnes) +
                         static_cast<std::size_t>(Colonne)];
     }
-    const PlatCellule& Cellule(int Ligne, int Colonne) const {
+    const PlatCelluleTable& Cellule(int Ligne, int Colonne) const {
         return Cellules[static_cast<std::size_t>(Ligne) * static_cast<std::size_t>(NbColonnes) +
                         static_cast<std::size_t>(Colonne)];
     }
@@ -81,7 +81,7 @@ class PlatTableModele : public QAbstractTableModel {
 
     int NbLignes = 0;
     int NbColonnes = 0;
-    std::vector<PlatCellule> Cellules; // row after row
+    std::vector<PlatCelluleTable> Cellules; // row after row
     std::vector<PlatEntete> Entetes;
     std::vector<char> Editables;
     std::vector<QFont> Polices;

@@ -1,8 +1,12 @@
 // The serial link end to end: the program's side opens a pseudo-terminal as its serial
 // port, a simulated chronometer (or raw bytes of the test) answers on the other side.
 #include "LinkFixture.h"
+#include "ZtChrono.h"
 #include "ZtHooks.h"
 
+#include <QTemporaryDir>
+
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -444,6 +448,140 @@ TEST_F(LienTest, LeChronometreDisparaitEnPleineLigne) {
     EXPECT_EQ(ZtComErreur(), 0);
     ZtComQuitter();
     EXPECT_EQ(ZtComG.TypeCom, 0);
+}
+
+// What the result hook of the hang-up cases saw: each record's number, with the link's
+// state when it came.
+struct ResultatVu {
+    int Num;
+    int TypeCom;
+    int Erreur;
+};
+
+std::vector<ResultatVu>& ResultatsVus() {
+    static std::vector<ResultatVu> v;
+    return v;
+}
+
+// Run by the result hook after each record, when set.
+std::function<void(const ZtChrChrono&)>& ActionResultat() {
+    static std::function<void(const ZtChrChrono&)> a;
+    return a;
+}
+
+// The chronometer sends the end of a memory download and is switched off: fifty result
+// lines are queued when the port learns that the device hung up. A result hook puts
+// every record into the time list, as the program's does.
+class Coupure : public LienTest {
+  protected:
+    static constexpr int kLignes = 50;
+
+    void SetUp() override {
+        LienTest::SetUp();
+        ASSERT_TRUE(rep_.isValid());
+        avant_ = ZtHooksActifs();
+        ZtHooks hooks = avant_;
+        hooks.TraiterCrResult = [](ZtChrChrono* cr) {
+            ResultatsVus().push_back({cr->Num, ZtComG.TypeCom, ZtComErreur()});
+            ZtChrAjouter(cr, 1);
+            if (ActionResultat()) ActionResultat()(*cr);
+        };
+        ZtInstallerHooks(hooks);
+        ResultatsVus().clear();
+        ActionResultat() = nullptr;
+    }
+
+    void TearDown() override {
+        ActionResultat() = nullptr;
+        ZtInstallerHooks(avant_);
+        ZtChrFermer(rep_.path().toLocal8Bit().constData(), "Chrono.q86tps");
+        LienTest::TearDown();
+    }
+
+    // Connects, queues the fifty lines without processing any event, then the far end
+    // goes away and the port knows it: ASSERT_TRUE(LignesPuisCoupure()).
+    [[nodiscard]] ::testing::AssertionResult LignesPuisCoupure() {
+        if (::testing::AssertionResult r = Connecter(2); !r) return r;
+        ZtChrOuvrir(rep_.path().toLocal8Bit().constData(), "Chrono.q86tps", 0, 0);
+        if (ChrG.Tab == nullptr) return ::testing::AssertionFailure() << "no time list";
+        ZtComG.StockageActif = 1;
+        std::string lot;
+        for (int i = 1; i <= kLignes; ++i) {
+            char ligne[64];
+            std::snprintf(ligne, sizeof ligne, "RR 0002 %04d   00:01:%02d.25000\r\n", i, i % 60);
+            lot += ligne;
+        }
+        sim_->EnvoyerBrut(lot);
+        if (!AttendreSansEvenements(
+                [&] { return GetInQLen(port_) >= static_cast<int>(lot.size()); }))
+            return ::testing::AssertionFailure() << "the lines were not queued";
+        sim_->Disparaitre();
+        if (!AttendreSansEvenements([&] {
+                GetInQLen(port_);
+                return sim_->Disparu() && (GetComStat(port_) & COMSTAT_DEVICE_PERDU) != 0;
+            }))
+            return ::testing::AssertionFailure() << "the port did not learn of the hang-up";
+        if (ZtComErreur() != 0 || !ResultatsVus().empty())
+            return ::testing::AssertionFailure() << "something was read or said too early";
+        return ::testing::AssertionSuccess();
+    }
+
+    // Every record is in the time list, in order, decoded while the link was open.
+    void VerifierListe() {
+        ASSERT_EQ(ResultatsVus().size(), std::size_t(kLignes));
+        ASSERT_EQ(ChrG.Nb, kLignes);
+        for (int i = 1; i <= kLignes; ++i) {
+            const ResultatVu& v = ResultatsVus()[static_cast<std::size_t>(i - 1)];
+            EXPECT_EQ(v.Num, i);
+            EXPECT_EQ(v.TypeCom, 2) << i;
+            EXPECT_EQ(ChrG.Tab[i].Num, i);
+        }
+    }
+
+    QTemporaryDir rep_;
+    ZtHooks avant_;
+};
+
+// Every line reaches the time list before the lost connection is said; it is said once.
+TEST_F(Coupure, LignesVenuesAvantLaCoupureToutesDansLaListePuisLaPerteUneFois) {
+    ASSERT_TRUE(LignesPuisCoupure());
+    ASSERT_TRUE(Pomper([] { return ZtComG.TypeCom == 0; }, 5.0));
+    ASSERT_NO_FATAL_FAILURE(VerifierListe());
+    for (const ResultatVu& v : ResultatsVus())
+        EXPECT_EQ(v.Erreur, 0) << v.Num; // not said yet
+    EXPECT_EQ(ZtComErreur(), 1);
+    EXPECT_EQ(Titre(), "M3");
+    EXPECT_EQ(Texte(), "M16");
+    EXPECT_EQ(ZtComAckAttenduG, 0);
+    // Said once: nothing reports it again.
+    ZtComDeplanter();
+    for (int i = 0; i < 20; ++i)
+        ProcessSystemEvents();
+    EXPECT_EQ(ZtComErreur(), 0);
+    EXPECT_EQ(ResultatsVus().size(), std::size_t(kLignes));
+}
+
+// A command sent while those lines are read (from a hook) is not awaited, the device being
+// gone: it ends at once with the lost connection, and the lines after it are read all
+// the same.
+TEST_F(Coupure, CommandePendantLaLectureDesDernieresLignesNonAttendue) {
+    ASSERT_TRUE(LignesPuisCoupure());
+    bool commande = false;
+    ActionResultat() = [&](const ZtChrChrono& cr) {
+        if (cr.Num != 25) return;
+        ZtComLireParam(38);
+        commande = true;
+        EXPECT_EQ(ZtComAckAttenduG, 0);
+        EXPECT_EQ(ZtComG.TypeCom, 2); // the lines left are still to be read
+        EXPECT_EQ(Texte(), "M16");
+    };
+    ASSERT_TRUE(Pomper([] { return ZtComG.TypeCom == 0; }, 5.0));
+    EXPECT_TRUE(commande);
+    ASSERT_NO_FATAL_FAILURE(VerifierListe());
+    EXPECT_EQ(ZtComErreur(), 1);
+    EXPECT_EQ(Titre(), "M3");
+    EXPECT_EQ(Texte(), "M16");
+    EXPECT_EQ(ZtComAckAttenduG, 0);
 }
 
 // A chronometer that goes away while nothing is sent or read: the link learns it from

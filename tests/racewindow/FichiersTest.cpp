@@ -5,6 +5,7 @@
 
 #include <QDate>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -570,6 +571,26 @@ TEST_F(Impression, PrintWritesTheReportToTheTemporaryFolderAndOpensIt) {
     ASSERT_NO_FATAL_FAILURE(Cliquer(FQ86R_EFFACER));
     ASSERT_NO_FATAL_FAILURE(Cliquer(FQ86R_PRINT));
     EXPECT_EQ(LignesDe(Lire(fichier.toStdString())).size(), 10u);
+}
+
+// A print folder whose path fills nearly all of the 260 bytes a path takes: the path of the
+// print file does not fit. It is not cut (a cut one names another file): nothing is
+// written and the viewer is not asked.
+TEST_F(Impression, APrintPathThatDoesNotFitWritesNothing) {
+    const QString Base = Dir.filePath("tmp/");
+    const QString Fin = QString("/qv860-%1").arg(geteuid());
+    const int Longueur = 250 - static_cast<int>(QFile::encodeName(Base + Fin).size());
+    ASSERT_GT(Longueur, 0);
+    const QString Tmp = Base + QString(Longueur, 'p');
+    ASSERT_TRUE(QDir().mkpath(Tmp));
+    setenv("TMPDIR", Tmp.toStdString().c_str(), 1);
+    ASSERT_EQ(QFile::encodeName(Tmp + Fin).size(), 250);
+    Lignes({{"3", "ROSSI", "Marco", "ITA", "1", "", "01:02.35"}});
+    ASSERT_NO_FATAL_FAILURE(Cliquer(FQ86R_PRINT));
+    EXPECT_FALSE(QFileInfo::exists(Journal));
+    QDirIterator Tous(Tmp, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    EXPECT_FALSE(Tous.hasNext()) << Tous.next().toStdString();
+    EXPECT_EQ(Grise(), 0);
 }
 
 TEST_F(Impression, ALinkPutInPlaceOfThePrintFolderIsNotFollowed) {

@@ -473,6 +473,43 @@ TEST_F(PortSerie, FarEndGoneBeforeAReadIsReportedByTheRead) {
     EXPECT_EQ(CloseCom(port), 0);
 }
 
+// The whole lines that were queued when the far end hung up are still read, in order,
+// once the port knows the device is gone (a line longer than one read in two reads); the
+// line cut by the hang-up is dropped, then every read says the device went away.
+TEST_F(PortSerie, LinesQueuedBeforeTheHangUpAreStillRead) {
+    const std::vector<std::string> lignes = {"RR 0002 0001   00:01:05.25000\r\n", "AK\r\n",
+                                             std::string(300, 'x') + "\n"};
+    std::string tout;
+    for (const std::string& l : lignes)
+        tout += l;
+    ASSERT_EQ(Ouvrir(), 0);
+    ASSERT_EQ(SetComTime(port, 2.0), 0);
+    ASSERT_TRUE(pty.Envoyer(tout + "RR 0002 00"));
+    ASSERT_TRUE(AttendreInQ(static_cast<int>(tout.size()) + 10));
+    pty.FermerMaitre();
+    ASSERT_TRUE(Pomper([&] { return (GetComStat(port) & COMSTAT_DEVICE_PERDU) != 0; }));
+    EXPECT_EQ(GetInQLen(port), static_cast<int>(tout.size()) + 10);
+    for (const std::string& l : lignes) {
+        EXPECT_EQ(PlatComLongueurLigne(port, 10), static_cast<int>(l.size()));
+        std::string lu;
+        while (lu.size() < l.size()) {
+            char tampon[256];
+            const int n = ComRdTerm(port, tampon, 256, 10);
+            ASSERT_GT(n, 0) << lu.size();
+            EXPECT_EQ(ReturnRS232Err(), 0);
+            lu.append(tampon, static_cast<std::size_t>(n));
+        }
+        EXPECT_EQ(lu, l);
+    }
+    EXPECT_EQ(PlatComLongueurLigne(port, 10), RS232_ERR_DEVICE_PERDU);
+    char tampon[256];
+    EXPECT_EQ(ComRdTerm(port, tampon, 256, 10), RS232_ERR_DEVICE_PERDU);
+    EXPECT_EQ(ReturnRS232Err(), RS232_ERR_DEVICE_PERDU);
+    EXPECT_LT(GetInQLen(port), 0);
+    EXPECT_EQ(ComWrt(port, "#SN\r\n", 5), RS232_ERR_DEVICE_PERDU);
+    EXPECT_NE(GetComStat(port) & COMSTAT_DEVICE_PERDU, 0);
+}
+
 TEST_F(PortSerie, WriteThatCannotLeaveInTimeIsReportedAndDropped) {
     ASSERT_EQ(Ouvrir(), 0);
     ASSERT_EQ(SetComTime(port, 0.2), 0);
