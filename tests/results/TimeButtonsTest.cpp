@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFileDialog>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -18,6 +19,7 @@
 
 #include <unistd.h>
 
+#include "DialogueFichier.h"
 #include "DialogsTestUtil.h"
 #include "FQ86.h"
 #include "FZnxGen.h"
@@ -522,6 +524,38 @@ TEST_F(BoutonsChronos, AFileThatCannotBeLoadedIsNamedAndKeepsTheListAndTheRaceDa
         EXPECT_EQ(B.Texte, Chemin + ": could not be read.");
         EXPECT_EQ(B.Info, "");
     }
+}
+
+// Through the real file dialog: the name of a time file typed without its ending, as a
+// save dialog takes it, loads that file.
+TEST_F(BoutonsChronos, ABareNameTypedIntoTheRealLoadDialogLoadsTheTimeFile) {
+    std::vector<unsigned char> o;
+    tl::Le32(o, 3);
+    for (int i = 1; i <= 3; ++i) {
+        const auto b = tl::Image(tl::Enregistrement(i));
+        o.insert(o.end(), b.begin(), b.end());
+    }
+    std::filesystem::create_directories(Rep / "Chronos");
+    tl::EcrireOctets(Rep / "Chronos/run.q86tps", o);
+    Remplir(2);
+    const auto Avant = std::filesystem::current_path();
+    std::filesystem::current_path(Rep.Chemin());
+    DialoguesReels Reels;
+    QString Ouvert;
+    auto r = RepondreDialogueFichier(nullptr, [&](QFileDialog* d) {
+        Ouvert = d->directory().absolutePath();
+        TaperNomFichier(d, "run");
+    });
+    Cliquer(FQ86_TCHARGE); // a failure in it ends the case once the folder is back
+    std::filesystem::current_path(Avant);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(r->Fait());
+    EXPECT_EQ(Ouvert.toStdString(), Rep / "Chronos");
+    EXPECT_EQ(Q86ErreurG, 0);
+    ASSERT_EQ(ChrG.Nb, 3);
+    for (int i = 1; i <= 3; ++i)
+        EXPECT_EQ(std::memcmp(&ChrG.Tab[i], tl::Image(tl::Enregistrement(i)).data(), 40), 0);
+    ASSERT_NO_FATAL_FAILURE(TableConforme());
 }
 
 // ---- a full list ------------------------------------------------------------------------
