@@ -33,6 +33,9 @@ bool LigneEnregistrement(int Ligne);
 // Allocates the list when it has no buffer yet, empties it and takes Rep\Fichier as the
 // time file of the run, the empty list as what it last held.
 void OuvrirListe(const char* Rep, const char* Fichier);
+// The full list dropped an admitted record: the first drop since the list last had room
+// is kept to be told (ZtChrPerteListePleine).
+void PerteListePleine();
 // Writes the boxed text table of Nb rows of cell texts, as ZtChrSauverAsciiTable does.
 int EcrireAsciiTable(const char* Chemin, const char* Titre, const char* TitreTemps,
                      const ZtChrTextesLigne* Lignes, int Nb);

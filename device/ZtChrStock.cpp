@@ -71,7 +71,37 @@ bool EcrireCourant() {
     return true;
 }
 
+// The first record that the full list drops is told once; the list below its 9,999
+// records again (cleared, or loaded with fewer) tells the next one.
+struct Pleine {
+    bool Dite = false;  // a drop was told since the list was last below capacity
+    bool ADire = false; // a drop to tell, not asked for yet
+};
+Pleine& PleineG() {
+    static Pleine p;
+    return p;
+}
+
+// The list has room again: the next drop is told.
+void Rearmer() {
+    if (ChrG.Nb < ZTCHR_NB_MAX) PleineG() = Pleine();
+}
+
 } // namespace
+
+void ZtChrInterne::PerteListePleine() {
+    Pleine& p = PleineG();
+    if (p.Dite) return;
+    p.Dite = true;
+    p.ADire = true;
+}
+
+int ZtChrPerteListePleine(void) {
+    Pleine& p = PleineG();
+    const bool Dire = p.ADire;
+    p.ADire = false;
+    return Dire ? 1 : 0;
+}
 
 void ZtChrInterne::OuvrirListe(const char* Rep, const char* Fichier) {
     if (ChrG.Tab == nullptr)
@@ -106,6 +136,7 @@ int ZtChrFermer(const char* Rep, const char* Fichier) {
     std::free(ChrG.Tab);
     ChrG.Tab = nullptr;
     ChrG.Nb = 0;
+    Rearmer();
     ZtChrPanelG = 0;
     ZtChrTableG = 0;
     return Ecrit ? 1 : 0;
@@ -114,6 +145,7 @@ int ZtChrFermer(const char* Rep, const char* Fichier) {
 void ZtChrEffacer(void) {
     ChrG.Nb = 0;
     if (ChrG.Tab != nullptr) std::memset(ChrG.Tab, 0, ZTCHR_NB_SLOTS * sizeof(ZtChrChrono));
+    Rearmer();
 }
 
 int ZtChrSauver(const char* Chemin) {
@@ -153,6 +185,7 @@ int ZtChrCharger(const char* Chemin) {
     if (Fin > ChrG.Nb)
         std::memset(&ChrG.Tab[ChrG.Nb + 1], 0,
                     static_cast<std::size_t>(Fin - ChrG.Nb) * sizeof(ZtChrChrono));
+    Rearmer();
     return 1;
 }
 

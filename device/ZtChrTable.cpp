@@ -101,10 +101,13 @@ void ZtChrAfficher(void) {
 }
 
 void ZtChrAjouter(const ZtChrChrono* Cr, char Groupe) {
-    if (Cr == nullptr || ChrG.Tab == nullptr) return;
-    if (ChrG.Nb < 0 || ChrG.Nb >= ZTCHR_NB_MAX) return;
+    if (Cr == nullptr || ChrG.Tab == nullptr || ChrG.Nb < 0) return;
     const bool Admis = ZtComG.ModeLocal != 0 || (ZtComG.StockageActif != 0 && ZtComG.TypeCom != 0);
     if (!Admis) return;
+    if (ChrG.Nb >= ZTCHR_NB_MAX) {
+        PerteListePleine();
+        return;
+    }
     ChrG.Nb++;
     std::memcpy(&ChrG.Tab[ChrG.Nb], Cr, sizeof(ZtChrChrono));
     if (TableLiee()) {

@@ -98,6 +98,10 @@ void ZtChrAfficher(void);
 // mode or a link open with storage on) and, when a table is bound, inserts and fills its
 // row. Groupe: -1 a yellow header, 0 the band of the previous row, any other a new band.
 void ZtChrAjouter(const ZtChrChrono* Cr, char Groupe);
+// 1 once after the full list (9,999 records) dropped an admitted record: for the first
+// such record only, until the list is below 9,999 records again (cleared, or loaded with
+// fewer); 0 otherwise. Asking clears it.
+int ZtChrPerteListePleine(void);
 // Writes the time file whole (PlatEcrireFichier): 1 when written, 0 when it could not be,
 // the file on disk then left as it was.
 int ZtChrSauver(const char* Chemin);

@@ -35,6 +35,7 @@ enum {
     GEN_MESSAGE_TITRE_QUESTION = 1,      // GMessageG: "Question"
     GEN_MESSAGE_TITRE_A_PROPOS = 2,      // GMessageG: title of the about box
     GEN_MESSAGE_QUITTER = 3,             // GMessageG: quit the program?
+    GEN_MESSAGE_TITRE_INFORMATION = 4,   // GMessageG: "Information"
     GEN_MESCOM_PATIENTER = 0,            // GMesComG: "Please wait..."
     GEN_MESCOM_DECONNEXION = 1,          // GMesComG: disconnecting from the chronometer
     GEN_MESCOM_QUESTION_DECONNEXION = 2, // GMesComG: disconnect from the chronometer?

@@ -73,12 +73,13 @@ void Q86FormerErreur(const char* Titre, const char* Texte) {
 namespace {
 
 // The file's name, then what happened to it ("<name>: <message>"), so that the name
-// shows first in the one-line text of the error box. A second file that failed while the
-// first is still pending (both records at exit) is named beside it ("<a>; <b>: ...").
-void ErreurAvecChemin(int Texte, const char* Chemin) {
+// shows first in the one-line text of the error box. A second file that failed the same
+// way while the first is still pending (both records at exit) is named beside it
+// ("<a>; <b>: ...").
+void ErreurAvecChemin(int TitreBoite, int Texte, const char* Chemin) {
     char Nom[260] = "";
     PlatCheminVersTexte(Chemin, Nom, sizeof Nom);
-    const char* Titre = Q86TxtMesG[Q86_MES_TITRE_FICHIER];
+    const char* Titre = Q86TxtMesG[TitreBoite];
     const std::string Suite = std::string(": ") + Q86TxtMesG[Texte];
     std::string Noms = Nom;
     if (Q86ErreurG && std::strcmp(Q86TitreErreurG, Titre) == 0) {
@@ -93,11 +94,15 @@ void ErreurAvecChemin(int Texte, const char* Chemin) {
 } // namespace
 
 void Q86ErreurFichier(const char* Chemin) {
-    ErreurAvecChemin(Q86_MES_NON_ECRIT, Chemin);
+    ErreurAvecChemin(Q86_MES_TITRE_FICHIER, Q86_MES_NON_ECRIT, Chemin);
 }
 
 void Q86ErreurCheminLong(const char* Chemin) {
-    ErreurAvecChemin(Q86_MES_CHEMIN_LONG, Chemin);
+    ErreurAvecChemin(Q86_MES_TITRE_FICHIER, Q86_MES_CHEMIN_LONG, Chemin);
+}
+
+void Q86ErreurNonCharge(const char* Chemin) {
+    ErreurAvecChemin(Q86_MES_TITRE_NON_CHARGE, Q86_MES_NON_LU, Chemin);
 }
 
 int Q86GererErreur(int Parent) {

@@ -35,6 +35,9 @@ void Q86FormerErreur(const char* Titre, const char* Texte);
 // Records the error of a file that could not be written (the file on disk kept as it
 // was), naming the file.
 void Q86ErreurFichier(const char* Chemin);
+// Records the error of a file that could not be loaded (refused, or not opened): nothing
+// was read from it and the lists are as they were. Names the file.
+void Q86ErreurNonCharge(const char* Chemin);
 // Records the error of a path too long for the program's 260-byte paths, naming its
 // start: nothing was read or written.
 void Q86ErreurCheminLong(const char* Chemin);

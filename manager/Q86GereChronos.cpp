@@ -119,11 +119,15 @@ void Sauver(const char* Chemin) {
     if (!TexteEcrit) Q86ErreurFichier(Chemin);
 }
 
-// The race data emptied, the file read into the list (a file that does not open leaves
-// the list as it was), the table redrawn and every record handed to the race intake.
+// The file read into the list, the race data emptied, the table redrawn and every record
+// handed to the race intake. A file that does not open or is refused is named in an
+// error, and the list and the race data stay as they were.
 void Charger(const char* Chemin) {
+    if (!ZtChrCharger(Chemin)) {
+        Q86ErreurNonCharge(Chemin);
+        return;
+    }
     Q86SortiesG.Q86RaceEffacer();
-    ZtChrCharger(Chemin);
     Q86SortiesG.ZtChrAfficher();
     for (int i = 1; i <= ChrG.Nb; ++i) {
         ZtChrChrono Cr = ChrG.Tab[i];

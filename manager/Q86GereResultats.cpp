@@ -1,12 +1,16 @@
 // The result hook: which results of the chronometer enter the time list, by sport
 // edition and mode, and the rows derived from them (heat headers, laps, differences).
 #include <cmath>
+#include <cstdio>
 #include <cstring>
+#include <string>
 
+#include "GenTxt.h"
 #include "GenUtil.h"
 #include "Q86Gere.h"
 #include "Q86Ihm.h"
 #include "Q86Race.h"
+#include "Q86Txt.h"
 #include "ZtChrono.h"
 #include "ZtComDonnees.h"
 #include "ZtHooks.h"
@@ -368,8 +372,27 @@ void Q86ComparerCr(ZtChrChrono* Nageur1, ZtChrChrono* Nageur2) {
 
 // ---- the hook --------------------------------------------------------------------------
 
-void ZtChrTraiterCrResult(ZtChrChrono* Cr) {
-    if (Cr == nullptr) return;
+namespace {
+
+// The full time list is told once, in the error box of the main loop: its first line in
+// the box's one-line text, the whole message in its information box. While another error
+// waits to be shown, it waits too, for a later result.
+bool ListePleineADireG = false;
+
+void DireListePleine() {
+    if (ZtChrPerteListePleine()) ListePleineADireG = true;
+    if (ChrG.Nb < ZTCHR_NB_MAX) ListePleineADireG = false; // it has room again meanwhile
+    if (!ListePleineADireG || Q86Erreur()) return;
+    ListePleineADireG = false;
+    const char* Message = Q86TxtMesG[Q86_MES_LISTE_PLEINE];
+    const std::size_t n = strnlen(Message, sizeof Q86TxtMesG[Q86_MES_LISTE_PLEINE]);
+    const char* Fin = static_cast<const char*>(std::memchr(Message, '\n', n));
+    const std::string Ligne(Message, Fin ? static_cast<std::size_t>(Fin - Message) : n);
+    Q86FormerErreur(GMessageG[GEN_MESSAGE_TITRE_INFORMATION], Ligne.c_str());
+    std::snprintf(Q86InfoErreurG, sizeof Q86InfoErreurG, "%.*s", static_cast<int>(n), Message);
+}
+
+void Traiter(ZtChrChrono* Cr) {
     Q86ChargementRecu();
     if (!Accepter(Cr)) return;
     Q86SortiesG.ZtChrAjouter(Cr, Q86NouveauGroupeG);
@@ -378,7 +401,16 @@ void ZtChrTraiterCrResult(ZtChrChrono* Cr) {
     Q86SortiesG.Q86RaceInsererCr(Cr);
 }
 
+} // namespace
+
+void ZtChrTraiterCrResult(ZtChrChrono* Cr) {
+    if (Cr == nullptr) return;
+    Traiter(Cr);
+    DireListePleine();
+}
+
 void Q86RazResultats(void) {
+    ListePleineADireG = false;
     Q86NouveauGroupeG = kNouvelleBande;
     std::memset(&Q86CrCalculG, 0, sizeof Q86CrCalculG);
     Q86DernierNumG = 0;

@@ -358,6 +358,7 @@ void Q86InstallerHooks(void) {
     Programme.NomMode = Q86TxtMode;
     Programme.TexteClasseurIllisible = TexteClasseurIllisible;
     Programme.ErreurFichier = Q86ErreurFichier;
+    Programme.ErreurNonCharge = Q86ErreurNonCharge;
     Programme.ErreurCheminLong = Q86ErreurCheminLong;
     Q86RaceRelier(Programme);
 }

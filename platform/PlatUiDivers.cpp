@@ -277,11 +277,8 @@ QStringList Filtres(const QStringList& defaut, const QStringList& types) {
     return f;
 }
 
-// Extension of the first default file pattern ("txt" of "*.txt"), empty
-// when it names none ("*.*", "*").
-QString ExtensionParDefaut(const QStringList& defaut) {
-    if (defaut.isEmpty()) return {};
-    const QString& m = defaut.first();
+// Extension of a file pattern ("txt" of "*.txt"), empty when it names none ("*.*", "*").
+QString ExtensionDe(const QString& m) {
     const qsizetype point = m.lastIndexOf('.');
     if (point < 0) return {};
     const QString ext = m.mid(point + 1);
@@ -290,6 +287,39 @@ QString ExtensionParDefaut(const QStringList& defaut) {
         if (QStringLiteral("*?[]/\\").contains(c)) return {};
     return ext;
 }
+
+// Extension of the first default file pattern, empty when it names none.
+QString ExtensionParDefaut(const QStringList& defaut) {
+    return defaut.isEmpty() ? QString() : ExtensionDe(defaut.first());
+}
+
+// The Qt dialog. In a load dialog a name typed without an extension that names no file
+// stands for the file of that name with a default extension, when there is one ("run"
+// opens "run.q86tps"), as a save dialog adds the extension to such a name.
+class DialogueFichier : public QFileDialog {
+  public:
+    using QFileDialog::QFileDialog;
+    QStringList Extensions; // of the default patterns, in their order; load dialogs only
+    QString Complete;       // the file a bare name stood for, once accepted
+
+  protected:
+    void accept() override {
+        const QStringList f = selectedFiles();
+        if (f.size() == 1 && !Extensions.isEmpty()) {
+            const QFileInfo tape(f.first());
+            if (!tape.exists() && !tape.fileName().isEmpty() && !tape.fileName().contains('.'))
+                for (const QString& ext : Extensions) {
+                    const QString nom = f.first() + '.' + ext;
+                    if (QFileInfo(nom).isFile()) {
+                        Complete = nom;
+                        QDialog::accept();
+                        return;
+                    }
+                }
+        }
+        QFileDialog::accept();
+    }
+};
 
 } // namespace
 
@@ -316,7 +346,7 @@ int FileSelectPopup(const char* defaultDir, const char* fileSpec, const char* ty
         const QStringList defaut = Motifs(motif);
         const bool sauver = buttonLabel == VAL_SAVE_BUTTON;
         // The Qt dialog itself, the same on every desktop.
-        QFileDialog dlg(QApplication::activeWindow(), PlatDe1252(title), dossier);
+        DialogueFichier dlg(QApplication::activeWindow(), PlatDe1252(title), dossier);
         dlg.setOption(QFileDialog::DontUseNativeDialog, true);
         const QStringList filtres = Filtres(defaut, Motifs(PlatDe1252(typeList)));
         dlg.setNameFilters(filtres);
@@ -331,11 +361,15 @@ int FileSelectPopup(const char* defaultDir, const char* fileSpec, const char* ty
         } else {
             dlg.setAcceptMode(QFileDialog::AcceptOpen);
             dlg.setFileMode(QFileDialog::ExistingFile);
+            for (const QString& m : defaut) {
+                const QString e = ExtensionDe(m);
+                if (!e.isEmpty() && !dlg.Extensions.contains(e)) dlg.Extensions << e;
+            }
         }
         if (!allowMakeDir) dlg.setOption(QFileDialog::ReadOnly, !sauver);
         if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty())
             return VAL_NO_FILE_SELECTED;
-        choisi = dlg.selectedFiles().first();
+        choisi = dlg.Complete.isEmpty() ? dlg.selectedFiles().first() : dlg.Complete;
         if (!choisi.isEmpty() && !ext.isEmpty() && !choisi.endsWith('.' + ext, Qt::CaseInsensitive))
             choisi += '.' + ext;
     }

@@ -11,13 +11,15 @@
 // ---- what the race analysis takes from the program ------------------------------
 // The program that uses the race analysis hands in, once at start-up (Q86RaceRelier), the
 // language its user chose, the mode names, the text said of a workbook that cannot be
-// read and the recording of the file errors it shows. An entry left null (or never handed
-// in) gives English, an empty mode name, an empty text, and no error recorded.
+// read and the recording of the file errors it shows (a file not written, a file not
+// loaded, a path too long). An entry left null (or never handed in) gives English, an
+// empty mode name, an empty text, and no error recorded.
 struct Q86RaceProgramme {
     int (*Langue)(void) = nullptr;                           // language index as stored
     const char* (*NomMode)(int Edition, int Mode) = nullptr; // name of a mode of an edition
     const char* (*TexteClasseurIllisible)(void) = nullptr;   // a workbook that cannot be read
     void (*ErreurFichier)(const char* Chemin) = nullptr;     // a file that was not written
+    void (*ErreurNonCharge)(const char* Chemin) = nullptr;   // a file that was not loaded
     void (*ErreurCheminLong)(const char* Chemin) = nullptr;  // a path that does not fit
 };
 void Q86RaceRelier(const Q86RaceProgramme& Programme);
@@ -209,8 +211,10 @@ Q86RACE_CTRL_CALLBACK(FQ86RaceChargerNum);
 // (PlatEcrireFichier): 1 when written, 0 when not, the file on disk then as it was.
 int Q86RaceSauverAscii(const char* Chemin);
 int Q86RaceSauverFichier(const char* Chemin);
-// 1 when read; 0 when the file cannot be opened or is refused whole (a mode that is not a
-// device mode, a count outside 0 to 9999, fewer bytes than the count needs).
+// The race file holds the competitors of the last import and zero bytes in the slots after
+// them. Reading gives back the competitor count (the leading slots with a number of 1 or
+// more). 1 when read; 0 when the file cannot be opened or is refused whole (a mode that is
+// not a device mode, a count outside 0 to 9999, fewer bytes than the count needs).
 char Q86RaceChargerFichier(const char* Chemin);
 
 // ---- competitor import -------------------------------------------------------------

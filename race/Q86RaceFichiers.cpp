@@ -172,7 +172,14 @@ int Q86RaceSauverFichier(const char* Chemin) {
     EcrireI32(f, n);
     f.append(reinterpret_cast<const char*>(Q86RaceCrG),
              sizeof(Q86RaceCr) * static_cast<std::size_t>(n));
-    f.append(reinterpret_cast<const char*>(Q86RaceConcurrentG), kTailleCompetiteurs);
+    // The competitors of the last import, then zero bytes up to the 10,000th slot: what an
+    // earlier, longer import left behind them is not carried into the file.
+    const std::size_t Nb =
+        static_cast<std::size_t>(Q86RaceNbConcurrentG < 0                  ? 0
+                                 : Q86RaceNbConcurrentG > Q86RACE_NB_SLOTS ? Q86RACE_NB_SLOTS
+                                                                           : Q86RaceNbConcurrentG);
+    f.append(reinterpret_cast<const char*>(Q86RaceConcurrentG), sizeof(Q86RaceConcurrent) * Nb);
+    f.append(sizeof(Q86RaceConcurrent) * (Q86RACE_NB_SLOTS - Nb), '\0');
     return PlatEcrireFichier(Chemin, f.data(), f.size()) == 0 ? 1 : 0;
 }
 
@@ -201,6 +208,12 @@ char Q86RaceChargerFichier(const char* Chemin) {
     std::memcpy(Q86RaceCrG, corps.data(), sizeof(Q86RaceCr) * static_cast<std::size_t>(n));
     std::memcpy(Q86RaceConcurrentG, corps.data() + sizeof(Q86RaceCr) * static_cast<std::size_t>(n),
                 kTailleCompetiteurs);
+    // The competitors of the file are its leading slots that hold a number, as an import
+    // leaves them: the rows find their names as far as the file holds them.
+    int Nb = 0;
+    while (Nb < Q86RACE_NB_SLOTS && Q86RaceConcurrentG[Nb].Num >= 1)
+        ++Nb;
+    Q86RaceNbConcurrentG = Nb;
     return 1;
 }
 
@@ -245,8 +258,13 @@ Q86RACE_CTRL_CALLBACK(FQ86RaceSauver) {
 
 Q86RACE_CTRL_CALLBACK(FQ86RaceCharger) {
     if (event != EVENT_COMMIT) return 0;
+    // A file that cannot be opened or is refused is named in an error; the records, the
+    // competitors and the table stay as they were.
     AvecFichierChoisi(1, "*.q86race", [](const char* Chemin) {
-        Q86RaceChargerFichier(Chemin);
+        if (!Q86RaceChargerFichier(Chemin)) {
+            Q86RaceErreurNonCharge(Chemin);
+            return;
+        }
         Q86RaceAfficher();
     });
     return 0;

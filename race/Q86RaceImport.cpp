@@ -221,7 +221,8 @@ char Q86RaceConfigExcel(int Parent, Q86RaceExcelCnf* Cnf, int Langue) {
 
 char Q86RaceLireExcel(int Parent, const char* Chemin, char Effacer, int Langue) {
     Q86RaceExcelCnf& Cnf = Q86RaceExcelCnfG;
-    Q86RaceNbConcurrentG = 0;
+    // Only a validated import replaces the competitors: a workbook that does not open and a
+    // cancelled dialog keep those of the last import (or race file).
     if (!Q86RaceConcurrentG || !Chemin) return 0;
 
     int App = 0, Classeur = 0, Feuille = 0;

@@ -10,6 +10,7 @@ int Q86RaceLangueChoisie(void);                    // the language index chosen,
 const char* Q86RaceNomMode(int Edition, int Mode); // never null
 const char* Q86RaceTexteClasseurIllisible(void);   // never null
 void Q86RaceErreurFichier(const char* Chemin);
+void Q86RaceErreurNonCharge(const char* Chemin);
 void Q86RaceErreurCheminLong(const char* Chemin);
 
 // The two-decimal value of a record's main time, formed in single precision: 0.29 s gives

@@ -31,6 +31,10 @@ void Q86RaceErreurFichier(const char* Chemin) {
     if (ProgrammeG.ErreurFichier) ProgrammeG.ErreurFichier(Chemin);
 }
 
+void Q86RaceErreurNonCharge(const char* Chemin) {
+    if (ProgrammeG.ErreurNonCharge) ProgrammeG.ErreurNonCharge(Chemin);
+}
+
 void Q86RaceErreurCheminLong(const char* Chemin) {
     if (ProgrammeG.ErreurCheminLong) ProgrammeG.ErreurCheminLong(Chemin);
 }

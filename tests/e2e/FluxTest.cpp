@@ -40,9 +40,9 @@ double SecondesReelles() {
 class Flux : public Banc {};
 
 // 10,000 results written as fast as the pseudo-terminal takes them: every one is decoded,
-// the time list and the race intake take them in order up to their capacity, and the
-// window keeps answering: its timers keep firing and the about box opens and closes in
-// the middle of the burst.
+// the time list and the race intake take them in order up to their capacity (the full
+// list says so once), and the window keeps answering: its timers keep firing and the
+// about box opens and closes in the middle of the burst.
 TEST_F(Flux, BurstOfTenThousandResultsReachesTheListAndTheRaceInOrderWhileTheWindowAnswers) {
     ASSERT_NO_FATAL_FAILURE(Demarrer("JUMPING", ZT_MODE_A));
     constexpr int kResultats = 10000;
@@ -91,6 +91,10 @@ TEST_F(Flux, BurstOfTenThousandResultsReachesTheListAndTheRaceInOrderWhileTheWin
                                           Panel("FZNX_ABOUT") == 0;
                                },
                                180.0));
+    // The 10,000th result finds the list full, and that is told once.
+    progtest::BoiteErreur Pleine;
+    s.Etape("list full",
+            [&] { return progtest::RepondreErreur(&Pleine, FZNX_ERR_VALIDER, "e2e_list_full"); });
     R liste, course;
     s.Etape("read the list", [&] {
         for (int k = 1; k <= ChrG.Nb; ++k) {
@@ -109,7 +113,9 @@ TEST_F(Flux, BurstOfTenThousandResultsReachesTheListAndTheRaceInOrderWhileTheWin
     Fermer(s);
     EXPECT_EQ(s.Lancer(), 0);
     EXPECT_TRUE(s.Termine()) << s.Restante();
-    EXPECT_EQ(s.Vus("FZNX_ERR"), 0);
+    EXPECT_EQ(s.Vus("FZNX_ERR"), 1);
+    EXPECT_EQ(Pleine.Titre, "Information");
+    EXPECT_EQ(Pleine.Texte, "The time list is full (9999 times): further times are not recorded.");
     R attendu;
     for (int i = 0; i < ZTCHR_NB_MAX; ++i)
         attendu.push_back(std::to_string(i % 9998 + 1) + " " + std::to_string(i % 100000));

@@ -31,10 +31,13 @@
 #include "PetitDisque.h"
 #include "PlatUi.h"
 #include "PlatUiTest.h"
+#include "PlatUtil.h"
 #include "Q86Gere.h"
 #include "Q86Ihm.h"
 #include "Q86Race.h"
 #include "Q86Txt.h"
+#include "ZtComDonnees.h"
+#include "ZtModeles.h"
 
 using importtest::Classeur;
 
@@ -559,11 +562,11 @@ TEST_F(Import, LongCellsAreCutToTheirFields) {
     ASSERT_NO_FATAL_FAILURE(InchangesDepuis(3));
 }
 
-TEST_F(Import, ACancelledDialogImportsNothingAndChangesNothing) {
+TEST_F(Import, ACancelledDialogImportsNothingAndKeepsTheCompetitors) {
     std::snprintf(Q86RaceExcelCnfG.Fichier, sizeof Q86RaceExcelCnfG.Fichier, "avant.xlsx");
     EXPECT_EQ(Importer(Classeur("concurrents.xlsx"), FQ86R_EXL_ANNULER), 0);
     EXPECT_GT(Vu, 0); // the dialog was shown
-    EXPECT_EQ(Q86RaceNbConcurrentG, 0);
+    EXPECT_EQ(Q86RaceNbConcurrentG, 1234);
     ASSERT_NO_FATAL_FAILURE(InchangesDepuis(0));
     EXPECT_STREQ(Q86RaceExcelCnfG.Fichier, "avant.xlsx");
     EXPECT_FALSE(QFile::exists("QV-860.exclcnf"));
@@ -595,7 +598,7 @@ TEST_F(Import, AWorkbookThatCannotBeOpenedIsSaidNamingItAndChangesNothing) {
         auto r = Repondre(nullptr, FQ86R_EXL_VALIDER, &Vu);
         EXPECT_EQ(Q86RaceLireExcel(Fen, Classeur(f).c_str(), 1, 0), 0);
         EXPECT_EQ(Vu, 0); // no column dialog
-        EXPECT_EQ(Q86RaceNbConcurrentG, 0);
+        EXPECT_EQ(Q86RaceNbConcurrentG, 5);
         ASSERT_NO_FATAL_FAILURE(InchangesDepuis(0));
         ASSERT_FALSE(M.Textes.empty()) << "nothing was said";
         EXPECT_EQ(M.Textes.back(), Classeur(f) + "\n\nWorkbook unreadable.");
@@ -797,4 +800,189 @@ TEST_F(Import, ValidatingInAFolderThatCannotBeWrittenKeepsTheFileAndNamesIt) {
     EXPECT_NE(std::string(Q86TexteErreurG).find("QV-860.exclcnf"), std::string::npos)
         << Q86TexteErreurG;
     Q86ErreurG = 0;
+}
+
+// ---- the competitors of a race file ----------------------------------------------------------
+
+namespace {
+
+// The race window as the program creates it, in JUMPING A with the results of competitors 3
+// and 40, opened; the checked-in workbook holds competitors 1 to 50 on its first sheet and
+// competitors 1 and 2 on its third.
+class Course : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(Dir.isValid());
+        Ancien_ = QDir::currentPath();
+        QDir::setCurrent(Dir.path());
+        std::memset(&ZtComG, 0, sizeof ZtComG);
+        ZtComG.Edition = ZT_EDITION_JUMPING;
+        ZtComG.Mode = ZT_MODE_A;
+        Q86InstallerHooks();
+        Q86EnregistrerCallbacks();
+        Q86G.Langue = 0;
+        std::snprintf(Q86TxtMesG[Q86_MES_TITRE_NON_CHARGE], Q86_TAILLE_MESSAGE, "File not loaded");
+        std::snprintf(Q86TxtMesG[Q86_MES_NON_LU], Q86_TAILLE_MESSAGE,
+                      "could not be read; the lists are kept.");
+        // A copy of the workbook, so that nothing a case writes reaches the checked-in one.
+        ASSERT_TRUE(QFile::copy(QString::fromStdString(Classeur("concurrents.xlsx")),
+                                Dir.filePath("concurrents.xlsx")));
+        ASSERT_NO_FATAL_FAILURE(Demarrer());
+    }
+    void TearDown() override {
+        Q86RaceQuitter();
+        Q86RaceNbConcurrentG = 0;
+        Q86ErreurG = 0;
+        PlatUiTestReponsesFichier({});
+        QDir::setCurrent(Ancien_);
+    }
+    // A start of the program: the window and its tables created anew, no competitor yet.
+    void Demarrer() {
+        Q86RaceCreer(0, 3);
+        ASSERT_GT(Q86RaceFenG, 0);
+        Q86RaceNbConcurrentG = 0;
+        Q86RaceNbCrG = 0;
+        for (int n : {3, 40}) {
+            Q86RaceCr& r = Q86RaceCrG[Q86RaceNbCrG++];
+            std::memset(&r, 0, sizeof r);
+            r.Num = n;
+            r.TTemps = ZtChrTime{0, 1, n % 60, 0, 0};
+        }
+        Q86RaceOuvrir();
+        Q86RaceAfficher();
+    }
+    void Redemarrer() {
+        Q86RaceQuitter();
+        ASSERT_NO_FATAL_FAILURE(Demarrer());
+    }
+    // Clicks a button of the race window with the file dialog answered by Fichier; the
+    // column dialog, when one comes, is answered by Bouton after Geste.
+    void Bouton(int Ctrl, const std::string& Fichier, int Reponse = FQ86R_EXL_VALIDER,
+                std::function<void(int)> Geste = nullptr) {
+        PlatUiTestReponsesFichier({Fichier});
+        Vu = 0;
+        auto r = Repondre(std::move(Geste), Reponse, &Vu);
+        ASSERT_TRUE(dlgtest::Cliquer(Q86RaceFenG, Ctrl));
+        // The callback runs from the event processing; the import returns once the column
+        // dialog was answered and the table rebuilt.
+        if (Ctrl == FQ86R_CHARGER_NUM) {
+            ASSERT_TRUE(Pomper([&] { return r->Fait(); }));
+        }
+        for (int i = 0; i < 5; ++i)
+            ProcessSystemEvents();
+        ASSERT_EQ(dlgtest::AttrPanel(Q86RaceFenG, ATTR_DIMMED), 0);
+    }
+    void Importer(int Feuille, int Reponse = FQ86R_EXL_VALIDER) {
+        const std::string f = std::to_string(Feuille);
+        ASSERT_NO_FATAL_FAILURE(Bouton(FQ86R_CHARGER_NUM, Chemin("concurrents.xlsx"), Reponse,
+                                       [f](int h) { Taper(h, FQ86R_EXL_FEUILLE, f.c_str()); }));
+    }
+    std::string Chemin(const char* Nom) const { return Dir.filePath(Nom).toStdString(); }
+    // The last names the race table shows, row by row.
+    std::vector<std::string> Noms() const {
+        int n = 0;
+        GetNumTableRows(Q86RaceFenG, FQ86R_TAB, &n);
+        std::vector<std::string> v;
+        for (int i = 1; i <= n; ++i) {
+            char t[128] = "";
+            GetTableCellVal(Q86RaceFenG, FQ86R_TAB, MakePoint(2, i), t);
+            v.push_back(t);
+        }
+        return v;
+    }
+    std::string Octets(const std::string& Chemin) const { return Lu(Chemin.c_str()); }
+
+    dlgtest::ChienDeGarde Garde{60};
+    QTemporaryDir Dir;
+    QString Ancien_;
+    int Vu = 0;
+};
+
+const std::vector<std::string> kNommes = {"\x8Cuvray", "Nom40"};
+const std::vector<std::string> kSansNom = {"", ""};
+
+} // namespace
+
+TEST_F(Course, ALoadedRaceFileNamesItsCompetitorsAfterAShorterImport) {
+    ASSERT_NO_FATAL_FAILURE(Importer(1));
+    ASSERT_EQ(Q86RaceNbConcurrentG, 50);
+    EXPECT_EQ(Noms(), kNommes);
+    ASSERT_NO_FATAL_FAILURE(Bouton(FQ86R_SAUVER, Chemin("finale.txt")));
+    // The third sheet holds competitors 1 and 2 only.
+    ASSERT_NO_FATAL_FAILURE(Importer(3));
+    EXPECT_EQ(Q86RaceNbConcurrentG, 2);
+    EXPECT_EQ(Noms(), kSansNom);
+    ASSERT_NO_FATAL_FAILURE(Bouton(FQ86R_CHARGER, Chemin("finale.q86race")));
+    EXPECT_EQ(Q86RaceNbConcurrentG, 50);
+    EXPECT_EQ(Noms(), kNommes);
+    dlgtest::Photo(Q86RaceFenG, "raceimport_race_file_names");
+    // And in a run that imported nothing.
+    ASSERT_NO_FATAL_FAILURE(Redemarrer());
+    EXPECT_EQ(Noms(), kSansNom);
+    ASSERT_NO_FATAL_FAILURE(Bouton(FQ86R_CHARGER, Chemin("finale.q86race")));
+    EXPECT_EQ(Q86RaceNbConcurrentG, 50);
+    EXPECT_EQ(Noms(), kNommes);
+}
+
+TEST_F(Course, ARaceFileHoldsNoBytesOfAnEarlierLongerImport) {
+    ASSERT_NO_FATAL_FAILURE(Importer(1));
+    ASSERT_NO_FATAL_FAILURE(Importer(3));
+    ASSERT_EQ(Q86RaceNbConcurrentG, 2);
+    ASSERT_NO_FATAL_FAILURE(Bouton(FQ86R_SAUVER, Chemin("seconde.txt")));
+    const std::string b = Octets(Chemin("seconde.q86race"));
+    const std::size_t Debut = 8 + 2 * sizeof(Q86RaceCr);
+    ASSERT_EQ(b.size(), Debut + Q86RACE_NB_SLOTS * sizeof(Q86RaceConcurrent));
+    // The two competitors of the last import, then zero bytes.
+    EXPECT_EQ(b.compare(Debut, 2 * sizeof(Q86RaceConcurrent),
+                        reinterpret_cast<const char*>(Q86RaceConcurrentG),
+                        2 * sizeof(Q86RaceConcurrent)),
+              0);
+    EXPECT_EQ(std::string(b.c_str() + Debut + 8), "Ligne 1");
+    const std::size_t Reste = Debut + 2 * sizeof(Q86RaceConcurrent);
+    EXPECT_EQ(b.find_first_not_of('\0', Reste), std::string::npos)
+        << "byte " << b.find_first_not_of('\0', Reste) - Debut << " of the competitors";
+    // Read back, it gives those two.
+    ASSERT_NO_FATAL_FAILURE(Redemarrer());
+    ASSERT_NO_FATAL_FAILURE(Bouton(FQ86R_CHARGER, Chemin("seconde.q86race")));
+    EXPECT_EQ(Q86RaceNbConcurrentG, 2);
+}
+
+TEST_F(Course, CancellingTheColumnDialogKeepsTheCompetitorsAndValidatingReplacesThem) {
+    ASSERT_NO_FATAL_FAILURE(Importer(1));
+    ASSERT_EQ(Q86RaceNbConcurrentG, 50);
+    ASSERT_NO_FATAL_FAILURE(Importer(3, FQ86R_EXL_ANNULER));
+    EXPECT_GT(Vu, 0);
+    EXPECT_EQ(Q86RaceNbConcurrentG, 50);
+    EXPECT_EQ(Noms(), kNommes);
+    ASSERT_NO_FATAL_FAILURE(Importer(3));
+    EXPECT_EQ(Q86RaceNbConcurrentG, 2);
+    EXPECT_EQ(Noms(), kSansNom);
+}
+
+TEST_F(Course, ARaceFileThatCannotBeLoadedIsNamedAndChangesNothing) {
+    ASSERT_NO_FATAL_FAILURE(Importer(1));
+    ASSERT_NO_FATAL_FAILURE(Bouton(FQ86R_SAUVER, Chemin("finale.txt")));
+    std::string Abime = Octets(Chemin("finale.q86race"));
+    Abime.resize(Abime.size() - 1);
+    {
+        QFile f(QString::fromStdString(Chemin("court.q86race")));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(Abime.data(), static_cast<qint64>(Abime.size()));
+    }
+    ASSERT_NO_FATAL_FAILURE(Importer(3));
+    const std::vector<std::string> Avant = Noms();
+    const int Mode = ZtComG.Mode;
+    for (const char* Nom : {"court.q86race", "absent.q86race"}) {
+        SCOPED_TRACE(Nom);
+        Q86ErreurG = 0;
+        ASSERT_NO_FATAL_FAILURE(Bouton(FQ86R_CHARGER, Chemin(Nom)));
+        EXPECT_EQ(Q86RaceNbConcurrentG, 2);
+        EXPECT_EQ(Q86RaceNbCrG, 2);
+        EXPECT_EQ(ZtComG.Mode, Mode);
+        EXPECT_EQ(Noms(), Avant);
+        EXPECT_EQ(Q86ErreurG, 1);
+        EXPECT_STREQ(Q86TitreErreurG, "File not loaded");
+        EXPECT_EQ(std::string(Q86TexteErreurG),
+                  Chemin(Nom) + ": could not be read; the lists are kept.");
+    }
 }

@@ -114,9 +114,14 @@ class Fichiers : public Fenetre {
 // ---- race file ---------------------------------------------------------------------
 
 TEST_F(Fichiers, RaceFileHoldsModeCountRecordsThenEveryCompetitorSlot) {
-    for (int n : {0, 3, 9999}) {
-        SCOPED_TRACE("records " + std::to_string(n));
+    // Records, and competitors of the last import: the slots after them are zero bytes.
+    const struct { int Records, Competiteurs; } cas[] = {{0, 10000}, {3, 4322}, {9999, 2}, {5, 0}};
+    for (const auto& c : cas) {
+        const int n = c.Records;
+        SCOPED_TRACE("records " + std::to_string(n) + ", competitors " +
+                     std::to_string(c.Competiteurs));
         Remplir(n);
+        Q86RaceNbConcurrentG = c.Competiteurs;
         ZtComG.Mode = ZT_MODE_B;
         std::string f = Chemin("course.q86race");
         Q86RaceSauverFichier(f.c_str());
@@ -142,7 +147,9 @@ TEST_F(Fichiers, RaceFileHoldsModeCountRecordsThenEveryCompetitorSlot) {
         }
         // All 10,000 competitor slots, 176 bytes each.
         std::size_t base = 8 + kTailleCr * static_cast<std::size_t>(n);
+        const std::size_t fin = base + kTailleConcurrent * static_cast<std::size_t>(c.Competiteurs);
         for (int k : {0, 1, 4321, 9999}) {
+            if (k >= c.Competiteurs) continue;
             std::size_t o = base + kTailleConcurrent * static_cast<std::size_t>(k);
             EXPECT_EQ(I32(b, o), 500 + k);
             EXPECT_EQ(I32(b, o + 4), 3 * k);
@@ -151,9 +158,10 @@ TEST_F(Fichiers, RaceFileHoldsModeCountRecordsThenEveryCompetitorSlot) {
             EXPECT_EQ(std::string(b.c_str() + o + 136), Q86RaceConcurrentG[k].Pays);
             EXPECT_EQ(std::string(b.c_str() + o + 144), Q86RaceConcurrentG[k].Texte);
         }
-        EXPECT_EQ(b.compare(base, kTailleCompetiteurs,
-                            reinterpret_cast<const char*>(Q86RaceConcurrentG), kTailleCompetiteurs),
+        EXPECT_EQ(b.compare(base, fin - base, reinterpret_cast<const char*>(Q86RaceConcurrentG),
+                            fin - base),
                   0);
+        EXPECT_EQ(b.find_first_not_of('\0', fin), std::string::npos);
     }
 }
 
@@ -175,12 +183,40 @@ TEST_F(Fichiers, RaceFileReadsBackModeCountRecordsAndCompetitors) {
     EXPECT_EQ(ZtComG.Mode, ZT_MODE_C);
     EXPECT_EQ(Q86RaceNbCrG, 3);
     EXPECT_EQ(std::memcmp(Q86RaceCrG, sauve.Cr.data(), 3 * kTailleCr), 0);
-    EXPECT_TRUE(std::string(reinterpret_cast<const char*>(Q86RaceConcurrentG),
-                            kTailleCompetiteurs) == sauve.Concurrents);
-    // Nothing is cleared beyond the stored records; the competitor count stays this run's.
+    // The five competitors, then empty slots; their count comes back with them.
+    const std::size_t cinq = 5 * kTailleConcurrent;
+    const std::string lus(reinterpret_cast<const char*>(Q86RaceConcurrentG), kTailleCompetiteurs);
+    EXPECT_TRUE(lus.compare(0, cinq, sauve.Concurrents, 0, cinq) == 0);
+    EXPECT_EQ(lus.find_first_not_of('\0', cinq), std::string::npos);
+    EXPECT_EQ(Q86RaceNbConcurrentG, 5);
+    // Nothing is cleared beyond the stored records.
     for (int i = 3; i < 8; ++i)
         EXPECT_EQ(Q86RaceCrG[i].Num, -7) << "slot " << i;
-    EXPECT_EQ(Q86RaceNbConcurrentG, 2);
+}
+
+TEST_F(Fichiers, TheCompetitorCountIsTheLeadingSlotsWithANumber) {
+    const struct {
+        const char* Nom;
+        std::vector<int32_t> Numeros; // of the first slots, the others 0
+        int Compte;
+    } cas[] = {
+        {"none", {}, 0},
+        {"sixty", std::vector<int32_t>(60, 7), 60},
+        {"a gap", {4, 5, 0, 6}, 2},
+        {"a negative number", {1, -3, 2}, 1},
+        {"every slot", std::vector<int32_t>(10000, 1), 10000},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.Nom);
+        std::string f = OctetsI32(ZT_MODE_A) + OctetsI32(0);
+        std::string Slots(kTailleCompetiteurs, '\0');
+        for (std::size_t k = 0; k < c.Numeros.size(); ++k)
+            Slots.replace(k * kTailleConcurrent, 4, OctetsI32(c.Numeros[k]));
+        Ecrire(Chemin("compte.q86race"), f + Slots);
+        Q86RaceNbConcurrentG = 1234;
+        EXPECT_EQ(Q86RaceChargerFichier(Chemin("compte.q86race").c_str()), 1);
+        EXPECT_EQ(Q86RaceNbConcurrentG, c.Compte);
+    }
 }
 
 TEST_F(Fichiers, BadRaceFilesAreRefusedWholeAndChangeNothing) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFileDialog>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -18,6 +19,7 @@
 
 #include <unistd.h>
 
+#include "DialogueFichier.h"
 #include "DialogsTestUtil.h"
 #include "FQ86.h"
 #include "FZnxGen.h"
@@ -34,6 +36,7 @@
 #include "TimelistSupport.h"
 #include "ZtCom.h"
 #include "ZtComGere.h"
+#include "ZtHooks.h"
 #include "ZtModeles.h"
 
 namespace {
@@ -459,14 +462,177 @@ TEST_F(BoutonsChronos, LoadingEmptiesTheRaceDataThenReplaysTheTwelveRecordsInOrd
     dlgtest::Photo(Q86FIhmG, "results_loaded");
 }
 
-TEST_F(BoutonsChronos, AFileThatDoesNotOpenReplaysTheListAsItWas) {
+// The pending error shown in the real error box over the main window, as the main loop
+// shows it; its title and text, and a screenshot.
+struct Boite {
+    std::string Titre, Texte, Info;
+};
+[[nodiscard]] ::testing::AssertionResult MontrerErreur(Boite* B, const char* Photo) {
+    bool Vue = false;
+    dlgtest::Planifie Lire([&] {
+        for (int h = 1; h < 20000; ++h) {
+            QWidget* w = PlatUiTestPanel(h);
+            if (!w || !w->isVisible() || w->objectName() != "FZNX_ERR") continue;
+            B->Titre = dlgtest::Texte(h, FZNX_ERR_TITRE);
+            B->Texte = dlgtest::Texte(h, FZNX_ERR_TXT);
+            B->Info = dlgtest::Attr(h, FZNX_ERR_INFO, ATTR_VISIBLE)
+                          ? dlgtest::Texte(h, FZNX_ERR_INFO)
+                          : "";
+            dlgtest::Photo(h, Photo);
+            Vue = true;
+            return dlgtest::Cliquer(h, FZNX_ERR_VALIDER);
+        }
+        return false;
+    });
+    if (Q86GererErreur(Q86FIhmG) != 1) return ::testing::AssertionFailure() << "no error pending";
+    if (!Vue) return ::testing::AssertionFailure() << "no error box";
+    return ::testing::AssertionSuccess();
+}
+
+TEST_F(BoutonsChronos, AFileThatCannotBeLoadedIsNamedAndKeepsTheListAndTheRaceData) {
+    EcrireTexte(Q86TxtMesG[Q86_MES_TITRE_NON_CHARGE], Q86_TAILLE_MESSAGE, "File not loaded");
+    EcrireTexte(Q86TxtMesG[Q86_MES_NON_LU], Q86_TAILLE_MESSAGE, "could not be read.");
+    EcrireTexte(GLabelBpG[GEN_LABEL_BP_OK], sizeof GLabelBpG[GEN_LABEL_BP_OK], "OK");
+    std::vector<unsigned char> Trop, Negatif;
+    tl::Le32(Trop, 10000);
+    tl::Le32(Negatif, -1);
+    const struct {
+        const char* Nom;
+        std::vector<unsigned char> Octets; // empty: no such file
+    } cas[] = {
+        {"absent.q86tps", {}},
+        {"deux-octets.q86tps", {1, 0}},
+        {"dix-mille.q86tps", Trop},
+        {"negatif.q86tps", Negatif},
+    };
     Remplir(2);
-    PlatUiTestReponsesFichier({Rep / "absent.q86tps"});
-    ASSERT_NO_FATAL_FAILURE(Cliquer(FQ86_TCHARGE));
-    EXPECT_EQ(jr::Journal(),
-              (std::vector<std::string>{kDialogue, "race clear", "table", "race: " + kAvant[0],
-                                        "race: " + kAvant[1]}));
-    EXPECT_EQ(Store(), kAvant);
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.Nom);
+        const std::string Chemin = Rep / c.Nom;
+        if (!c.Octets.empty()) tl::EcrireOctets(Chemin, c.Octets);
+        Q86ErreurG = 0;
+        jr::Journal().clear();
+        PlatUiTestReponsesFichier({Chemin});
+        ASSERT_NO_FATAL_FAILURE(Cliquer(FQ86_TCHARGE));
+        // Neither the race data nor the table is touched.
+        EXPECT_EQ(jr::Journal(), std::vector<std::string>{kDialogue});
+        EXPECT_EQ(Store(), kAvant);
+        ASSERT_NO_FATAL_FAILURE(TableConforme());
+        Boite B;
+        ASSERT_TRUE(MontrerErreur(&B, "results_not_loaded"));
+        EXPECT_EQ(B.Titre, "File not loaded");
+        EXPECT_EQ(B.Texte, Chemin + ": could not be read.");
+        EXPECT_EQ(B.Info, "");
+    }
+}
+
+// Through the real file dialog: the name of a time file typed without its ending, as a
+// save dialog takes it, loads that file.
+TEST_F(BoutonsChronos, ABareNameTypedIntoTheRealLoadDialogLoadsTheTimeFile) {
+    std::vector<unsigned char> o;
+    tl::Le32(o, 3);
+    for (int i = 1; i <= 3; ++i) {
+        const auto b = tl::Image(tl::Enregistrement(i));
+        o.insert(o.end(), b.begin(), b.end());
+    }
+    std::filesystem::create_directories(Rep / "Chronos");
+    tl::EcrireOctets(Rep / "Chronos/run.q86tps", o);
+    Remplir(2);
+    const auto Avant = std::filesystem::current_path();
+    std::filesystem::current_path(Rep.Chemin());
+    DialoguesReels Reels;
+    QString Ouvert;
+    auto r = RepondreDialogueFichier(nullptr, [&](QFileDialog* d) {
+        Ouvert = d->directory().absolutePath();
+        TaperNomFichier(d, "run");
+    });
+    Cliquer(FQ86_TCHARGE); // a failure in it ends the case once the folder is back
+    std::filesystem::current_path(Avant);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(r->Fait());
+    EXPECT_EQ(Ouvert.toStdString(), Rep / "Chronos");
+    EXPECT_EQ(Q86ErreurG, 0);
+    ASSERT_EQ(ChrG.Nb, 3);
+    for (int i = 1; i <= 3; ++i)
+        EXPECT_EQ(std::memcmp(&ChrG.Tab[i], tl::Image(tl::Enregistrement(i)).data(), 40), 0);
+    ASSERT_NO_FATAL_FAILURE(TableConforme());
+}
+
+// ---- a full list ------------------------------------------------------------------------
+
+TEST_F(BoutonsChronos, TheFirstResultAFullListDropsIsToldOnceUntilTheListHasRoomAgain) {
+    EcrireTexte(GMessageG[GEN_MESSAGE_TITRE_INFORMATION],
+                sizeof GMessageG[GEN_MESSAGE_TITRE_INFORMATION], "Information");
+    EcrireTexte(GLabelBpG[GEN_LABEL_BP_OK], sizeof GLabelBpG[GEN_LABEL_BP_OK], "OK");
+    const char* const Pleine = "The time list is full (9999 times): further times are not "
+                               "recorded.\nSave the time list, then clear it.";
+    EcrireTexte(Q86TxtMesG[Q86_MES_LISTE_PLEINE], Q86_TAILLE_MESSAGE, Pleine);
+    auto Fichier = [this](int n) {
+        std::vector<unsigned char> o;
+        tl::Le32(o, n);
+        for (int i = 1; i <= n; ++i) {
+            const auto b = tl::Image(tl::Enregistrement(i));
+            o.insert(o.end(), b.begin(), b.end());
+        }
+        const std::string Chemin = Rep / ("liste" + std::to_string(n) + ".q86tps");
+        tl::EcrireOctets(Chemin, o);
+        return Chemin;
+    };
+    const std::string f9998 = Fichier(9998), f9999 = Fichier(9999), f12 = Fichier(12);
+    int Num = 0;
+    auto Resultat = [&Num] {
+        ZtChrChrono r;
+        std::memset(&r, 0, sizeof r);
+        r.Num = ++Num % 9000;
+        r.NumTemps = 2;
+        r.Type = 'R';
+        r.Etat = 'R';
+        r.Temps = ZtChrTime{0, 1, Num % 60, 0, 0};
+        ZtChrTraiterCrResult(&r);
+    };
+    auto Charger = [this](const std::string& Chemin) {
+        PlatUiTestReponsesFichier({Chemin});
+        Cliquer(FQ86_TCHARGE);
+    };
+    Q86ErreurG = 0;
+    ASSERT_NO_FATAL_FAILURE(Charger(f9998));
+    Resultat(); // the 9,999th record
+    EXPECT_EQ(ChrG.Nb, 9999);
+    EXPECT_EQ(Q86ErreurG, 0);
+    Resultat(); // dropped, and told
+    EXPECT_EQ(ChrG.Nb, 9999);
+    ASSERT_EQ(Q86ErreurG, 1);
+    Boite B;
+    ASSERT_TRUE(MontrerErreur(&B, "results_list_full"));
+    EXPECT_EQ(B.Titre, "Information");
+    EXPECT_EQ(B.Texte, "The time list is full (9999 times): further times are not recorded.");
+    EXPECT_EQ(B.Info, Pleine);
+    Resultat(); // dropped, not told again
+    Resultat();
+    EXPECT_EQ(Q86ErreurG, 0);
+    // A full list loaded over the full one does not tell it again; loaded after a shorter
+    // list, or after a clear, it does.
+    ASSERT_NO_FATAL_FAILURE(Charger(f9999));
+    Resultat();
+    EXPECT_EQ(Q86ErreurG, 0);
+    ASSERT_NO_FATAL_FAILURE(Charger(f12));
+    ASSERT_NO_FATAL_FAILURE(Charger(f9999));
+    Resultat();
+    EXPECT_EQ(Q86ErreurG, 1);
+    Q86ErreurG = 0;
+    ASSERT_NO_FATAL_FAILURE(Cliquer(FQ86_TEFF, FZNX_POPUP_OUI));
+    ASSERT_NO_FATAL_FAILURE(Charger(f9999));
+    // Another error waiting to be shown: the full list is told after it.
+    Q86FormerErreur("Other", "Something else.");
+    Resultat();
+    ASSERT_TRUE(MontrerErreur(&B, "results_other_error"));
+    EXPECT_EQ(B.Titre, "Other");
+    Resultat();
+    ASSERT_TRUE(MontrerErreur(&B, "results_list_full_after"));
+    EXPECT_EQ(B.Titre, "Information");
+    EXPECT_EQ(ChrG.Nb, 9999);
+    Resultat();
+    EXPECT_EQ(Q86ErreurG, 0);
 }
 
 TEST_F(BoutonsChronos, ACancelledLoadChangesNothing) {

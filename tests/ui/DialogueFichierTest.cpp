@@ -95,4 +95,38 @@ TEST_F(DialogueReel, ANameTypedIntoASaveDialogTakesTheDefaultExtensionWhenRestri
     }
 }
 
+TEST_F(DialogueReel, ABareNameTypedIntoALoadDialogFindsTheFileWithADefaultExtension) {
+    for (const char* n : {"run.q86tps", "day2", "day2.q86tps"}) {
+        QFile f(Dir.filePath(n));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    struct Cas {
+        const char* Motif;
+        int Restreint;
+        const char* Tape;
+        const char* Rendu;
+    };
+    const Cas cas[] = {
+        {"*.q86tps", 1, "run", "run.q86tps"},
+        {"*.q86tps", 0, "run", "run.q86tps"},
+        {"*.q86tps", 1, "run.q86tps", "run.q86tps"},
+        // A file of the name typed is that file.
+        {"*.q86tps", 1, "day2", "day2"},
+        // Each pattern of a list in its order.
+        {"*.xlsx;*.xls;", 0, "a", "a.xlsx"},
+        {"*.xlsx;*.xls;", 0, "b", "b.xls"},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(std::string(c.Motif) + " " + c.Tape);
+        auto r = RepondreDialogueFichier(
+            nullptr, [&](QFileDialog* d) { TaperNomFichier(d, QString::fromLatin1(c.Tape)); });
+        char Chemin[260] = "x";
+        EXPECT_EQ(FileSelectPopup(Dossier().c_str(), c.Motif, c.Motif, "Load", VAL_LOAD_BUTTON, 0,
+                                  c.Restreint, 1, 0, Chemin),
+                  VAL_EXISTING_FILE_SELECTED);
+        ASSERT_TRUE(r->Fait());
+        EXPECT_EQ(std::string(Chemin), Dir.filePath(QString::fromLatin1(c.Rendu)).toStdString());
+    }
+}
+
 } // namespace
