@@ -399,7 +399,7 @@ QSet<QString> TextesDesPanneaux() {
 }
 
 // Every text the program shows in the language loaded (Q86ChargerTextes): the language
-// files' tables and the compiled-in texts of the race window.
+// files' tables and the compiled-in texts of the race window and its column dialog.
 QSet<QString> TextesDuProgramme(int Langue) {
     QSet<QString> t;
     auto Table = [&t](const char* Textes, int Nb, int Taille) {
@@ -421,6 +421,9 @@ QSet<QString> TextesDuProgramme(int Langue) {
         t.insert(Citable(PlatDe1252(b[L])));
     for (const auto& c : Q86RaceTxtColG)
         t.insert(Citable(PlatDe1252(c[L])));
+    // The column dialog's texts, shown without the marks of their underlined letter.
+    for (const auto& e : Q86RaceTxtExcelG)
+        t.insert(Citable(PlatDe1252(e[L]).remove(QStringLiteral("__"))));
     t.remove(QString());
     return t;
 }
