@@ -97,8 +97,9 @@ void Q86ErreurFichier(const char* Chemin) {
     ErreurAvecChemin(Q86_MES_TITRE_FICHIER, Q86_MES_NON_ECRIT, Chemin);
 }
 
-void Q86ErreurCheminLong(const char* Chemin) {
-    ErreurAvecChemin(Q86_MES_TITRE_FICHIER, Q86_MES_CHEMIN_LONG, Chemin);
+void Q86ErreurCheminLong(const char* Chemin, bool Chargement) {
+    ErreurAvecChemin(Chargement ? Q86_MES_TITRE_NON_CHARGE : Q86_MES_TITRE_FICHIER,
+                     Q86_MES_CHEMIN_LONG, Chemin);
 }
 
 void Q86ErreurNonCharge(const char* Chemin) {

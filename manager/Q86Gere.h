@@ -39,8 +39,9 @@ void Q86ErreurFichier(const char* Chemin);
 // was read from it and the lists are as they were. Names the file.
 void Q86ErreurNonCharge(const char* Chemin);
 // Records the error of a path too long for the program's 260-byte paths, naming its
-// start: nothing was read or written.
-void Q86ErreurCheminLong(const char* Chemin);
+// start: nothing was read or written. Titled as a file not loaded when the path was
+// chosen for loading (Chargement), as a file not saved otherwise.
+void Q86ErreurCheminLong(const char* Chemin, bool Chargement);
 int Q86GererErreur(int Parent);
 // Information text of the next error box (what the error cut short); emptied once shown.
 extern char Q86InfoErreurG[Q86_TAILLE_ERREUR];

@@ -98,7 +98,7 @@ void AvecFichier(const char* Filtre, const char* Titre, int Bouton,
     const int Choix = Q86SortiesG.FileSelectPopup(kDossierChronos, Filtre, Filtre, Titre, Bouton, 0,
                                                   1, 1, 0, Chemin);
     if (Choix == PLAT_CHEMIN_TROP_LONG)
-        Q86ErreurCheminLong(Chemin);
+        Q86ErreurCheminLong(Chemin, Bouton == VAL_LOAD_BUTTON);
     else if (Choix > 0)
         Action(Chemin);
     SetPanelAttribute(Q86FIhmG, ATTR_DIMMED, 0);
@@ -110,7 +110,7 @@ void AvecFichier(const char* Filtre, const char* Titre, int Bouton,
 void Sauver(const char* Chemin) {
     char Temps[kTailleChemin];
     if (!CheminTemps(Chemin, Temps)) {
-        Q86ErreurCheminLong(Chemin);
+        Q86ErreurCheminLong(Chemin, false);
         return;
     }
     const bool TempsEcrit = ZtChrSauver(Temps) != 0;

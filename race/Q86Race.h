@@ -20,7 +20,8 @@ struct Q86RaceProgramme {
     const char* (*TexteClasseurIllisible)(void) = nullptr;   // a workbook that cannot be read
     void (*ErreurFichier)(const char* Chemin) = nullptr;     // a file that was not written
     void (*ErreurNonCharge)(const char* Chemin) = nullptr;   // a file that was not loaded
-    void (*ErreurCheminLong)(const char* Chemin) = nullptr;  // a path that does not fit
+    // a path that does not fit, chosen for loading (Chargement) or saving
+    void (*ErreurCheminLong)(const char* Chemin, bool Chargement) = nullptr;
 };
 void Q86RaceRelier(const Q86RaceProgramme& Programme);
 

@@ -230,7 +230,7 @@ template <class Travail> void AvecFichierChoisi(int Dialogue, const char* Motif,
                             Q86RaceTxtFichierG[Dialogue][Q86RaceLangue(Q86RaceLangueG)],
                             Dialogue == 0 ? VAL_SAVE_BUTTON : VAL_LOAD_BUTTON, 0, 1, 1, 0, Chemin);
     if (r == PLAT_CHEMIN_TROP_LONG)
-        Q86RaceErreurCheminLong(Chemin);
+        Q86RaceErreurCheminLong(Chemin, Dialogue == 1);
     else if (r == VAL_EXISTING_FILE_SELECTED || r == VAL_NEW_FILE_SELECTED)
         Faire(Chemin);
     SetPanelAttribute(Q86RaceFenG, ATTR_DIMMED, 0);
@@ -245,7 +245,7 @@ Q86RACE_CTRL_CALLBACK(FQ86RaceSauver) {
     AvecFichierChoisi(0, "*.txt", [](const char* Chemin) {
         char Race[kTailleChemin];
         if (!NomFichierRace(Chemin, Race)) {
-            Q86RaceErreurCheminLong(Chemin);
+            Q86RaceErreurCheminLong(Chemin, false);
             return;
         }
         const bool RaceEcrit = Q86RaceSauverFichier(Race) != 0;

@@ -286,7 +286,7 @@ int FQ86RaceChargerNum(int panel, int control, int event, void* callbackData, in
     const int Choix =
         FileSelectPopup("", "*.xlsx;*.xls;", "", TexteLangue(Q86RaceTxtChargerNumG, Langue),
                         VAL_LOAD_BUTTON, 0, 0, 1, 1, Chemin);
-    if (Choix == PLAT_CHEMIN_TROP_LONG) Q86RaceErreurCheminLong(Chemin);
+    if (Choix == PLAT_CHEMIN_TROP_LONG) Q86RaceErreurCheminLong(Chemin, true);
     if (Choix > 0) {
         SetWaitCursor(1);
         Q86RaceLireExcel(Q86RaceFenG, Chemin, 0, Langue);

@@ -35,6 +35,6 @@ void Q86RaceErreurNonCharge(const char* Chemin) {
     if (ProgrammeG.ErreurNonCharge) ProgrammeG.ErreurNonCharge(Chemin);
 }
 
-void Q86RaceErreurCheminLong(const char* Chemin) {
-    if (ProgrammeG.ErreurCheminLong) ProgrammeG.ErreurCheminLong(Chemin);
+void Q86RaceErreurCheminLong(const char* Chemin, bool Chargement) {
+    if (ProgrammeG.ErreurCheminLong) ProgrammeG.ErreurCheminLong(Chemin, Chargement);
 }

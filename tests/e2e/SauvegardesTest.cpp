@@ -83,6 +83,29 @@ TEST_F(Sauvegardes, SavesIntoAReadOnlyFolderOrUnderAPathTooLongAreNamedAndChange
               1); // the list of the run only
 }
 
+// A path too long chosen in a load dialog is said as a file not loaded, not as one not
+// saved.
+TEST_F(Sauvegardes, LoadsUnderAPathTooLongAreTitledAsFilesNotLoaded) {
+    ASSERT_NO_FATAL_FAILURE(Demarrer("JUMPING", ZT_MODE_A));
+    Scenario s;
+    Connecter(s);
+    BoiteErreur Temps, Course;
+    const std::string TropLong = d_.Chemin() + "/Chronos/" + std::string(300, 'x');
+    s.Etape("load times", ClicFichier("FQ86", FQ86_TCHARGE, TropLong + ".q86tps"));
+    s.Etape("times not loaded", Boite(&Temps));
+    s.Etape("race toggle", Clic("FQ86", FQ86_BP_AT));
+    s.Etape("load race", ClicFichier("FQ86R", FQ86R_CHARGER, TropLong + ".q86race"));
+    s.Etape("race not loaded", Boite(&Course));
+    Fermer(s);
+    EXPECT_EQ(s.Lancer(), 0);
+    EXPECT_TRUE(s.Termine()) << s.Restante();
+    for (const BoiteErreur* b : {&Temps, &Course}) {
+        EXPECT_EQ(b->Titre, "File not loaded");
+        EXPECT_TRUE(Contient(b->Texte, "too long")) << b->Texte;
+        EXPECT_TRUE(Contient(b->Texte, d_.Chemin() + "/Chronos/xxxx")) << b->Texte;
+    }
+}
+
 TEST_F(Sauvegardes, RecordsThatCannotBeSavedAtExitAreNamedBeforeTheEnd) {
     ASSERT_NO_FATAL_FAILURE(Demarrer("JUMPING", ZT_MODE_A));
     std::unique_ptr<DossierLectureSeule> LectureSeule;
