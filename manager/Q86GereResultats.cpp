@@ -376,14 +376,9 @@ namespace {
 
 // The full time list is told once, in the error box of the main loop: its first line in
 // the box's one-line text, the whole message in its information box. While another error
-// waits to be shown, it waits too, for a later result.
-bool ListePleineADireG = false;
-
+// waits to be shown, the drop is not asked for: it stays to be told after a later result.
 void DireListePleine() {
-    if (ZtChrPerteListePleine()) ListePleineADireG = true;
-    if (ChrG.Nb < ZTCHR_NB_MAX) ListePleineADireG = false; // it has room again meanwhile
-    if (!ListePleineADireG || Q86Erreur()) return;
-    ListePleineADireG = false;
+    if (Q86Erreur() || !ZtChrPerteListePleine()) return;
     const char* Message = Q86TxtMesG[Q86_MES_LISTE_PLEINE];
     const std::size_t n = strnlen(Message, sizeof Q86TxtMesG[Q86_MES_LISTE_PLEINE]);
     const char* Fin = static_cast<const char*>(std::memchr(Message, '\n', n));
@@ -410,7 +405,6 @@ void ZtChrTraiterCrResult(ZtChrChrono* Cr) {
 }
 
 void Q86RazResultats(void) {
-    ListePleineADireG = false;
     Q86NouveauGroupeG = kNouvelleBande;
     std::memset(&Q86CrCalculG, 0, sizeof Q86CrCalculG);
     Q86DernierNumG = 0;
