@@ -321,6 +321,29 @@ class DialogueFichier : public QFileDialog {
     }
 };
 
+// The path of a file under the current folder, relative to that folder; empty when the
+// file lies elsewhere. The program works in its own folder, entered at start, so that
+// its Chronos and Race folders are named from there when their whole path is too long.
+// The file's folder is also compared as the system resolves it (the current folder is
+// always given resolved), for a dialog that went through a link.
+QByteArray CheminSousDossierCourant(const QString& Chemin) {
+    const QFileInfo Fichier(Chemin);
+    const QString Courant = QDir::currentPath();
+    const QString Resolu = QFileInfo(Fichier.absolutePath()).canonicalFilePath();
+    const QString Candidats[][2] = {
+        {QDir::cleanPath(Fichier.absoluteFilePath()), QDir::cleanPath(Courant)},
+        {Resolu.isEmpty() ? QString() : Resolu + '/' + Fichier.fileName(),
+         QDir(Courant).canonicalPath()},
+    };
+    for (const auto& [Absolu, Base] : Candidats) {
+        if (Absolu.isEmpty() || Base.isEmpty() || Fichier.fileName().isEmpty()) continue;
+        const QString Prefixe = Base.endsWith('/') ? Base : Base + '/';
+        if (Absolu.startsWith(Prefixe) && Absolu.size() > Prefixe.size())
+            return QFile::encodeName(QDir::toNativeSeparators(Absolu.mid(Prefixe.size())));
+    }
+    return {};
+}
+
 } // namespace
 
 int FileSelectPopup(const char* defaultDir, const char* fileSpec, const char* typeList,
@@ -375,6 +398,12 @@ int FileSelectPopup(const char* defaultDir, const char* fileSpec, const char* ty
     }
     if (choisi.isEmpty()) return VAL_NO_FILE_SELECTED;
     QByteArray b = QFile::encodeName(QDir::toNativeSeparators(choisi));
+    // A file under the program's folder whose whole path does not fit is named from that
+    // folder, where the program works.
+    if (b.size() >= 260) {
+        const QByteArray relatif = CheminSousDossierCourant(choisi);
+        if (!relatif.isEmpty() && relatif.size() < 260) b = relatif;
+    }
     if (b.size() >= 260) {
         // A path that does not fit with its terminator is not cut into another file's
         // name: its start is given to name it in a message, and nothing is chosen.

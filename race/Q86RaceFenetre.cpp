@@ -42,8 +42,8 @@ const char* const (&Q86RaceTxtChargerNumG)[5] = Q86RaceTxtBpG[0];
 
 // Column labels, one table per label, in the order of Q86RaceTxtCol.
 const char* const Q86RaceTxtColG[Q86RACE_NB_TXT_COL][5] = {
-    {"Last Name", "Nom", "Name", "Nome", ""},
-    {"First Name", "Pr\xE9nom", "Vorname", "Cognome", ""},
+    {"Last Name", "Nom", "Name", "Cognome", ""},
+    {"First Name", "Pr\xE9nom", "Vorname", "Nome", ""},
     {"Start Time", "Heure D\xE9part", "Startzeit", "Partenza", ""},
     {"Net Time", "Temps Net", "Net zeit", "Tempo Netto", ""},
     {"Lap", "Lap", "Lap", "Lap", ""},

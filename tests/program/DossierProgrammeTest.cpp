@@ -14,9 +14,25 @@
 #include <string>
 #include <vector>
 
+#include <QFileDialog>
+
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <memory>
+
+#include "DialogueFichier.h"
+#include "FQ86.h"
+#include "FQ86Race.h"
+#include "FZnxGen.h"
+#include "PlatPortsCom.h"
 #include "PlatUiTest.h"
 #include "PlatUtilTest.h"
 #include "ProgrammeEssai.h"
+#include "SimPty.h"
+#include "ZtChrono.h"
+#include "ZtComDonnees.h"
+#include "ZtModeles.h"
 
 namespace fs = std::filesystem;
 
@@ -126,4 +142,132 @@ TEST(DossierProgramme, AFolderThatCannotBeEnteredShowsOneMessageAndWritesNothing
         Programme.push_back(f.path().filename().string());
     std::sort(Programme.begin(), Programme.end());
     EXPECT_EQ(Programme, Avant);
+}
+
+// The whole program in a folder whose path is over 320 bytes, with the real file dialogs:
+// a time file loaded from its own Chronos folder, the list saved there again, a race file
+// saved into its own Race folder and loaded back. The dialogs give the whole paths, too
+// long for the program's 260-byte paths; each file under the program's folder is named
+// from it, and no box says that a path is too long.
+TEST(DossierProgramme, SavesAndLoadsInTheFoldersOfALongProgramFolder) {
+    progtest::DossierProgramme d;
+    fs::path Dossier = d.Chemin();
+    for (int i = 0; i < 4; ++i)
+        Dossier /= std::string(80, static_cast<char>('a' + i));
+    ASSERT_GT(Dossier.string().size(), 320u);
+    fs::create_directories(Dossier / "Chronos");
+    fs::create_directory_symlink(fs::path(d.Chemin()) / "ui", Dossier / "ui");
+    fs::create_directory_symlink(fs::path(d.Chemin()) / "Texts", Dossier / "Texts");
+    // The language chosen (English), and a time file of two records.
+    std::ofstream(Dossier / "QV-860_V6-0.q86cnf", std::ios::binary) << std::string("\0\1\1", 3);
+    std::string Temps(4 + 2 * sizeof(ZtChrChrono), '\0');
+    Temps[0] = 2;
+    for (int i = 0; i < 2; ++i) {
+        ZtChrChrono Cr{};
+        Cr.Num = 7 + i;
+        Cr.NumTemps = i + 1;
+        Cr.Type = 'R';
+        Cr.Etat = 'R';
+        Cr.Canal[0] = ' ';
+        Cr.Canal[1] = '1';
+        Cr.Temps.Minute = 1;
+        Cr.Temps.Seconde = 10 + i;
+        std::memcpy(&Temps[4 + i * sizeof Cr], &Cr, sizeof Cr);
+    }
+    std::ofstream(Dossier / "Chronos" / "depart.q86tps", std::ios::binary) << Temps;
+    PlatUtilTestDossierProgramme(Dossier.c_str());
+    // The time buttons serve a connected chronometer: a simulated one, the only port of
+    // the connection dialog.
+    struct PortsDuDossier {
+        PortsDuDossier() {
+            PlatPortsListeSysteme(0);
+            PlatPortsDefinirExtra(nullptr, 0);
+        }
+        ~PortsDuDossier() { PlatPortsListeSysteme(1); }
+    } Ports;
+    sim::Config Config;
+    Config.NumSerie = sim::NumSerieEdition("JUMPING");
+    Config.Mode = ZT_MODE_A;
+    sim::SimPty Sim(Config);
+    ASSERT_TRUE(Sim.Demarrer());
+    fs::create_directories(Dossier / "Settings");
+    std::ofstream(Dossier / "Settings" / "ports.txt") << Sim.CheminEsclave() << "\n";
+
+    DialoguesReels Reels;
+    std::unique_ptr<Planifie> Reponse;
+    std::vector<std::string> Ouverts;
+    QStringList Liste;
+    // Answers the next file dialog with Geste, then clicks the control.
+    auto Ouvrir = [&](const char* Panel, int Ctrl, bool Lister,
+                      std::function<void(QFileDialog*)> Geste) {
+        return [&, Panel, Ctrl, Lister, Geste] {
+            if (progtest::Panel(Panel) <= 0) return false;
+            Reponse =
+                RepondreDialogueFichier(Lister ? &Liste : nullptr, [&, Geste](QFileDialog* f) {
+                    Ouverts.push_back(f->directory().absolutePath().toStdString());
+                    Geste(f);
+                });
+            return progtest::Cliquer(Panel, Ctrl);
+        };
+    };
+    // Waits for the dialog's work to end; an error box is noted and answered.
+    std::vector<std::string> Boites;
+    auto Fini = [&](std::function<bool()> Fait) {
+        return [&, Fait] {
+            if (progtest::Panel("FZNX_ERR") > 0) {
+                progtest::BoiteErreur Vue;
+                if (!progtest::RepondreErreur(&Vue, FZNX_ERR_VALIDER)) return false;
+                Boites.push_back(Vue.Titre + " / " + Vue.Texte);
+                return true;
+            }
+            return Reponse && Reponse->Fait() && !DialogueFichier() && Fait();
+        };
+    };
+    const fs::path Chronos = Dossier / "Chronos", Race = Dossier / "Race";
+    int ListeChargee = -1;
+
+    progtest::Scenario s(90);
+    s.Etape("main window", [] { return progtest::Panel("FQ86") > 0; });
+    progtest::EtapesConnexion(s);
+    s.Etape("connected", [] {
+        return ZtComG.TypeCom == 2 && ZtComG.Mode == ZT_MODE_A &&
+               progtest::Panel("FZNX_WAIT") == 0 && progtest::Panel("FQ86_CON") == 0;
+    });
+    s.Etape("load times", Ouvrir("FQ86", FQ86_TCHARGE, true,
+                                 [](QFileDialog* f) { ChoisirFichier(f, "depart.q86tps"); }));
+    s.Etape("times loaded", Fini([&] {
+                ListeChargee = ChrG.Nb;
+                return ChrG.Nb == 2;
+            }));
+    s.Etape("save times", Ouvrir("FQ86", FQ86_TSAUVE, false,
+                                 [](QFileDialog* f) { TaperNomFichier(f, "copie"); }));
+    s.Etape("times saved", Fini([&] { return fs::exists(Chronos / "copie.q86tps"); }));
+    s.Etape("race window", [] { return progtest::Cliquer("FQ86", FQ86_BP_AT); });
+    s.Etape("save race", Ouvrir("FQ86R", FQ86R_SAUVER, false,
+                                [](QFileDialog* f) { TaperNomFichier(f, "course"); }));
+    s.Etape("race saved", Fini([&] { return fs::exists(Race / "course.q86race"); }));
+    s.Etape("load race", Ouvrir("FQ86R", FQ86R_CHARGER, true,
+                                [](QFileDialog* f) { ChoisirFichier(f, "course.q86race"); }));
+    s.Etape("race loaded", Fini([] { return true; }));
+    // A box that the load raised shows meanwhile.
+    s.Repos(0.5);
+    s.Etape("no box", Fini([] { return true; }));
+    s.Etape("close box", [] { return progtest::FermerPanel("FQ86"); });
+    EXPECT_EQ(s.Lancer(), 0);
+    EXPECT_TRUE(s.Termine()) << s.Restante();
+    EXPECT_EQ(Boites, std::vector<std::string>{});
+    EXPECT_EQ(s.Vus("FZNX_ERR"), 0);
+    EXPECT_EQ(ListeChargee, 2);
+    // Each dialog opened in the program's own folder.
+    ASSERT_EQ(Ouverts.size(), 4u);
+    EXPECT_EQ(Ouverts[0], Chronos.string());
+    EXPECT_EQ(Ouverts[1], Chronos.string());
+    EXPECT_EQ(Ouverts[2], Race.string());
+    EXPECT_EQ(Ouverts[3], Race.string());
+    // The list saved holds the two records loaded, as a time file and as a text table.
+    std::ifstream f(Chronos / "copie.q86tps", std::ios::binary);
+    const std::string Copie((std::istreambuf_iterator<char>(f)), {});
+    EXPECT_EQ(Copie, Temps);
+    EXPECT_TRUE(fs::exists(Chronos / "copie.txt"));
+    EXPECT_TRUE(fs::exists(Race / "course.txt"));
 }

@@ -148,7 +148,8 @@ TEST(FichiersTextes, NamedEntriesHoldTheirEnglishTexts) {
     const Cas messages[] = {
         {Q86TxtMesG[Q86_MES_LECTURE], "Reading the chronometer"},
         {Q86TxtMesG[Q86_MES_CHANGER_MODE], "The chronometer is running."},
-        {Q86TxtMesG[Q86_MES_EFFACER_MEMOIRE], "Clear the memory of the chronometer?"},
+        {Q86TxtMesG[Q86_MES_EFFACER_MEMOIRE],
+         "Clear the memory of the chronometer and the time list?"},
         {Q86TxtMesG[Q86_MES_EFFACER_LISTE], "Clear the time list?"},
         {Q86TxtMesG[Q86_MES_TELECHARGER], "Download the times"},
         {Q86TxtMesG[Q86_MES_TITRE_SAUVER], "Save the time list"},
@@ -174,6 +175,21 @@ TEST(FichiersTextes, ClockSynchronisationMessageLeavesRoomForTheClock) {
     for (int langue = 0; langue < 4; ++langue) {
         ASSERT_EQ(Q86ChargerMessages(langue), 0);
         EXPECT_LE(std::strlen(Q86TxtMesG[Q86_MES_SYNCHRO_MINUTE]), 118u) << langue;
+    }
+}
+
+// The memory clear empties the PC's time list with the chronometer's memory: its question
+// says so in every language.
+TEST(FichiersTextes, TheMemoryClearQuestionNamesTheTimeListToo) {
+    const char* const kListe[] = {"the time list", "la liste des temps", "Zeitliste",
+                                  "l'elenco dei tempi"};
+    for (int langue = 0; langue < 4; ++langue) {
+        ASSERT_EQ(Q86ChargerMessages(langue), 0);
+        const std::string Question = Q86TxtMesG[Q86_MES_EFFACER_MEMOIRE];
+        const std::size_t Fin = Question.find('?');
+        ASSERT_NE(Fin, std::string::npos) << langue;
+        EXPECT_NE(Question.substr(0, Fin).find(kListe[langue]), std::string::npos)
+            << langue << ": " << Question;
     }
 }
 

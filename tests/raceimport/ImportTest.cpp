@@ -210,20 +210,23 @@ class Import : public ::testing::Test {
 // ---- the dialog --------------------------------------------------------------------------
 
 TEST_F(Import, TheDialogShowsItsTextsInEachLanguage) {
+    // The two name rings say which is the last name (Nom, Name, Cognome) and which the
+    // first name (Vorname, Nome, ...): the workbook's columns are mapped by them.
     struct {
         int Langue;
         const char *Titre, *Feuille, *Ligne, *Colonne, *Pays, *Annuler, *Valider, *Visible;
+        const char *Nom, *Prenom;
     } Cas[] = {
         {0, "LOAD EXCEL FILE", "Sheet :", "First Row :", " Column ", "Nation :", "__CANCEL",
-         "__VALIDATE", "Visible :"},
+         "__VALIDATE", "Visible :", "Last Name :", "First Name :"},
         {1, "CHARGER FICHIER EXCEL", "Feuille :", "1\xE8re Ligne :", " Colonne ",
-         "Pays :", "__ANNULER", "__VALIDER", "Visible :"},
+         "Pays :", "__ANNULER", "__VALIDER", "Visible :", "Nom :", "Pr\xE9nom :"},
         {2, "EXCEL DATEI LADEN", "Blatt :", "1. Linie :", " Kolonne ", "Land :", "__BEENDEN",
-         "BESTATI__GEN", "Sichtbar :"},
+         "BESTATI__GEN", "Sichtbar :", "Name :", "Vorname :"},
         {3, "CARICA FILE EXCEL", "Foglio :", "Prima Riga  :", " Colonna ",
-         "Nazione :", "__CANCELLA", "__CONFERMA", "Visibile :"},
+         "Nazione :", "__CANCELLA", "__CONFERMA", "Visibile :", "Cognome :", "Nome :"},
         {255, "LOAD EXCEL FILE", "Sheet :", "First Row :", " Column ", "Nation :", "__CANCEL",
-         "__VALIDATE", "Visible :"},
+         "__VALIDATE", "Visible :", "Last Name :", "First Name :"},
     };
     for (const auto& k : Cas) {
         SCOPED_TRACE(k.Langue);
@@ -242,12 +245,8 @@ TEST_F(Import, TheDialogShowsItsTextsInEachLanguage) {
         EXPECT_EQ(Label(h, FQ86R_EXL_VALIDER), k.Valider);
         EXPECT_EQ(Label(h, FQ86R_EXL_VISIBLE), k.Visible);
         EXPECT_EQ(Label(h, FQ86R_EXL_NUM), "N\xB0 :");
-        // The name labels come from the race window's own tables.
-        const int L = k.Langue <= 3 ? k.Langue : 0;
-        const char* Nom = Q86RaceTxtNomG[L] ? Q86RaceTxtNomG[L] : "";
-        const char* Prenom = Q86RaceTxtPrenomG[L] ? Q86RaceTxtPrenomG[L] : "";
-        EXPECT_EQ(Label(h, FQ86R_EXL_NOM), std::string(Nom) + " :");
-        EXPECT_EQ(Label(h, FQ86R_EXL_PRENOM), std::string(Prenom) + " :");
+        EXPECT_EQ(Label(h, FQ86R_EXL_NOM), k.Nom);
+        EXPECT_EQ(Label(h, FQ86R_EXL_PRENOM), k.Prenom);
         if (k.Langue == 1) {
             DisplayPanel(h);
             dlgtest::Photo(h, "raceimport_colonnes_fr");

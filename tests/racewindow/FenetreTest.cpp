@@ -213,8 +213,8 @@ const CasLangue kLangues[] = {
      "Analizzare Corsa",
      "Clicca sulla colonna per ordinare.",
      {"Carico concorrenti", "Salva", "Cancella", "Carica", "Stampa", "Esci"},
-     "Nome",
-     "Cognome"},
+     "Cognome",
+     "Nome"},
 };
 
 TEST_F(Fenetre, EveryTextOfTheWindowInEachLanguage) {

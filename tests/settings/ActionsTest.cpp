@@ -4,6 +4,9 @@
 // the memory clear with its question, and a chronometer that stops answering.
 #include <QDateTime>
 
+#include <cstring>
+#include <memory>
+
 #include "SettingsFixture.h"
 #include "ZtChrono.h"
 
@@ -693,4 +696,220 @@ TEST_F(Reglages, AChronometerSilentInTheMiddleOfAReadLeavesOneErrorAndAUsablePro
     EXPECT_EQ(TextesRecus(), (std::vector<std::string>{"RP 025", "RP 038"}));
     EXPECT_EQ(Val(e, FQ86_ETAT_MEM_1), 788);
     EXPECT_EQ(ZtComErreur(), 0);
+}
+
+// ---- a chronometer gone ----------------------------------------------------------------
+
+namespace {
+
+// The box that came up over the main window, as the user saw it, answered at once (an
+// error box with its button, a question with No).
+struct BoiteVue {
+    std::string Nom, Titre, Texte;
+};
+
+std::unique_ptr<dlgtest::Planifie> RepondreBoite(BoiteVue* Vue) {
+    return std::make_unique<dlgtest::Planifie>([Vue] {
+        const int f = GetActivePanel();
+        QWidget* w = f > 0 ? PlatUiTestPanel(f) : nullptr;
+        if (!w || !w->isVisible()) return false;
+        const std::string Nom = w->objectName().toStdString();
+        if (Nom == "FZNX_ERR") {
+            *Vue = {Nom, dlgtest::Texte(f, FZNX_ERR_TITRE), dlgtest::Texte(f, FZNX_ERR_TXT)};
+            return dlgtest::Cliquer(f, FZNX_ERR_VALIDER);
+        }
+        if (Nom == "FZNX_POPUP") {
+            *Vue = {Nom, dlgtest::Texte(f, FZNX_POPUP_TITRE), dlgtest::Texte(f, FZNX_POPUP_TXT)};
+            return dlgtest::Cliquer(f, FZNX_POPUP_NON);
+        }
+        return false;
+    });
+}
+
+// What a command could change: the chronometer's values the PC holds and the time list.
+struct Etat {
+    ZtComParam Param;
+    ::ZtComHorloge Horloge;
+    int Mode, CtdnNum, NbTemps;
+    bool operator==(const Etat& o) const {
+        return std::memcmp(&Param, &o.Param, sizeof Param) == 0 &&
+               std::memcmp(&Horloge, &o.Horloge, sizeof Horloge) == 0 && Mode == o.Mode &&
+               CtdnNum == o.CtdnNum && NbTemps == o.NbTemps;
+    }
+};
+Etat EtatActuel() {
+    return {ZtComG.ZtComParam, ZtComG.ZtComHorloge, ZtComG.Mode, Q86CtdnNumG, ChrG.Nb};
+}
+
+} // namespace
+
+// The chronometer goes away while a settings page is open. Every button that would talk
+// to it says that the connection is lost and changes nothing: neither the PC's time list
+// (the memory clear asks no question), nor the values the PC holds for the chronometer,
+// nor the page, which stays open.
+TEST_F(Reglages, WithTheChronometerGoneEveryCommandSaysSoAndChangesNothing) {
+    struct Champ {
+        int Ctrl;
+        const char* Texte;
+    };
+    const struct {
+        const char* Nom;
+        int Edition, Mode, Ouvreur, PageOuverte;
+        std::vector<Champ> Avant; // typed while the chronometer was there
+        int Bouton;
+        const char* Tape = nullptr; // typed into Bouton (a numeric field) instead of a click
+    } kCas[] = {
+        {"status: read",
+         ZT_EDITION_JUMPING,
+         ZT_MODE_A,
+         FQ86_BP_SET_ETAT,
+         Q86_PAGE_ETAT,
+         {},
+         FQ86_ETAT_LIRE},
+        {"status: clear memory",
+         ZT_EDITION_JUMPING,
+         ZT_MODE_A,
+         FQ86_BP_SET_ETAT,
+         Q86_PAGE_ETAT,
+         {},
+         FQ86_ETAT_BP_EFF_MEM},
+        {"clock from the PC",
+         ZT_EDITION_JUMPING,
+         ZT_MODE_DATE,
+         FQ86_BP_SET_SYNC,
+         Q86_PAGE_SYNC,
+         {},
+         FQ86_SYNC_DATE_BP_PC},
+        {"clock typed",
+         ZT_EDITION_JUMPING,
+         ZT_MODE_DATE,
+         FQ86_BP_SET_SYNC,
+         Q86_PAGE_SYNC,
+         {{FQ86_SYNC_HEURE, "8"}},
+         FQ86_SYNC_DATE_BP_MANU},
+        {"clock typed, synchro button",
+         ZT_EDITION_JUMPING,
+         ZT_MODE_DATE,
+         FQ86_BP_SET_SYNC,
+         Q86_PAGE_SYNC,
+         {{FQ86_SYNC_MIN, "7"}},
+         FQ86_SYNC_DATE_BP_SYNC},
+        {"time synchronisation",
+         ZT_EDITION_JUMPING,
+         ZT_MODE_TIME,
+         FQ86_BP_SET_SYNC,
+         Q86_PAGE_SYNC,
+         {},
+         FQ86_SYNC_TIME_BP},
+        {"start and read the clock",
+         ZT_EDITION_JUMPING,
+         ZT_MODE_TIME,
+         FQ86_BP_SET_SYNC,
+         Q86_PAGE_SYNC,
+         {},
+         FQ86_SYNC_TIME_BP_SYNC},
+        {"lock time",
+         ZT_EDITION_JUMPING,
+         ZT_MODE_A,
+         FQ86_BP_SET_PARAM,
+         Q86_PAGE_PARAM,
+         {{FQ86_PARAM_DUREE_LOCK, "1.23"}},
+         FQ86_PARAM_BP_LOCK},
+        {"countdowns",
+         ZT_EDITION_ATHLETICS,
+         ZT_MODE_B,
+         FQ86_BP_SET_PARAM,
+         Q86_PAGE_PARAM,
+         {{kM1, "4"}},
+         FQ86_PARAM_CTDN_BP},
+        {"sport parameter",
+         ZT_EDITION_ATHLETICS,
+         ZT_MODE_B,
+         FQ86_BP_SET_PARAM,
+         Q86_PAGE_PARAM,
+         {{FQ86_PARAM_VAL_1, "6"}},
+         FQ86_PARAM_BP_1},
+        {"rally countdown number",
+         ZT_EDITION_RALLY,
+         ZT_MODE_B,
+         FQ86_BP_SET_PARAM,
+         Q86_PAGE_PARAM,
+         {},
+         FQ86_PARAM_CTDN_NUM,
+         "5"},
+    };
+    for (const auto& c : kCas) {
+        SCOPED_TRACE(c.Nom);
+        ASSERT_NO_FATAL_FAILURE(ConnecterChrono(kNomsEditions[c.Edition], c.Mode));
+        Cas(c.Edition, c.Mode);
+        // The main window shows the link again (the case before left it not connected).
+        Q86InitAff(0, 1);
+        ASSERT_NO_FATAL_FAILURE(Clic(Q86FIhmG, c.Ouvreur));
+        ASSERT_EQ(Q86FSetCourantG, c.PageOuverte);
+        const int p = Page(c.PageOuverte);
+        for (const Champ& f : c.Avant)
+            ASSERT_NO_FATAL_FAILURE(Taper(p, f.Ctrl, f.Texte));
+        ZtChrEffacer();
+        ASSERT_NO_FATAL_FAILURE(TempsDansLaListe());
+
+        // Gone: the link says so once; that box has been shown and answered.
+        sim_->Disparaitre();
+        ASSERT_TRUE(Pomper([] { return ZtComG.TypeCom == 0; }, 5.0));
+        EXPECT_EQ(ZtComErreur(), 1);
+        ZtComDeplanter();
+        // The clock from the PC would otherwise wait for the next minute of this clock.
+        HorlogeEssai h;
+        h.T = {10, 59, 50, 15, 12, 2026};
+        h.Pas = 5;
+        h.Sim = sim_;
+        gHorloge = &h;
+        Q86FSetHorlogePcG = LireHorlogeEssai;
+
+        const Etat Avant = EtatActuel();
+        BoiteVue Vue;
+        auto Reponse = RepondreBoite(&Vue);
+        if (c.Tape) {
+            ASSERT_NO_FATAL_FAILURE(Taper(p, c.Bouton, c.Tape));
+        } else {
+            ASSERT_NO_FATAL_FAILURE(Clic(p, c.Bouton));
+        }
+        EXPECT_TRUE(Reponse->Fait()) << "no box came up";
+        EXPECT_EQ(Vue.Nom, "FZNX_ERR");
+        EXPECT_EQ(Vue.Titre, "M3"); // the link's own texts of a lost connection
+        EXPECT_EQ(Vue.Texte, "M16");
+        EXPECT_TRUE(EtatActuel() == Avant);
+        EXPECT_EQ(ChrG.Nb, 1);
+        EXPECT_EQ(Q86FSetCourantG, c.PageOuverte);
+        if (c.Tape) {
+            EXPECT_EQ(Val(p, c.Bouton), Avant.CtdnNum);
+        }
+        EXPECT_EQ(ZtWaitFenG, -1);
+        EXPECT_EQ(dlgtest::AttrPanel(Q86FIhmG, ATTR_DIMMED), 0);
+        EXPECT_EQ(ZtComErreur(), 0);
+        gHorloge = nullptr;
+        Q86FSetHorlogePcG = Q86FSetHorlogeSysteme;
+        ASSERT_NO_FATAL_FAILURE(Clic(p, c.PageOuverte == Q86_PAGE_SYNC   ? FQ86_SYNC_QUIT
+                                        : c.PageOuverte == Q86_PAGE_ETAT ? FQ86_ETAT_QUIT
+                                                                         : FQ86_PARAM_QUIT));
+    }
+}
+
+// A loss not yet told has its one box from the background task: a command pressed before
+// it shows none of its own, and still changes nothing.
+TEST_F(Reglages, ALossNotYetToldIsNotToldTwice) {
+    ASSERT_NO_FATAL_FAILURE(ConnecterChrono("JUMPING", ZT_MODE_A));
+    ASSERT_NO_FATAL_FAILURE(TempsDansLaListe());
+    ASSERT_NO_FATAL_FAILURE(Clic(Q86FIhmG, FQ86_BP_SET_ETAT));
+    sim_->Disparaitre();
+    ASSERT_TRUE(Pomper([] { return ZtComG.TypeCom == 0; }, 5.0));
+    const Etat Avant = EtatActuel();
+    BoiteVue Vue;
+    auto Reponse = RepondreBoite(&Vue);
+    ASSERT_NO_FATAL_FAILURE(Clic(Page(Q86_PAGE_ETAT), FQ86_ETAT_BP_EFF_MEM));
+    for (int i = 0; i < 20; ++i)
+        ProcessSystemEvents();
+    EXPECT_FALSE(Reponse->Fait()) << Vue.Nom << ": " << Vue.Texte;
+    EXPECT_TRUE(EtatActuel() == Avant);
+    EXPECT_EQ(ChrG.Nb, 1);
+    EXPECT_EQ(ZtComErreur(), 1);
 }

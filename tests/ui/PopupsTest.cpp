@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QTemporaryDir>
 #include <QWindow>
 
 #include <string>
@@ -55,6 +56,52 @@ TEST(Popups, FileSelectAnswersExistingNewOrNone) {
     EXPECT_EQ(FileSelectPopup("", "*.*", "", "", VAL_LOAD_BUTTON, 0, 0, 1, 0, chemin),
               VAL_NO_FILE_SELECTED);
     QFile::remove(existant);
+}
+
+// The program works in its own folder: a file under the current folder whose whole path
+// does not fit is given from that folder, also when the dialog reached it through a link;
+// a path that fits neither way is refused as too long.
+TEST(Popups, FileSelectNamesALongPathUnderTheCurrentFolderFromIt) {
+    QTemporaryDir Racine;
+    ASSERT_TRUE(Racine.isValid());
+    QString Long = Racine.path(), Autre = Racine.path() + "/autre";
+    for (char c : {'a', 'b', 'c'}) {
+        Long += '/' + QString(90, c);
+        Autre += '/' + QString(90, c);
+    }
+    ASSERT_TRUE(QDir().mkpath(Long + "/Chronos"));
+    ASSERT_TRUE(QDir().mkpath(Autre));
+    ASSERT_TRUE(QFile::link(Long, Autre + "/lien"));
+    const QString Avant = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(Long));
+    const std::string L = Long.toStdString(), A = Autre.toStdString();
+    const std::string Nom250(250, 'n');
+    const struct {
+        std::string Choisi;
+        int Resultat;
+        std::string Chemin;
+    } kCas[] = {
+        {L + "/Chronos/manche.q86tps", VAL_NEW_FILE_SELECTED, "Chronos/manche.q86tps"},
+        {L + "/./Chronos/../Chronos/manche.q86tps", VAL_NEW_FILE_SELECTED, "Chronos/manche.q86tps"},
+        {A + "/lien/Chronos/manche.q86tps", VAL_NEW_FILE_SELECTED, "Chronos/manche.q86tps"},
+        {L + "/Chronos/" + Nom250 + ".q86tps", PLAT_CHEMIN_TROP_LONG, ""},
+        {A + "/manche.q86tps", PLAT_CHEMIN_TROP_LONG, ""},
+        {L + "/../" + Nom250 + ".q86tps", PLAT_CHEMIN_TROP_LONG, ""},
+    };
+    for (const auto& c : kCas) {
+        SCOPED_TRACE(c.Choisi);
+        PlatUiTestReponsesFichier({c.Choisi});
+        char chemin[260];
+        EXPECT_EQ(FileSelectPopup("Chronos", "*.q86tps", "*.q86tps", "Sauver", VAL_SAVE_BUTTON, 0,
+                                  1, 1, 0, chemin),
+                  c.Resultat);
+        if (c.Resultat == PLAT_CHEMIN_TROP_LONG) {
+            EXPECT_EQ(std::string(chemin), c.Choisi.substr(0, 259));
+        } else {
+            EXPECT_EQ(std::string(chemin), c.Chemin);
+        }
+    }
+    QDir::setCurrent(Avant);
 }
 
 TEST(Souris, CursorShapesAndWaitCursor) {
