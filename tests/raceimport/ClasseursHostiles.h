@@ -14,6 +14,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <functional>
@@ -315,10 +316,11 @@ struct Mesure {
     int Code = -100;             // what Lire returned
     long long CroissanceKo = -1; // peak resident memory over that at the start
     long long EnfantsKo = -1;    // same for the processes the read started
+    double Secondes = -1;        // how long Lire took
 };
 
 // Runs Lire in a child process whose address space may grow by MargeMo at most, and
-// measures the peak of its resident memory.
+// measures the peak of its resident memory and the time it took.
 inline Mesure DansEnfant(const std::function<int()>& Lire, long long MargeMo = 1024) {
     Mesure m;
     int t[2];
@@ -351,7 +353,8 @@ inline Mesure DansEnfant(const std::function<int()>& Lire, long long MargeMo = 1
             std::fclose(f);
         }
         const long long Avant = Statut("VmRSS");
-        long long Reponse[3] = {0, 0, 0};
+        long long Reponse[4] = {0, 0, 0, 0};
+        const auto Debut = std::chrono::steady_clock::now();
         // Nothing may leave the child but its answer: an exception ends it as a failure,
         // rather than running the rest of the test program in it.
         try {
@@ -359,6 +362,9 @@ inline Mesure DansEnfant(const std::function<int()>& Lire, long long MargeMo = 1
         } catch (...) {
             ::_exit(3);
         }
+        Reponse[3] = std::chrono::duration_cast<std::chrono::microseconds>(
+                         std::chrono::steady_clock::now() - Debut)
+                         .count();
         Reponse[1] = Statut("VmHWM") - Avant;
         rusage u{};
         ::getrusage(RUSAGE_CHILDREN, &u);
@@ -367,7 +373,7 @@ inline Mesure DansEnfant(const std::function<int()>& Lire, long long MargeMo = 1
         ::_exit(0);
     }
     ::close(t[1]);
-    long long Reponse[3] = {0, 0, 0};
+    long long Reponse[4] = {0, 0, 0, 0};
     pollfd q = {t[0], POLLIN, 0};
     bool Lu = false;
     if (p > 0 && ::poll(&q, 1, 300000) == 1)
@@ -382,6 +388,7 @@ inline Mesure DansEnfant(const std::function<int()>& Lire, long long MargeMo = 1
     m.Code = static_cast<int>(Reponse[0]);
     m.CroissanceKo = Reponse[1];
     m.EnfantsKo = Reponse[2];
+    m.Secondes = static_cast<double>(Reponse[3]) / 1e6;
     return m;
 }
 

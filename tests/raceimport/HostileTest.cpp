@@ -31,8 +31,10 @@
 
 namespace {
 
-// What a read of the program may take over the program's own, in kB.
+// What a read of the program may take over the program's own, in kB, and the time a
+// refusal may take, far above what it takes (a few tenths of a second at most).
 constexpr long long kCroissanceMaxKo = 200 * 1024;
+constexpr double kSecondesMax = 10;
 
 // Opens the workbook and reads its first sheet, restricted as the competitor import does
 // when Colonnes is given; the first error, else 0. Everything is released.
@@ -97,6 +99,9 @@ TEST_F(Hostile, EachBombIsRefusedWithinBoundedMemory) {
             ASSERT_TRUE(m.Fini) << "the read did not end by itself";
             EXPECT_EQ(m.Code, b.Code);
             VerifierMemoire(m);
+            // Refused at once, not after the parser held a whole markup and parsed it
+            // again at each block (tens of seconds).
+            EXPECT_LT(m.Secondes, kSecondesMax);
         }
     }
 }
