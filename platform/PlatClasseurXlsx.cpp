@@ -7,12 +7,14 @@
 // Every part is parsed as it is unpacked, without holding it or a tree of it: a sheet
 // keeps only the cells its reader asked for, and the shared strings only those texts that
 // the kept cells name. A part beyond the bounds of PlatClasseurInterne.h, or beyond those
-// of its markup below, is refused.
+// of its markup below, is refused. Every part is parsed as UTF-8, the encoding its bounds
+// are counted in: a part in UTF-16 is converted first.
 #include <expat.h>
 #include <zip.h>
 
 #include <algorithm>
 #include <charconv>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <map>
@@ -33,6 +35,10 @@ constexpr std::size_t kRelationsMax = 65536;
 constexpr std::size_t kFeuillesMax = 65535;
 constexpr std::size_t kStylesMax = 65536;
 constexpr std::size_t kTailleBloc = 64 << 10;
+// Entries of one archive: a spreadsheet program writes some tens, a few thousand for a
+// workbook of hundreds of sheets; 65,535 is also the most the archive's own end record
+// counts without its zip64 extension.
+constexpr uint64_t kEntreesMax = 65535;
 
 // Bounds of the markup of one part, far above what a spreadsheet program writes (elements
 // some ten deep, a dozen attributes, a few kilobytes in the longest; a cell of 32,767
@@ -135,15 +141,119 @@ class Analyseur {
     int Arret = 0;
 };
 
+// The bytes of a part as the parser and the markup bounds take them: UTF-8. A part in
+// UTF-16, told as XML tells it (by its byte-order mark, or without one by a zero byte among
+// its first two), is converted; any other part is taken as it is. The parser is made for
+// UTF-8, so that no declaration of the part makes it read other characters than those the
+// bounds were counted on.
+class Decodage {
+  public:
+    // The UTF-8 of the next n bytes of the part (the last ones when Fin) in Sortie and
+    // Taille, valid until the next call; 0, or EXR_FORMAT for UTF-16 that is not whole
+    // (a unit cut, a surrogate without its pair) or holds U+0000, which no XML carries.
+    int Passer(const char* s, std::size_t n, bool Fin, const char*& Sortie, std::size_t& Taille) {
+        Sortie = s;
+        Taille = n;
+        if (genre_ == Inconnu) {
+            // The kind is known from two bytes on.
+            tete_.append(s, n);
+            if (tete_.size() < 2 && !Fin) {
+                Taille = 0;
+                return 0;
+            }
+            const unsigned char a = static_cast<unsigned char>(tete_[0]);
+            const unsigned char b = tete_.size() > 1 ? static_cast<unsigned char>(tete_[1]) : 1;
+            genre_ = (a == 0xFE && b == 0xFF) || a == 0   ? Be
+                     : (a == 0xFF && b == 0xFE) || b == 0 ? Le
+                                                          : Octets;
+            Sortie = tete_.data();
+            Taille = tete_.size();
+        }
+        if (genre_ == Octets) return 0;
+        return Convertir(reinterpret_cast<const unsigned char*>(Sortie), Taille, Fin, Sortie,
+                         Taille);
+    }
+
+  private:
+    enum Genre : uint8_t { Inconnu, Octets, Le, Be };
+
+    int Convertir(const unsigned char* s, std::size_t n, bool Fin, const char*& Sortie,
+                  std::size_t& Taille) {
+        u8_.clear();
+        u8_.reserve(n / 2 * 3 + 4);
+        for (std::size_t i = 0; i < n; ++i) {
+            if (impair_ < 0) {
+                impair_ = s[i];
+                continue;
+            }
+            const unsigned u = genre_ == Le ? unsigned(impair_) | unsigned(s[i]) << 8
+                                            : unsigned(impair_) << 8 | unsigned(s[i]);
+            impair_ = -1;
+            if (const int e = Unite(u)) return e;
+        }
+        if (Fin && (impair_ >= 0 || haut_)) return EXR_FORMAT;
+        Sortie = u8_.data();
+        Taille = u8_.size();
+        return 0;
+    }
+
+    int Unite(unsigned u) {
+        const bool Premiere = !vu_;
+        vu_ = true;
+        if (haut_) {
+            if (u < 0xDC00 || u > 0xDFFF) return EXR_FORMAT;
+            Ecrire(0x10000 + ((haut_ - 0xD800) << 10) + (u - 0xDC00));
+            haut_ = 0;
+            return 0;
+        }
+        if (u >= 0xD800 && u <= 0xDBFF) {
+            haut_ = u;
+            return 0;
+        }
+        if (u == 0 || (u >= 0xDC00 && u <= 0xDFFF)) return EXR_FORMAT;
+        if (Premiere && u == 0xFEFF) return 0; // the byte-order mark
+        Ecrire(u);
+        return 0;
+    }
+
+    void Ecrire(unsigned v) {
+        if (v < 0x80) {
+            u8_ += static_cast<char>(v);
+        } else if (v < 0x800) {
+            u8_ += static_cast<char>(0xC0 | (v >> 6));
+            u8_ += static_cast<char>(0x80 | (v & 0x3F));
+        } else if (v < 0x10000) {
+            u8_ += static_cast<char>(0xE0 | (v >> 12));
+            u8_ += static_cast<char>(0x80 | ((v >> 6) & 0x3F));
+            u8_ += static_cast<char>(0x80 | (v & 0x3F));
+        } else {
+            u8_ += static_cast<char>(0xF0 | (v >> 18));
+            u8_ += static_cast<char>(0x80 | ((v >> 12) & 0x3F));
+            u8_ += static_cast<char>(0x80 | ((v >> 6) & 0x3F));
+            u8_ += static_cast<char>(0x80 | (v & 0x3F));
+        }
+    }
+
+    Genre genre_ = Inconnu;
+    std::string tete_;  // the first bytes, until the kind is known
+    int impair_ = -1;   // first byte of a unit split between two blocks
+    unsigned haut_ = 0; // a high surrogate waiting for its pair
+    bool vu_ = false;   // a unit was seen
+    std::string u8_;    // the last block converted
+};
+
 // Goes through the bytes of a part before the parser takes them, so that a tag, comment,
-// declaration or reference beyond the bounds above is refused before the parser holds it.
+// instruction or reference beyond the bounds above is refused before the parser holds it.
+// The bytes are UTF-8 (see Decodage): every byte of markup is the character it is.
 class Balisage {
   public:
-    // False once the bytes seen break a bound.
-    bool Passer(const char* s, std::size_t n) {
+    // 0, EXR_DEMESURE once the bytes seen break a bound, or EXR_FORMAT at the start of a
+    // document type or any other declaration: no workbook part carries one, and the parser
+    // would hold all of it.
+    int Passer(const char* s, std::size_t n) {
         for (std::size_t i = 0; i < n; ++i)
-            if (!Octet(s[i])) return false;
-        return true;
+            if (const int e = Octet(s[i])) return e;
+        return 0;
     }
 
   private:
@@ -156,12 +266,11 @@ class Balisage {
         Commentaire,
         Cdata,
         Instruction,
-        Declaration,
         Reference
     };
 
-    bool Octet(char c) {
-        if (etat_ != Texte && etat_ != Cdata && ++long_ > kOctetsBaliseMax) return false;
+    int Octet(char c) {
+        if (etat_ != Texte && etat_ != Cdata && ++long_ > kOctetsBaliseMax) return EXR_DEMESURE;
         switch (etat_) {
         case Texte:
             if (c == '<' || c == '&') Ouvrir(c == '<' ? Chevron : Reference);
@@ -182,12 +291,12 @@ class Balisage {
             else if (PeutCdata && n == 7)
                 etat_ = Cdata, suite_ = 0;
             else if (!PeutCommentaire && !PeutCdata)
-                etat_ = c == '>' ? Texte : Declaration;
+                return EXR_FORMAT;
             break;
         }
         case Balise:
             if (c == '"' || c == '\'') {
-                if (++attributs_ > kAttributsMax) return false;
+                if (++attributs_ > kAttributsMax) return EXR_DEMESURE;
                 guillemet_ = c;
                 valeur_ = 0;
                 etat_ = Valeur;
@@ -199,7 +308,7 @@ class Balisage {
             if (c == guillemet_)
                 etat_ = Balise;
             else if (++valeur_ > kOctetsAttributMax)
-                return false;
+                return EXR_DEMESURE;
             break;
         case Commentaire: // up to "-->"
         case Cdata:       // up to "]]>"
@@ -213,15 +322,12 @@ class Balisage {
             if (c == '>' && suite_ >= 1) etat_ = Texte;
             suite_ = c == '?' ? 1 : 0;
             break;
-        case Declaration:
-            if (c == '>') etat_ = Texte;
-            break;
         case Reference:
             if (c == ';' || c == '<') etat_ = Texte;
             if (c == '<') Ouvrir(Chevron);
             break;
         }
-        return true;
+        return 0;
     }
     void Ouvrir(Etat e) {
         etat_ = e;
@@ -303,7 +409,7 @@ int LirePartie(zip_t* z, const std::string& Partie, Analyseur& A) {
     if ((st.valid & ZIP_STAT_SIZE) && st.size > kPlatOctetsPartieMax) return EXR_DEMESURE;
     std::unique_ptr<zip_file_t, FermerZip> f(zip_fopen(z, Partie.c_str(), 0));
     if (!f) return EXR_FORMAT;
-    std::unique_ptr<XML_ParserStruct, LibererParseur> P(XML_ParserCreate(nullptr));
+    std::unique_ptr<XML_ParserStruct, LibererParseur> P(XML_ParserCreate("UTF-8"));
     if (!P) return EXR_DEMESURE;
     Contexte c{P.get(), &A};
     XML_SetUserData(P.get(), &c);
@@ -311,6 +417,7 @@ int LirePartie(zip_t* z, const std::string& Partie, Analyseur& A) {
     XML_SetCharacterDataHandler(P.get(), SurTexte);
     XML_SetStartDoctypeDeclHandler(P.get(), SurDoctype);
     std::unique_ptr<char[]> Bloc(new char[kTailleBloc]);
+    Decodage D;
     Balisage B;
     uint64_t Total = 0;
     for (;;) {
@@ -319,8 +426,11 @@ int LirePartie(zip_t* z, const std::string& Partie, Analyseur& A) {
         // The size the archive states is not trusted: what is unpacked is counted.
         Total += static_cast<uint64_t>(n);
         if (Total > kPlatOctetsPartieMax) return EXR_DEMESURE;
-        if (!B.Passer(Bloc.get(), static_cast<std::size_t>(n))) return EXR_DEMESURE;
-        if (XML_Parse(P.get(), Bloc.get(), static_cast<int>(n), n == 0) != XML_STATUS_OK)
+        const char* u = nullptr;
+        std::size_t m = 0;
+        if (const int e = D.Passer(Bloc.get(), static_cast<std::size_t>(n), n == 0, u, m)) return e;
+        if (const int e = B.Passer(u, m)) return e;
+        if (XML_Parse(P.get(), u, static_cast<int>(m), n == 0) != XML_STATUS_OK)
             return c.Code ? c.Code : EXR_FORMAT;
         if (n == 0) return 0;
     }
@@ -564,9 +674,11 @@ class AnalyseFeuille : public Analyseur {
             // No value: a formatted empty cell, or a formula never computed.
             return;
         } else if (type_ == "s") {
+            // The index is a whole decimal number, nothing before or after it.
             unsigned i = 0;
-            auto f = std::from_chars(Texte.data(), Texte.data() + Texte.size(), i);
-            if (f.ec != std::errc()) {
+            const char* Fin = Texte.data() + Texte.size();
+            auto f = std::from_chars(Texte.data(), Fin, i);
+            if (f.ec != std::errc() || f.ptr != Fin) {
                 r.G = PlatCelluleClasseur::Erreur;
             } else {
                 r.G = PlatCelluleClasseur::Texte;
@@ -774,12 +886,86 @@ class LecteurXlsx : public PlatLecteurClasseur {
     Dates dates_;
 };
 
+// ---- the archive -------------------------------------------------------------------------
+
+uint64_t Lu(const unsigned char* p, int n) {
+    uint64_t v = 0;
+    for (int i = n - 1; i >= 0; --i)
+        v = v << 8 | p[i];
+    return v;
+}
+
+bool LireA(std::FILE* f, uint64_t Position, unsigned char* b, std::size_t n) {
+#if defined(_WIN32)
+    if (Position > uint64_t(INT64_MAX) || _fseeki64(f, static_cast<__int64>(Position), SEEK_SET))
+        return false;
+#else
+    if (Position > uint64_t(INT64_MAX) || fseeko(f, static_cast<off_t>(Position), SEEK_SET))
+        return false;
+#endif
+    return std::fread(b, 1, n, f) == n;
+}
+
+// libzip reads the whole central directory of an archive when it opens it, and it tries
+// each end record it finds in the archive's last 64 KiB (with the zip64 record the one
+// before it names). The counts of entries every such record states are checked first,
+// within a wider end of the file: EXR_DEMESURE when one is beyond the bound, else 0 (what
+// else the records hold is libzip's to judge).
+int VerifierEntrees(std::FILE* f) {
+#if defined(_WIN32)
+    if (_fseeki64(f, 0, SEEK_END)) return EXR_FORMAT;
+    const int64_t Taille = _ftelli64(f);
+#else
+    if (fseeko(f, 0, SEEK_END)) return EXR_FORMAT;
+    const int64_t Taille = ftello(f);
+#endif
+    if (Taille < 0) return EXR_FORMAT;
+    constexpr std::size_t kFinLue = 128 << 10;
+    const std::size_t n = static_cast<std::size_t>(std::min<int64_t>(Taille, kFinLue));
+    const uint64_t Debut = static_cast<uint64_t>(Taille) - n;
+    std::vector<unsigned char> b(n);
+    if (!LireA(f, Debut, b.data(), n)) return EXR_FORMAT;
+    constexpr std::size_t kFinCentrale = 22, kLocalisateur = 20, kFinZip64 = 56;
+    for (std::size_t i = 0; i + kFinCentrale <= n; ++i) {
+        if (std::memcmp(&b[i], "PK\5\6", 4) != 0) continue;
+        if (Lu(&b[i + 8], 2) > kEntreesMax || Lu(&b[i + 10], 2) > kEntreesMax) return EXR_DEMESURE;
+        if (i < kLocalisateur || std::memcmp(&b[i - kLocalisateur], "PK\6\7", 4) != 0) continue;
+        unsigned char z[kFinZip64];
+        if (!LireA(f, Lu(&b[i - kLocalisateur + 8], 8), z, sizeof z) ||
+            std::memcmp(z, "PK\6\6", 4) != 0)
+            continue;
+        if (Lu(z + 24, 8) > kEntreesMax || Lu(z + 32, 8) > kEntreesMax) return EXR_DEMESURE;
+    }
+    return 0;
+}
+
+struct FermerFichier {
+    void operator()(std::FILE* f) const { std::fclose(f); }
+};
+
 } // namespace
 
 std::unique_ptr<PlatLecteurClasseur> PlatOuvrirXlsx(const std::string& CheminNatif, int& Erreur) {
-    int e = 0;
-    zip_t* z = zip_open(CheminNatif.c_str(), ZIP_RDONLY, &e);
+    // The archive is checked, then opened by libzip, through the same open file.
+#if defined(_WIN32)
+    std::unique_ptr<std::FILE, FermerFichier> f(std::fopen(CheminNatif.c_str(), "rb"));
+#else
+    std::unique_ptr<std::FILE, FermerFichier> f(std::fopen(CheminNatif.c_str(), "rbe"));
+#endif
+    if (!f) {
+        Erreur = EXR_FICHIER_ABSENT;
+        return nullptr;
+    }
+    if ((Erreur = VerifierEntrees(f.get())) != 0) return nullptr;
+    zip_error_t ze;
+    zip_error_init(&ze);
+    zip_source_t* s = zip_source_filep_create(f.get(), 0, -1, &ze);
+    if (s) f.release(); // closed with the source
+    zip_t* z = s ? zip_open_from_source(s, ZIP_RDONLY, &ze) : nullptr;
+    const int e = zip_error_code_zip(&ze);
+    zip_error_fini(&ze);
     if (!z) {
+        if (s) zip_source_free(s);
         Erreur = e == ZIP_ER_NOENT || e == ZIP_ER_OPEN || e == ZIP_ER_READ ? EXR_FICHIER_ABSENT
                  : e == ZIP_ER_MEMORY                                      ? EXR_DEMESURE
                                                                            : EXR_FORMAT;

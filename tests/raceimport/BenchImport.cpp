@@ -139,7 +139,7 @@ void BM_RefuseBomb(benchmark::State& State) {
         }
         ExcelRpt_ApplicationQuit(App);
         CA_DiscardObjHandle(App);
-        if (r != EXR_DEMESURE) {
+        if (r != b.Code) {
             State.SkipWithError("the workbook was not refused");
             break;
         }

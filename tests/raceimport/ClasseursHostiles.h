@@ -14,12 +14,15 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <functional>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "PlatClasseur.h"
 
 namespace hostile {
 
@@ -123,10 +126,66 @@ inline std::string Repete(const std::string& Motif, std::size_t Octets) {
     return s;
 }
 
-// The hostile workbooks of the tests and benchmarks, each a small file.
+// UTF-8 text as UTF-16, little-endian unless GrosBoutiste, after a byte-order mark when
+// Marque.
+inline std::string Utf16(const std::string& Utf8, bool GrosBoutiste = false, bool Marque = false) {
+    std::string r;
+    auto Unite = [&](unsigned u) {
+        const char a = static_cast<char>(u & 0xFF), b = static_cast<char>(u >> 8);
+        r += GrosBoutiste ? b : a;
+        r += GrosBoutiste ? a : b;
+    };
+    if (Marque) Unite(0xFEFF);
+    for (std::size_t i = 0; i < Utf8.size();) {
+        const unsigned char c = static_cast<unsigned char>(Utf8[i]);
+        const int n = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+        unsigned v = n == 1 ? c : n == 2 ? c & 0x1F : n == 3 ? c & 0x0F : c & 0x07;
+        for (int k = 1; k < n && i + k < Utf8.size(); ++k)
+            v = v << 6 | (static_cast<unsigned char>(Utf8[i + k]) & 0x3F);
+        i += static_cast<std::size_t>(n);
+        if (v >= 0x10000) {
+            Unite(0xD800 + ((v - 0x10000) >> 10));
+            Unite(0xDC00 + ((v - 0x10000) & 0x3FF));
+        } else {
+            Unite(v);
+        }
+    }
+    return r;
+}
+
+// The part Nom of P in UTF-16 (as Utf16), its declaration naming that encoding.
+inline void EnUtf16(Parties& P, const std::string& Nom, bool GrosBoutiste, bool Marque) {
+    for (auto& [n, Texte] : P) {
+        if (n != Nom) continue;
+        const std::string Avant = "encoding=\"UTF-8\"";
+        const std::size_t e = Texte.find(Avant);
+        if (e != std::string::npos) Texte.replace(e, Avant.size(), "encoding=\"UTF-16\"");
+        Texte = Utf16(Texte, GrosBoutiste, Marque);
+    }
+}
+
+// A one-sheet workbook whose sheet is in UTF-16 (little-endian, with its mark), the UTF-16
+// of the one "@" of Donnees replaced by the bytes Remplissage.
+inline Parties FeuilleUtf16(const std::string& Donnees, const std::string& Remplissage) {
+    Parties P = Classeur(Donnees);
+    EnUtf16(P, "xl/worksheets/sheet1.xml", false, true);
+    for (auto& [n, Texte] : P)
+        if (n == "xl/worksheets/sheet1.xml") Texte.replace(Texte.find(Utf16("@")), 2, Remplissage);
+    return P;
+}
+
+// The character U+3E22 in UTF-16 little-endian: the bytes of a quote, then ">".
+inline const std::string kGuillemetChevron = "\x22\x3E";
+
+// The entries of an archive a spreadsheet program never writes so many of.
+constexpr int kEntreesTropNombreuses = 70000;
+
+// The hostile workbooks of the tests and benchmarks, each a small file, and the code each
+// is refused with.
 struct Bombe {
     const char* Nom;
     Parties (*Faire)();
+    int Code = EXR_DEMESURE;
 };
 inline const std::vector<Bombe>& Bombes() {
     static const std::vector<Bombe> b = {
@@ -181,6 +240,46 @@ inline const std::vector<Bombe>& Bombes() {
              return Classeur(Lignes(10, [](int) { return 0; }),
                              "<si><t>" + std::string(60 << 20, 'x') + "</t></si>");
          }},
+        // One attribute of 30 million characters U+3E22 on a cell of a UTF-16 sheet.
+        {"utf16-attribut-long.xlsx",
+         [] {
+             std::string Valeur;
+             Valeur.reserve(60000000);
+             for (int i = 0; i < 30000000; ++i)
+                 Valeur += kGuillemetChevron;
+             return FeuilleUtf16(Lignes(10) + "<row r=\"20\"><c r=\"B20\" x=\"@\"/></row>", Valeur);
+         }},
+        // 2.5 million attributes on one cell of a UTF-16 sheet, each value U+3E22.
+        {"utf16-attributs.xlsx",
+         [] {
+             std::string a;
+             a.reserve(64 << 20);
+             char b[32];
+             for (int i = 0; i < 2500000; ++i) {
+                 std::snprintf(b, sizeof b, " a%d=\"", i);
+                 a += Utf16(b) + kGuillemetChevron + Utf16("\"");
+             }
+             return FeuilleUtf16(Lignes(10) + "<row r=\"20\"><c r=\"B20\"@/></row>", a);
+         }},
+        // A document type whose literal holds 60 MB of ">", ahead of the sheet.
+        {"doctype.xlsx",
+         [] {
+             Parties P = Classeur(Lignes(10));
+             for (auto& [n, Texte] : P)
+                 if (n == "xl/worksheets/sheet1.xml")
+                     Texte.insert(std::strlen(kEntete), "<!DOCTYPE worksheet SYSTEM \"" +
+                                                            std::string(60 << 20, '>') + "\">");
+             return P;
+         },
+         EXR_FORMAT},
+        // A workbook among 70,000 empty entries.
+        {"entrees.xlsx",
+         [] {
+             Parties P = Classeur(Lignes(10));
+             for (int i = 0; i < kEntreesTropNombreuses; ++i)
+                 P.emplace_back("x/" + std::to_string(i), "");
+             return P;
+         }},
     };
     return b;
 }
@@ -217,10 +316,11 @@ struct Mesure {
     int Code = -100;             // what Lire returned
     long long CroissanceKo = -1; // peak resident memory over that at the start
     long long EnfantsKo = -1;    // same for the processes the read started
+    double Secondes = -1;        // how long Lire took
 };
 
 // Runs Lire in a child process whose address space may grow by MargeMo at most, and
-// measures the peak of its resident memory.
+// measures the peak of its resident memory and the time it took.
 inline Mesure DansEnfant(const std::function<int()>& Lire, long long MargeMo = 1024) {
     Mesure m;
     int t[2];
@@ -253,7 +353,8 @@ inline Mesure DansEnfant(const std::function<int()>& Lire, long long MargeMo = 1
             std::fclose(f);
         }
         const long long Avant = Statut("VmRSS");
-        long long Reponse[3] = {0, 0, 0};
+        long long Reponse[4] = {0, 0, 0, 0};
+        const auto Debut = std::chrono::steady_clock::now();
         // Nothing may leave the child but its answer: an exception ends it as a failure,
         // rather than running the rest of the test program in it.
         try {
@@ -261,6 +362,9 @@ inline Mesure DansEnfant(const std::function<int()>& Lire, long long MargeMo = 1
         } catch (...) {
             ::_exit(3);
         }
+        Reponse[3] = std::chrono::duration_cast<std::chrono::microseconds>(
+                         std::chrono::steady_clock::now() - Debut)
+                         .count();
         Reponse[1] = Statut("VmHWM") - Avant;
         rusage u{};
         ::getrusage(RUSAGE_CHILDREN, &u);
@@ -269,7 +373,7 @@ inline Mesure DansEnfant(const std::function<int()>& Lire, long long MargeMo = 1
         ::_exit(0);
     }
     ::close(t[1]);
-    long long Reponse[3] = {0, 0, 0};
+    long long Reponse[4] = {0, 0, 0, 0};
     pollfd q = {t[0], POLLIN, 0};
     bool Lu = false;
     if (p > 0 && ::poll(&q, 1, 300000) == 1)
@@ -284,6 +388,7 @@ inline Mesure DansEnfant(const std::function<int()>& Lire, long long MargeMo = 1
     m.Code = static_cast<int>(Reponse[0]);
     m.CroissanceKo = Reponse[1];
     m.EnfantsKo = Reponse[2];
+    m.Secondes = static_cast<double>(Reponse[3]) / 1e6;
     return m;
 }
 

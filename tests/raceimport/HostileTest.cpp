@@ -31,8 +31,10 @@
 
 namespace {
 
-// What a read of the program may take over the program's own, in kB.
+// What a read of the program may take over the program's own, in kB, and the time a
+// refusal may take, far above what it takes (a few tenths of a second at most).
 constexpr long long kCroissanceMaxKo = 200 * 1024;
+constexpr double kSecondesMax = 10;
 
 // Opens the workbook and reads its first sheet, restricted as the competitor import does
 // when Colonnes is given; the first error, else 0. Everything is released.
@@ -95,8 +97,11 @@ TEST_F(Hostile, EachBombIsRefusedWithinBoundedMemory) {
             const std::string c = Chemin(b.Nom);
             const hostile::Mesure m = hostile::DansEnfant([&] { return Lire(c, Colonnes); });
             ASSERT_TRUE(m.Fini) << "the read did not end by itself";
-            EXPECT_EQ(m.Code, EXR_DEMESURE);
+            EXPECT_EQ(m.Code, b.Code);
             VerifierMemoire(m);
+            // Refused at once, not after the parser held a whole markup and parsed it
+            // again at each block (tens of seconds).
+            EXPECT_LT(m.Secondes, kSecondesMax);
         }
     }
 }
@@ -262,4 +267,196 @@ TEST_F(Hostile, MarkupAsLargeAsASpreadsheetProgramWritesIsRead) {
     CA_DiscardObjHandle(Cl);
     ExcelRpt_ApplicationQuit(App);
     CA_DiscardObjHandle(App);
+}
+
+namespace {
+
+// Opens the workbook and reads its first sheet: the first error, else 0, and then the
+// text of each of Cellules, in Textes.
+int LireTextes(const std::string& Chemin, const std::vector<const char*>& Cellules,
+               std::vector<std::string>& Textes) {
+    int App = 0, Cl = 0, Fe = 0;
+    ExcelRpt_ApplicationNew(0, &App);
+    int r = ExcelRpt_WorkbookOpen(App, Chemin.c_str(), &Cl);
+    if (r == 0) r = ExcelRpt_GetWorksheetFromIndex(Cl, 1, &Fe);
+    Textes.clear();
+    for (const char* c : Cellules) {
+        char t[64] = "?";
+        if (r == 0 && ExcelRpt_GetCellValue(Fe, c, t) != 0) std::strcpy(t, "(error)");
+        Textes.push_back(r == 0 ? t : "");
+    }
+    if (Fe) CA_DiscardObjHandle(Fe);
+    if (Cl) {
+        ExcelRpt_WorkbookClose(Cl, 0);
+        CA_DiscardObjHandle(Cl);
+    }
+    ExcelRpt_ApplicationQuit(App);
+    CA_DiscardObjHandle(App);
+    return r;
+}
+
+} // namespace
+
+TEST_F(Hostile, AWorkbookInUtf16IsReadWhateverItsByteOrderAndMark) {
+    // Every part in UTF-16, as XML tells it: by its byte-order mark, or without one by its
+    // first bytes "<\0" (little-endian) or "\0<" (big-endian). A character beyond 16 bits
+    // takes two units.
+    const std::string Donnees = "<row r=\"2\"><c r=\"A2\"><v>7</v></c><c r=\"B2\" "
+                                "t=\"inlineStr\"><is><t>Dvo\xC5\x99\xC3\xA1k "
+                                "&amp; &#233;</t></is></c><c r=\"C2\" t=\"s\"><v>0</v></c></row>";
+    const std::string Chaines = "<si><t>Zo\xC3\xAB \xF0\x9F\x98\x80 ></t></si>";
+    for (const bool GrosBoutiste : {false, true})
+        for (const bool Marque : {true, false}) {
+            SCOPED_TRACE(std::string(GrosBoutiste ? "big" : "little") + "-endian, " +
+                         (Marque ? "with" : "without") + " its mark");
+            hostile::Parties P = hostile::Classeur(Donnees, Chaines);
+            for (const auto& [Nom, Texte] : hostile::Classeur(Donnees, Chaines))
+                hostile::EnUtf16(P, Nom, GrosBoutiste, Marque);
+            const std::string c = Chemin("utf16.xlsx");
+            ASSERT_TRUE(hostile::EcrireZip(c, P));
+            std::vector<std::string> t;
+            ASSERT_EQ(LireTextes(c, {"A2", "B2", "C2"}, t), 0);
+            EXPECT_EQ(t[0], "7");
+            EXPECT_EQ(t[1], "Dvo?\xE1k & \xE9");
+            EXPECT_EQ(t[2].substr(0, 5), "Zo\xEB ?");
+            EXPECT_EQ(t[2].back(), '>');
+        }
+}
+
+TEST_F(Hostile, EachPartIsParsedAsTheUtf8ItsBoundsWereCountedOn) {
+    // The parser reads UTF-8, whatever a declaration names: a part in another encoding
+    // holding more than ASCII, or UTF-16 that is not whole, is no workbook part.
+    const std::string Debut = "<row r=\"2\"><c r=\"A2\" t=\"inlineStr\"><is><t>";
+    const std::string Fin = "</t></is></c></row>";
+    auto Declaree = [&](const char* Encodage, const std::string& Texte) {
+        hostile::Parties P = hostile::Classeur(Debut + Texte + Fin);
+        for (auto& [Nom, t] : P)
+            if (Nom == "xl/worksheets/sheet1.xml") {
+                const std::size_t e = t.find("UTF-8");
+                t.replace(e, 5, Encodage);
+            }
+        return P;
+    };
+    auto Utf16 = [&](const std::string& Brut) {
+        hostile::Parties P = hostile::Classeur(Debut + "@" + Fin);
+        hostile::EnUtf16(P, "xl/worksheets/sheet1.xml", false, true);
+        for (auto& [Nom, t] : P)
+            if (Nom == "xl/worksheets/sheet1.xml") t.replace(t.find(hostile::Utf16("@")), 2, Brut);
+        return P;
+    };
+    struct {
+        const char* Quoi;
+        hostile::Parties P;
+        int Code;
+        const char* Texte;
+    } Cas[] = {
+        {"ISO-8859-1 declared, ASCII", Declaree("ISO-8859-1", "Lepic"), 0, "Lepic"},
+        {"ISO-8859-1 declared, beyond ASCII", Declaree("ISO-8859-1", "Ren\xE9"), EXR_FORMAT, ""},
+        {"UTF-8 under an ISO-8859-1 declaration", Declaree("ISO-8859-1", "Ren\xC3\xA9"), 0,
+         "Ren\xE9"},
+        {"Shift_JIS declared, ASCII", Declaree("Shift_JIS", "Sato"), 0, "Sato"},
+        {"UTF-16 declared, UTF-8 stored", Declaree("UTF-16", "Ren\xC3\xA9"), 0, "Ren\xE9"},
+        {"UTF-16, a lone high surrogate",
+         Utf16(std::string("\x3D\xD8"
+                           "a\0",
+                           4)),
+         EXR_FORMAT, ""},
+        {"UTF-16, a lone low surrogate", Utf16(std::string("\x00\xDC", 2)), EXR_FORMAT, ""},
+        {"UTF-16, U+0000", Utf16(std::string("\0\0", 2)), EXR_FORMAT, ""},
+        {"UTF-16 with a surrogate pair", Utf16(std::string("\x3D\xD8\x00\xDE", 4)), 0, "??"},
+        {"a small document type", Declaree("UTF-8\"?><!DOCTYPE worksheet><?a b=\"", "x"),
+         EXR_FORMAT, ""},
+    };
+    for (const auto& k : Cas) {
+        SCOPED_TRACE(k.Quoi);
+        const std::string c = Chemin("encodage.xlsx");
+        ASSERT_TRUE(hostile::EcrireZip(c, k.P));
+        std::vector<std::string> t;
+        EXPECT_EQ(LireTextes(c, {"A2"}, t), k.Code);
+        EXPECT_EQ(t[0], k.Texte);
+    }
+    // A UTF-16 part whose last unit is cut.
+    hostile::Parties P = Utf16("a\0");
+    for (auto& [Nom, t] : P)
+        if (Nom == "xl/worksheets/sheet1.xml") t.pop_back();
+    const std::string c = Chemin("impair.xlsx");
+    ASSERT_TRUE(hostile::EcrireZip(c, P));
+    std::vector<std::string> t;
+    EXPECT_EQ(LireTextes(c, {"A2"}, t), EXR_FORMAT);
+}
+
+TEST_F(Hostile, ASharedStringIndexThatIsNoWholeDecimalNumberRefusesItsCell) {
+    const std::vector<std::pair<const char*, const char*>> Cas = {
+        {"1", "11"}, {"01", "11"}, {"0", "10"}, {"0x1", ""}, {"1e3", ""}, {"1.0", ""},
+        {" 1", ""},  {"1 ", ""},   {"-1", ""},  {"+1", ""},  {"2", ""},   {"4294967297", ""},
+    };
+    std::string Donnees;
+    std::vector<const char*> Cellules;
+    std::vector<std::string> Noms;
+    for (std::size_t i = 0; i < Cas.size(); ++i) {
+        Noms.push_back("A" + std::to_string(i + 2));
+        Donnees += "<row r=\"" + std::to_string(i + 2) + "\"><c r=\"" + Noms.back() +
+                   "\" t=\"s\"><v>" + Cas[i].first + "</v></c></row>";
+    }
+    for (const std::string& n : Noms)
+        Cellules.push_back(n.c_str());
+    const std::string c = Chemin("index.xlsx");
+    ASSERT_TRUE(
+        hostile::EcrireZip(c, hostile::Classeur(Donnees, "<si><t>10</t></si><si><t>11</t></si>")));
+    std::vector<std::string> t;
+    ASSERT_EQ(LireTextes(c, Cellules, t), 0);
+    for (std::size_t i = 0; i < Cas.size(); ++i)
+        EXPECT_EQ(t[i], Cas[i].second) << "index \"" << Cas[i].first << "\"";
+}
+
+TEST_F(Hostile, AnEndRecordThatStatesTooManyEntriesIsRefusedBeforeTheDirectoryIsRead) {
+    // The archive's comment holds a second end record, with its zip64 record, naming the
+    // real central directory: an archive reader may try either.
+    const std::string Petit = Chemin("petit.xlsx");
+    ASSERT_TRUE(hostile::EcrireZip(Petit, hostile::Classeur(hostile::Lignes(10))));
+    QFile In(QString::fromStdString(Petit));
+    ASSERT_TRUE(In.open(QIODevice::ReadOnly));
+    const QByteArray Archive = In.readAll();
+    const qsizetype Fin = Archive.size() - 22;
+    ASSERT_TRUE(Archive.mid(Fin, 4) == QByteArray("PK\x05\x06", 4));
+    auto Ajouter = [](QByteArray& b, uint64_t v, int n) {
+        for (int i = 0; i < n; ++i)
+            b += static_cast<char>(v >> (8 * i) & 0xFF);
+    };
+    auto LuA = [&](qsizetype p, int n) {
+        uint64_t v = 0;
+        for (int i = n - 1; i >= 0; --i)
+            v = v << 8 | static_cast<unsigned char>(Archive[p + i]);
+        return v;
+    };
+    for (const uint64_t Nb : {uint64_t(10000000), uint64_t(65535)}) {
+        SCOPED_TRACE(Nb);
+        QByteArray Commentaire("PK\x06\x06", 4);
+        Ajouter(Commentaire, 44, 8);
+        Ajouter(Commentaire, 45, 2);
+        Ajouter(Commentaire, 45, 2);
+        Ajouter(Commentaire, 0, 8);
+        Ajouter(Commentaire, Nb, 8);
+        Ajouter(Commentaire, Nb, 8);
+        Ajouter(Commentaire, LuA(Fin + 12, 4), 8); // the directory's size
+        Ajouter(Commentaire, LuA(Fin + 16, 4), 8); // and its place
+        Commentaire += QByteArray("PK\x06\x07", 4);
+        Ajouter(Commentaire, 0, 4);
+        Ajouter(Commentaire, static_cast<uint64_t>(Archive.size()), 8);
+        Ajouter(Commentaire, 1, 4);
+        Commentaire += QByteArray("PK\x05\x06", 4);
+        Ajouter(Commentaire, 0, 4);
+        Ajouter(Commentaire, 0xFFFFFFFF, 4);
+        Ajouter(Commentaire, 0xFFFFFFFFFFFFFFFF, 8);
+        Ajouter(Commentaire, 0, 2);
+        QByteArray b = Archive.left(Fin + 20);
+        Ajouter(b, static_cast<uint64_t>(Commentaire.size()), 2);
+        b += Commentaire;
+        const std::string c = Chemin("deux-fins.xlsx");
+        QFile Out(QString::fromStdString(c));
+        ASSERT_TRUE(Out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ASSERT_EQ(Out.write(b), b.size());
+        Out.close();
+        EXPECT_EQ(Lire(c), Nb > 65535 ? EXR_DEMESURE : 0);
+    }
 }
