@@ -36,6 +36,7 @@
 #include "Q86Ihm.h"
 #include "Q86Race.h"
 #include "Q86Txt.h"
+#include "TubeNomme.h"
 #include "ZtComDonnees.h"
 #include "ZtModeles.h"
 
@@ -984,5 +985,71 @@ TEST_F(Course, ARaceFileThatCannotBeLoadedIsNamedAndChangesNothing) {
         EXPECT_STREQ(Q86TitreErreurG, "File not loaded");
         EXPECT_EQ(std::string(Q86TexteErreurG),
                   Chemin(Nom) + ": could not be read; the lists are kept.");
+    }
+}
+
+// A pipe or a device chosen as a race file is refused at once and told: the records, the
+// competitors, the device mode and the table stay. A pipe that a loader waited on would be
+// written, after the delay, what /dev/zero gives: a race file of mode 0 with no record.
+TEST_F(Course, ARaceFileThatIsNoFileIsRefusedAtOnceAndChangesNothing) {
+    ASSERT_NO_FATAL_FAILURE(Importer(1));
+    ASSERT_EQ(Q86RaceNbConcurrentG, 50);
+    const std::string Zero(8 + Q86RACE_NB_SLOTS * sizeof(Q86RaceConcurrent), '\0');
+    TubeNomme Tube(Chemin("tube.q86race"), Zero);
+    ASSERT_TRUE(Tube.Cree());
+    const std::string Concurrents(reinterpret_cast<const char*>(Q86RaceConcurrentG),
+                                  Q86RACE_NB_SLOTS * sizeof(Q86RaceConcurrent));
+    const int Mode = ZtComG.Mode;
+    ASSERT_NE(Mode, 0);
+    for (const std::string& Nom : {std::string("/dev/zero"), Tube.Chemin()}) {
+        SCOPED_TRACE(Nom);
+        Q86ErreurG = 0;
+        const double Duree =
+            TubeNomme::Duree([&] { ASSERT_NO_FATAL_FAILURE(Bouton(FQ86R_CHARGER, Nom)); });
+        ASSERT_FALSE(HasFatalFailure());
+        EXPECT_LT(Duree, Tube.Delai());
+        EXPECT_EQ(Q86RaceNbCrG, 2);
+        EXPECT_EQ(Q86RaceNbConcurrentG, 50);
+        EXPECT_TRUE(Concurrents == std::string(reinterpret_cast<const char*>(Q86RaceConcurrentG),
+                                               Concurrents.size()));
+        EXPECT_EQ(ZtComG.Mode, Mode);
+        EXPECT_EQ(Noms(), kNommes);
+        EXPECT_EQ(Q86ErreurG, 1);
+        EXPECT_STREQ(Q86TitreErreurG, "File not loaded");
+        EXPECT_EQ(std::string(Q86TexteErreurG), Nom + ": could not be read; the lists are kept.");
+    }
+}
+
+// Load competitors on a pipe or a device: refused at once, told, no column dialog, and the
+// competitors stay. A pipe that the reader waited on would be given the checked-in workbook.
+TEST_F(Course, CompetitorsFromWhatIsNoFileAreRefusedAtOnceAndKept) {
+    std::snprintf(Q86TxtMesG[Q86_MES_CLASSEUR_ILLISIBLE], Q86_TAILLE_MESSAGE,
+                  "Workbook unreadable.");
+    ASSERT_NO_FATAL_FAILURE(Importer(1));
+    ASSERT_EQ(Q86RaceNbConcurrentG, 50);
+    TubeNomme Tube(Chemin("tube.xlsx"), Octets(Chemin("concurrents.xlsx")));
+    ASSERT_TRUE(Tube.Cree());
+    Messages M;
+    auto Lecteur = LireMessages(M);
+    for (const std::string& Nom : {std::string("/dev/zero"), Tube.Chemin()}) {
+        SCOPED_TRACE(Nom);
+        M.Textes.clear();
+        PlatUiTestReponsesFichier({Nom});
+        Vu = 0;
+        auto r = Repondre(nullptr, FQ86R_EXL_VALIDER, &Vu);
+        const double Duree = TubeNomme::Duree([&] {
+            ASSERT_TRUE(dlgtest::Cliquer(Q86RaceFenG, FQ86R_CHARGER_NUM));
+            ASSERT_TRUE(Pomper([&] { return !M.Textes.empty(); }));
+            for (int i = 0; i < 5; ++i)
+                ProcessSystemEvents();
+        });
+        ASSERT_FALSE(HasFatalFailure());
+        EXPECT_LT(Duree, Tube.Delai());
+        EXPECT_EQ(Vu, 0);
+        ASSERT_EQ(M.Textes.size(), 1u);
+        EXPECT_EQ(M.Textes[0], Nom + "\n\nWorkbook unreadable.");
+        EXPECT_EQ(Q86RaceNbConcurrentG, 50);
+        EXPECT_EQ(Noms(), kNommes);
+        EXPECT_EQ(dlgtest::AttrPanel(Q86RaceFenG, ATTR_DIMMED), 0);
     }
 }
