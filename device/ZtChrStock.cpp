@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "PlatUtil.h"
 #include "ZtChrInterne.h"
@@ -156,7 +157,9 @@ int ZtChrSauver(const char* Chemin) {
 
 int ZtChrCharger(const char* Chemin) {
     if (Chemin == nullptr || ChrG.Tab == nullptr) return 0;
-    std::FILE* f = PlatFOpen(Chemin, "rb");
+    // Only a regular file is read: a pipe or a device named in the dialog is refused
+    // before it is opened, and the list stays as it was.
+    std::FILE* f = PlatOuvrirLecture(Chemin);
     if (f == nullptr) return 0;
     unsigned char Compte[4];
     if (std::fread(Compte, 1, sizeof Compte, f) != sizeof Compte) {
@@ -172,19 +175,20 @@ int ZtChrCharger(const char* Chemin) {
         std::fclose(f);
         return 0;
     }
-    const std::size_t Lus =
-        (Nb > 0) ? std::fread(&ChrG.Tab[1], sizeof(ZtChrChrono), static_cast<std::size_t>(Nb), f)
-                 : 0;
+    // Every record the count announces is read aside first: a file that holds fewer is
+    // refused whole, and the list stays as it was. Bytes beyond them are not read.
+    std::vector<ZtChrChrono> Lus(static_cast<std::size_t>(Nb));
+    const bool Entier =
+        Nb == 0 || std::fread(Lus.data(), sizeof(ZtChrChrono), Lus.size(), f) == Lus.size();
     std::fclose(f);
-    // A short file keeps its whole records; a partly read record is cleared again, with every
-    // slot the list used beyond the new count.
+    if (!Entier) return 0;
+    // The new records, then every slot the list used beyond them cleared.
     const int32_t Ancien = ChrG.Nb;
-    ChrG.Nb = static_cast<int32_t>(Lus);
-    int32_t Fin = Ancien > Nb ? Ancien : Nb;
-    if (Fin > ZTCHR_NB_MAX) Fin = ZTCHR_NB_MAX;
-    if (Fin > ChrG.Nb)
-        std::memset(&ChrG.Tab[ChrG.Nb + 1], 0,
-                    static_cast<std::size_t>(Fin - ChrG.Nb) * sizeof(ZtChrChrono));
+    if (Nb > 0) std::memcpy(&ChrG.Tab[1], Lus.data(), sizeof(ZtChrChrono) * Lus.size());
+    ChrG.Nb = Nb;
+    const int32_t Fin = Ancien > ZTCHR_NB_MAX ? ZTCHR_NB_MAX : Ancien;
+    if (Fin > Nb)
+        std::memset(&ChrG.Tab[Nb + 1], 0, static_cast<std::size_t>(Fin - Nb) * sizeof(ZtChrChrono));
     Rearmer();
     return 1;
 }

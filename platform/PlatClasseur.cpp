@@ -10,10 +10,12 @@
 #include <cstring>
 #include <algorithm>
 #include <map>
+#include <memory>
 #include <new>
 #include <variant>
 
 #include "PlatClasseurInterne.h"
+#include "PlatFichiersInterne.h"
 #include "PlatTexte.h"
 #include "PlatUtil.h"
 
@@ -148,24 +150,24 @@ int OuvrirClasseur(int Application_, const char* Chemin, int* Classeur_) {
     Application* App = Trouver<Application>(Application_);
     if (!App || !App->Active) return EXR_HANDLE_INVALIDE;
     const std::string Natif = PlatCheminNatif(Chemin);
-    // Closed on exec: no program started meanwhile holds it.
-#if defined(_WIN32)
-    std::FILE* f = std::fopen(Natif.c_str(), "rb");
-#else
-    std::FILE* f = std::fopen(Natif.c_str(), "rbe");
-#endif
+    // Only a regular file is read: a pipe or a device is refused before it is opened, and
+    // its name is given to nothing else. Closed on exec: no program started meanwhile
+    // holds it.
+    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> f(PlatOuvrirLecture(Natif.c_str()),
+                                                            std::fclose);
     if (!f) return EXR_FICHIER_ABSENT;
     unsigned char Tete[8] = {};
-    const std::size_t n = std::fread(Tete, 1, sizeof Tete, f);
-    std::fclose(f);
+    const std::size_t n = std::fread(Tete, 1, sizeof Tete, f.get());
 
     static const unsigned char kZip[4] = {'P', 'K', 3, 4};
     static const unsigned char kZipVide[4] = {'P', 'K', 5, 6};
     static const unsigned char kOle[8] = {0xD0, 0xCF, 0x11, 0xE0, 0xA1, 0xB1, 0x1A, 0xE1};
     int Erreur = EXR_FORMAT;
     std::unique_ptr<PlatLecteurClasseur> L;
+    // The zip reader is given the file just opened, whatever its name has become since;
+    // the .xls reader opens the name again the same way.
     if (n >= 4 && (!std::memcmp(Tete, kZip, 4) || !std::memcmp(Tete, kZipVide, 4)))
-        L = PlatOuvrirXlsx(Natif, Erreur);
+        L = PlatOuvrirXlsx(PlatCheminOuvert(f.get(), Natif), Erreur);
     else if (n == 8 && !std::memcmp(Tete, kOle, 8))
         L = PlatOuvrirXls(Natif, Erreur);
     if (!L) return Erreur;

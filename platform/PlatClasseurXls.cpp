@@ -19,6 +19,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -36,6 +37,8 @@
 #include "PlatClasseur.h"
 #include "PlatClasseurDate.h"
 #include "PlatClasseurInterne.h"
+#include "PlatFichiersInterne.h"
+#include "PlatUtil.h"
 #include "testing/PlatClasseurTest.h"
 
 namespace {
@@ -279,11 +282,18 @@ std::vector<uint8_t> TypesDesFeuilles(const std::string& Chemin) {
 // Opens the workbook; the FreeXL indexes of its worksheets, in their order, in Feuilles.
 // 0 or an EXR_ code; *h to close in any case.
 int OuvrirFreeXl(const std::string& Chemin, const void** h, std::vector<unsigned>& Feuilles) {
+    // Only a regular file is read, as the workbook was when it was opened first: a pipe
+    // given its name since is refused without waiting. FreeXL and the sheet list read
+    // that very file.
+    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> f(PlatOuvrirLecture(Chemin.c_str()),
+                                                            std::fclose);
+    if (!f) return EXR_FICHIER_ABSENT;
+    const std::string Ouvert = PlatCheminOuvert(f.get(), Chemin);
     unsigned Nb = 0;
     {
         DansFreeXl d;
         // A damaged file may be reported as opened without a handle.
-        const int r = freexl_open(Chemin.c_str(), h);
+        const int r = freexl_open(Ouvert.c_str(), h);
         if (r == FREEXL_INSUFFICIENT_MEMORY) return EXR_DEMESURE;
         const bool Ok = r == FREEXL_OK && *h &&
                         freexl_get_info(*h, FREEXL_BIFF_SHEET_COUNT, &Nb) == FREEXL_OK && Nb > 0 &&
@@ -291,7 +301,7 @@ int OuvrirFreeXl(const std::string& Chemin, const void** h, std::vector<unsigned
         if (!Ok) return EXR_FORMAT;
     }
     // Where the kinds cannot be told, every sheet is taken for a worksheet.
-    const std::vector<uint8_t> Types = TypesDesFeuilles(Chemin);
+    const std::vector<uint8_t> Types = TypesDesFeuilles(Ouvert);
     for (unsigned i = 0; i < Nb; ++i)
         if (Types.size() != Nb || Types[i] == 0) Feuilles.push_back(i);
     return Feuilles.empty() ? EXR_FORMAT : 0;

@@ -1,5 +1,6 @@
-// Files written whole or not at all, the previous generation of a file kept under its
-// date, and paths turned into texts.
+// Files written whole or not at all, files the user names opened only when they are
+// files, the previous generation of a file kept under its date, and paths turned into
+// texts.
 #include "PlatUtil.h"
 
 #include <QDateTime>
@@ -19,6 +20,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "PlatFichiersInterne.h"
 #include "PlatTexte.h"
 
 namespace {
@@ -134,7 +136,68 @@ int CreerTemporaire(const std::string& Dossier, const std::string& Nom, mode_t M
     return -1;
 }
 
+// Opens Chemin with Acces (O_RDONLY or O_WRONLY, never creating nor truncating) when it is
+// a regular file: a pipe, a device or a socket is no file to read or replace, and is
+// refused (EINVAL; a folder EISDIR) before anything opens it, so that a pipe without a
+// writer or a reader cannot hold the program. The open itself does not wait either, and
+// what it opened is looked at again (the name may have been given to a pipe meanwhile).
+// The descriptor (closed on exec), or -1 with errno set; *Etat is the open file's.
+int OuvrirRegulier(const std::string& Chemin, int Acces, struct stat* Etat) {
+    struct stat Avant {};
+    if (::stat(Chemin.c_str(), &Avant) != 0) return -1;
+    if (!S_ISREG(Avant.st_mode)) {
+        errno = S_ISDIR(Avant.st_mode) ? EISDIR : EINVAL;
+        return -1;
+    }
+    const int Fd = ::open(Chemin.c_str(), Acces | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (Fd < 0) return -1;
+    if (::fstat(Fd, Etat) != 0 || !S_ISREG(Etat->st_mode)) {
+        ::close(Fd);
+        errno = EINVAL;
+        return -1;
+    }
+    // Reads and writes of a regular file never wait: the flag only kept the open from it.
+    const int Drapeaux = ::fcntl(Fd, F_GETFL);
+    if (Drapeaux >= 0) ::fcntl(Fd, F_SETFL, Drapeaux & ~O_NONBLOCK);
+    return Fd;
+}
+
 } // namespace
+
+std::FILE* PlatOuvrirLecture(const char* Chemin) {
+    if (!Chemin || !*Chemin) {
+        errno = ENOENT;
+        return nullptr;
+    }
+    struct stat Etat {};
+    const int Fd = OuvrirRegulier(PlatCheminNatif(Chemin), O_RDONLY, &Etat);
+    if (Fd < 0) return nullptr;
+    std::FILE* f = ::fdopen(Fd, "rb");
+    if (!f) {
+        const int e = errno;
+        ::close(Fd);
+        errno = e;
+    }
+    return f;
+}
+
+std::string PlatCheminOuvert(std::FILE* f, const std::string& Chemin) {
+#if defined(__linux__)
+    // The system's own name of the descriptor opens the very file it holds.
+    const int Fd = f ? ::fileno(f) : -1;
+    if (Fd >= 0) {
+        const std::string Nom = "/proc/self/fd/" + std::to_string(Fd);
+        struct stat Lien {
+        }, Ouvert{};
+        if (::stat(Nom.c_str(), &Lien) == 0 && ::fstat(Fd, &Ouvert) == 0 &&
+            Lien.st_dev == Ouvert.st_dev && Lien.st_ino == Ouvert.st_ino)
+            return Nom;
+    }
+#else
+    (void)f;
+#endif
+    return Chemin;
+}
 
 int PlatEcrireFichier(const char* Chemin, const void* Octets, std::size_t Taille) {
     if (!Chemin || !*Chemin || (!Octets && Taille > 0)) return EINVAL;
@@ -146,19 +209,11 @@ int PlatEcrireFichier(const char* Chemin, const void* Octets, std::size_t Taille
     const bool Existe = ::stat(Cible.c_str(), &Etat) == 0;
     if (!Existe && errno != ENOENT) return errno;
     if (Existe) {
-        if (S_ISDIR(Etat.st_mode)) return EISDIR;
-        // A pipe, a device or a socket is no file to replace: refused before anything
-        // opens it, so that a pipe without a reader cannot hold the program.
-        if (!S_ISREG(Etat.st_mode)) return EINVAL;
-        // A file this user may not write is refused as opening it would be: the rename
-        // below needs only the folder. Opened without truncating, never blocking.
-        const int Fd = ::open(Cible.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        // A pipe, a device or a socket is no file to replace. A file this user may not
+        // write is refused as opening it would be: the rename below needs only the folder.
+        const int Fd = OuvrirRegulier(Cible, O_WRONLY, &Etat);
         if (Fd < 0) return errno;
-        struct stat Ouvert {};
-        const bool Regulier = ::fstat(Fd, &Ouvert) == 0 && S_ISREG(Ouvert.st_mode);
         ::close(Fd);
-        if (!Regulier) return EINVAL;
-        Etat = Ouvert;
     }
 
     std::string Dossier, Nom;

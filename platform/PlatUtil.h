@@ -59,6 +59,14 @@ std::string PlatCheminNatif(const char* Chemin);
 // fopen on a path in either form.
 std::FILE* PlatFOpen(const char* Chemin, const char* Mode);
 
+// ---- files read (PlatFichiers.cpp) ----
+// Opens for reading, in byte mode, a file the user named (or any other the program reads
+// whole): only a regular file is opened, through its links. A pipe, a device or a socket
+// (EINVAL) or a folder (EISDIR) is refused before it is opened and without waiting, as
+// PlatEcrireFichier refuses it, so that a pipe nobody writes cannot hold the program and
+// an endless device is never read. Returns the stream, or null with errno set.
+std::FILE* PlatOuvrirLecture(const char* Chemin);
+
 // ---- files written whole (PlatFichiers.cpp) ----
 // Makes Taille bytes the whole content of the file Chemin, or changes nothing: the bytes
 // go to a temporary file beside it, every write, the flush to the disk and the close are

@@ -214,8 +214,9 @@ int Q86RaceSauverAscii(const char* Chemin);
 int Q86RaceSauverFichier(const char* Chemin);
 // The race file holds the competitors of the last import and zero bytes in the slots after
 // them. Reading gives back the competitor count (the leading slots with a number of 1 or
-// more). 1 when read; 0 when the file cannot be opened or is refused whole (a mode that is
-// not a device mode, a count outside 0 to 9999, fewer bytes than the count needs).
+// more). 1 when read; 0 when the file cannot be opened or is refused whole (not a regular
+// file, a mode that is not a device mode, a count outside 0 to 9999, fewer bytes than the
+// count needs).
 char Q86RaceChargerFichier(const char* Chemin);
 
 // ---- competitor import -------------------------------------------------------------

@@ -185,7 +185,8 @@ int Q86RaceSauverFichier(const char* Chemin) {
 
 char Q86RaceChargerFichier(const char* Chemin) {
     if (!Chemin || !Q86RaceCrG || !Q86RaceConcurrentG) return 0;
-    std::FILE* f = PlatFOpen(Chemin, "rb");
+    // Only a regular file is read: a pipe or a device is refused before it is opened.
+    std::FILE* f = PlatOuvrirLecture(Chemin);
     if (!f) return 0;
     // Everything is read before anything changes: a file whose mode is not a device mode,
     // whose count lies outside 0 to 9999 or that holds fewer bytes than its count needs is

@@ -2,6 +2,7 @@
 // "QV-860.exclcnf" and the reading of one competitor per row into the competitor table.
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include "FQ86Race.h"
 #include "GenOutil.h"
@@ -74,10 +75,15 @@ int LireEntier(int Feuille, char Col, long long Ligne, int32_t* Dest) {
     if (r == 0) *Dest = v;
     return r;
 }
+// A text cell replaces the whole field, so that nothing of a longer text it held before
+// stays behind the new one's end; a cell that cannot be read leaves the field as it was.
 template <std::size_t N> int LireTexte(int Feuille, char Col, long long Ligne, char (&Dest)[N]) {
     char Nom[24];
     std::snprintf(Nom, sizeof Nom, "%c%lld", Col, Ligne);
-    return ExcelRpt_GetCellValue(Feuille, Nom, Dest);
+    char Texte[N] = {};
+    const int r = ExcelRpt_GetCellValue(Feuille, Nom, Texte);
+    if (r == 0) std::memcpy(Dest, Texte, N);
+    return r;
 }
 
 // Tells the user that the workbook at Chemin cannot be read, naming it.
@@ -99,6 +105,33 @@ void Restreindre(int Classeur, const Q86RaceExcelCnf& Cnf) {
         if (Lettre(c)) Colonnes[n++] = c;
     Colonnes[n] = '\0';
     PlatClasseurRestreindre(Classeur, Colonnes, Cnf.Ligne, Q86RACE_NB_SLOTS);
+}
+
+// Reads the competitors of the sheet, one a row from the configured first row, into a
+// table of their own, then puts them in place of the competitor table whole: the slots
+// the rows wrote, and the others as they were (or cleared, with Effacer). *Res is the
+// result of the last read, which ends the list when it fails.
+void LireConcurrents(int Feuille, const Q86RaceExcelCnf& Cnf, char Effacer, int* Res) {
+    std::vector<Q86RaceConcurrent> Lus(Q86RaceConcurrentG, Q86RaceConcurrentG + Q86RACE_NB_SLOTS);
+    if (Effacer) std::memset(Lus.data(), 0, Lus.size() * sizeof Lus[0]);
+    int i = 0;
+    while (i < Q86RACE_NB_SLOTS && *Res == 0) {
+        Q86RaceConcurrent& C = Lus[static_cast<std::size_t>(i)];
+        const long long r = static_cast<long long>(Cnf.Ligne) + i;
+        // A number cell that cannot be read ends the list like an empty one (the row
+        // would otherwise carry whatever number the slot held before), and as a read
+        // error it keeps the workbook from being remembered.
+        *Res = LireEntier(Feuille, Cnf.ColNum, r, &C.Num);
+        if (*Res != 0 || C.Num < 1) break;
+        if (Cnf.ColVal) *Res = LireEntier(Feuille, Cnf.ColVal, r, &C.Val);
+        if (Cnf.ColNom) *Res = LireTexte(Feuille, Cnf.ColNom, r, C.Nom);
+        if (Cnf.ColPrenom) *Res = LireTexte(Feuille, Cnf.ColPrenom, r, C.Prenom);
+        if (Cnf.ColPays) *Res = LireTexte(Feuille, Cnf.ColPays, r, C.Pays);
+        if (Cnf.ColTexte) *Res = LireTexte(Feuille, Cnf.ColTexte, r, C.Texte);
+        ++i;
+    }
+    std::memcpy(Q86RaceConcurrentG, Lus.data(), Lus.size() * sizeof Lus[0]);
+    Q86RaceNbConcurrentG = i;
 }
 
 } // namespace
@@ -221,8 +254,9 @@ char Q86RaceConfigExcel(int Parent, Q86RaceExcelCnf* Cnf, int Langue) {
 
 char Q86RaceLireExcel(int Parent, const char* Chemin, char Effacer, int Langue) {
     Q86RaceExcelCnf& Cnf = Q86RaceExcelCnfG;
-    // Only a validated import replaces the competitors: a workbook that does not open and a
-    // cancelled dialog keep those of the last import (or race file).
+    // Only a validated import whose sheet was read replaces the competitors: a workbook that
+    // does not open, a cancelled dialog and a sheet that cannot be read keep those of the
+    // last import (or race file).
     if (!Q86RaceConcurrentG || !Chemin) return 0;
 
     int App = 0, Classeur = 0, Feuille = 0;
@@ -237,32 +271,22 @@ char Q86RaceLireExcel(int Parent, const char* Chemin, char Effacer, int Langue) 
         SetWaitCursor(1);
     }
     if (Valide) {
-        if (Effacer)
-            std::memset(Q86RaceConcurrentG, 0, Q86RACE_NB_SLOTS * sizeof *Q86RaceConcurrentG);
         Restreindre(Classeur, Cnf);
         Res = ExcelRpt_GetWorksheetFromIndex(Classeur, Cnf.Feuille, &Feuille);
         if (Res != 0) Feuille = 0;
-        // A sheet beyond the workbook's imports nothing, as such; one that cannot be read
-        // is said.
-        if (Res != 0 && Res != EXR_FEUILLE_ABSENTE) SignalerIlisible(Parent, Chemin, Langue);
-        int i = 0;
-        while (i < Q86RACE_NB_SLOTS && Res == 0) {
-            Q86RaceConcurrent& C = Q86RaceConcurrentG[i];
-            const long long r = static_cast<long long>(Cnf.Ligne) + i;
-            // A number cell that cannot be read ends the list like an empty one (the
-            // row would otherwise carry whatever number the slot held before), and as a
-            // read error it keeps the workbook from being remembered.
-            Res = LireEntier(Feuille, Cnf.ColNum, r, &C.Num);
-            if (Res != 0 || C.Num < 1) break;
-            if (Cnf.ColVal) Res = LireEntier(Feuille, Cnf.ColVal, r, &C.Val);
-            if (Cnf.ColNom) Res = LireTexte(Feuille, Cnf.ColNom, r, C.Nom);
-            if (Cnf.ColPrenom) Res = LireTexte(Feuille, Cnf.ColPrenom, r, C.Prenom);
-            if (Cnf.ColPays) Res = LireTexte(Feuille, Cnf.ColPays, r, C.Pays);
-            if (Cnf.ColTexte) Res = LireTexte(Feuille, Cnf.ColTexte, r, C.Texte);
-            ++i;
+        if (Res == EXR_FEUILLE_ABSENTE) {
+            // A sheet beyond the workbook's imports nothing, as such.
+            if (Effacer)
+                std::memset(Q86RaceConcurrentG, 0, Q86RACE_NB_SLOTS * sizeof *Q86RaceConcurrentG);
+            Q86RaceNbConcurrentG = 0;
+        } else if (Res != 0) {
+            // A sheet that cannot be read (refused by the bounds, damaged) is said, and the
+            // competitors stay as they were.
+            SignalerIlisible(Parent, Chemin, Langue);
+        } else {
+            LireConcurrents(Feuille, Cnf, Effacer, &Res);
+            if (Res == 0) std::snprintf(Cnf.Fichier, sizeof Cnf.Fichier, "%s", Chemin);
         }
-        Q86RaceNbConcurrentG = i;
-        if (Res == 0) std::snprintf(Cnf.Fichier, sizeof Cnf.Fichier, "%s", Chemin);
     }
 
     if (Feuille) CA_DiscardObjHandle(Feuille);

@@ -14,6 +14,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <set>
 #include <string>
@@ -153,4 +154,45 @@ TEST(Descripteurs, AViewerStillOpenWhenAnXlsWorkbookIsClosedDoesNotHoldItsReadin
     }
     // The child saw the end of its link and left by itself: it was not killed.
     EXPECT_TRUE(WIFEXITED(Fin) && WEXITSTATUS(Fin) == 0) << Fin;
+}
+
+namespace {
+
+// The workbook's name and a name to move it to, for the reading child.
+std::string gClasseur, gAilleurs;
+
+// In the reading child: the workbook's name now names a pipe nobody writes.
+void DonnerLeNomAUnTube() {
+    if (::rename(gClasseur.c_str(), gAilleurs.c_str()) != 0 ||
+        ::mkfifo(gClasseur.c_str(), 0644) != 0)
+        ::_exit(96);
+}
+
+} // namespace
+
+// A pipe given the workbook's name between the opening and the reading child's own is
+// refused by the child at once, as the opening refuses one: it is never waited on.
+TEST(Descripteurs, TheXlsReadingChildWaitsOnNoPipeGivenTheWorkbooksNameMeanwhile) {
+    QTemporaryDir Dir;
+    ASSERT_TRUE(Dir.isValid());
+    gClasseur = Dir.filePath("concurrents.xls").toStdString();
+    gAilleurs = Dir.filePath("ailleurs.xls").toStdString();
+    ASSERT_TRUE(QFile::copy(QString::fromStdString(Classeur("concurrents.xls")),
+                            QString::fromStdString(gClasseur)));
+    PlatClasseurTestEnfant(DonnerLeNomAUnTube);
+    const auto Debut = std::chrono::steady_clock::now();
+    {
+        Lecture l(gClasseur, 0);
+        EXPECT_EQ(l.Ouverture, EXR_FORMAT);
+    }
+    const double Duree =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - Debut).count();
+    PlatClasseurTestEnfant(nullptr);
+    // The child's wait for a writer would last until the reader gives it up (30 s).
+    EXPECT_LT(Duree, 10.0);
+    const int Fin = PlatClasseurTestFinEnfant();
+    EXPECT_TRUE(WIFEXITED(Fin) && WEXITSTATUS(Fin) == 0) << Fin;
+    struct stat st {};
+    ASSERT_EQ(::stat(gClasseur.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode)); // the child did give the name to a pipe
 }

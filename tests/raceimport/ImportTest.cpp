@@ -37,6 +37,7 @@
 #include "Q86Race.h"
 #include "Q86Txt.h"
 #include "ZtComDonnees.h"
+#include "TubeNomme.h"
 #include "ZtModeles.h"
 
 using importtest::Classeur;
@@ -607,7 +608,7 @@ TEST_F(Import, AWorkbookThatCannotBeOpenedIsSaidNamingItAndChangesNothing) {
     EXPECT_FALSE(QFile::exists("QV-860.exclcnf"));
 }
 
-TEST_F(Import, ASheetThatCannotBeReadIsSaidAfterTheDialogAndImportsNothing) {
+TEST_F(Import, ASheetThatCannotBeReadIsSaidAfterTheDialogAndKeepsTheCompetitors) {
     const std::string Chemin = Dir.filePath("geant.xlsx").toStdString();
     // One huge name in every row: beyond what the import may hold.
     ASSERT_TRUE(hostile::EcrireZip(
@@ -618,11 +619,16 @@ TEST_F(Import, ASheetThatCannotBeReadIsSaidAfterTheDialogAndImportsNothing) {
     auto Lecteur = LireMessages(M);
     EXPECT_EQ(Importer(Chemin), 0);
     EXPECT_GT(Vu, 0); // the dialog came first
-    EXPECT_EQ(Q86RaceNbConcurrentG, 0);
+    EXPECT_EQ(Q86RaceNbConcurrentG, 1234);
+    ASSERT_NO_FATAL_FAILURE(InchangesDepuis(0));
+    // With the clear flag too: nothing is cleared before the sheet was read.
+    EXPECT_EQ(Importer(Chemin, FQ86R_EXL_VALIDER, nullptr, 1), 0);
+    EXPECT_EQ(Q86RaceNbConcurrentG, 1234);
     ASSERT_NO_FATAL_FAILURE(InchangesDepuis(0));
     EXPECT_STREQ(Q86RaceExcelCnfG.Fichier, "avant.xlsx");
-    ASSERT_EQ(M.Textes.size(), 1u);
+    ASSERT_EQ(M.Textes.size(), 2u);
     EXPECT_EQ(M.Textes[0], Chemin + "\n\nWorkbook unreadable.");
+    EXPECT_EQ(M.Textes[1], M.Textes[0]);
     // A sheet beyond the workbook's is no unreadable workbook: nothing is said.
     M.Textes.clear();
     EXPECT_EQ(Importer(Classeur("concurrents.xlsx"), FQ86R_EXL_VALIDER,
@@ -937,6 +943,26 @@ TEST_F(Course, ARaceFileHoldsNoBytesOfAnEarlierLongerImport) {
                         2 * sizeof(Q86RaceConcurrent)),
               0);
     EXPECT_EQ(std::string(b.c_str() + Debut + 8), "Ligne 1");
+    // Each of them whole: the third sheet holds a number and a last name, and its empty
+    // first names and nations leave nothing of the first import's ("M\xFCller Ga\xEBlle
+    // SUI", "Dvo?\xE1k Zo\xEB CZE") in their fields.
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE("slot " + std::to_string(i));
+        Q86RaceConcurrent Attendu;
+        std::memset(&Attendu, 0, sizeof Attendu);
+        Attendu.Num = i + 1;
+        std::snprintf(Attendu.Nom, sizeof Attendu.Nom, "Ligne %d", i + 1);
+        const std::string Slot =
+            b.substr(Debut + i * sizeof(Q86RaceConcurrent), sizeof(Q86RaceConcurrent));
+        const std::string Voulu(reinterpret_cast<const char*>(&Attendu), sizeof Attendu);
+        EXPECT_EQ(Slot.substr(offsetof(Q86RaceConcurrent, Nom), sizeof Attendu.Nom),
+                  Voulu.substr(offsetof(Q86RaceConcurrent, Nom), sizeof Attendu.Nom));
+        EXPECT_EQ(Slot.substr(offsetof(Q86RaceConcurrent, Prenom), sizeof Attendu.Prenom),
+                  Voulu.substr(offsetof(Q86RaceConcurrent, Prenom), sizeof Attendu.Prenom));
+        EXPECT_EQ(Slot.substr(offsetof(Q86RaceConcurrent, Pays), sizeof Attendu.Pays),
+                  Voulu.substr(offsetof(Q86RaceConcurrent, Pays), sizeof Attendu.Pays));
+        EXPECT_TRUE(Slot == Voulu);
+    }
     const std::size_t Reste = Debut + 2 * sizeof(Q86RaceConcurrent);
     EXPECT_EQ(b.find_first_not_of('\0', Reste), std::string::npos)
         << "byte " << b.find_first_not_of('\0', Reste) - Debut << " of the competitors";
@@ -983,5 +1009,112 @@ TEST_F(Course, ARaceFileThatCannotBeLoadedIsNamedAndChangesNothing) {
         EXPECT_STREQ(Q86TitreErreurG, "File not loaded");
         EXPECT_EQ(std::string(Q86TexteErreurG),
                   Chemin(Nom) + ": could not be read; the lists are kept.");
+    }
+}
+
+// A pipe or a device chosen as a race file is refused at once and told: the records, the
+// competitors, the device mode and the table stay. A pipe that a loader waited on would be
+// written, after the delay, what /dev/zero gives: a race file of mode 0 with no record.
+TEST_F(Course, ARaceFileThatIsNoFileIsRefusedAtOnceAndChangesNothing) {
+    ASSERT_NO_FATAL_FAILURE(Importer(1));
+    ASSERT_EQ(Q86RaceNbConcurrentG, 50);
+    const std::string Zero(8 + Q86RACE_NB_SLOTS * sizeof(Q86RaceConcurrent), '\0');
+    TubeNomme Tube(Chemin("tube.q86race"), Zero);
+    ASSERT_TRUE(Tube.Cree());
+    const std::string Concurrents(reinterpret_cast<const char*>(Q86RaceConcurrentG),
+                                  Q86RACE_NB_SLOTS * sizeof(Q86RaceConcurrent));
+    const int Mode = ZtComG.Mode;
+    ASSERT_NE(Mode, 0);
+    for (const std::string& Nom : {std::string("/dev/zero"), Tube.Chemin()}) {
+        SCOPED_TRACE(Nom);
+        Q86ErreurG = 0;
+        const double Duree =
+            TubeNomme::Duree([&] { ASSERT_NO_FATAL_FAILURE(Bouton(FQ86R_CHARGER, Nom)); });
+        ASSERT_FALSE(HasFatalFailure());
+        EXPECT_LT(Duree, Tube.Delai());
+        EXPECT_EQ(Q86RaceNbCrG, 2);
+        EXPECT_EQ(Q86RaceNbConcurrentG, 50);
+        EXPECT_TRUE(Concurrents == std::string(reinterpret_cast<const char*>(Q86RaceConcurrentG),
+                                               Concurrents.size()));
+        EXPECT_EQ(ZtComG.Mode, Mode);
+        EXPECT_EQ(Noms(), kNommes);
+        EXPECT_EQ(Q86ErreurG, 1);
+        EXPECT_STREQ(Q86TitreErreurG, "File not loaded");
+        EXPECT_EQ(std::string(Q86TexteErreurG), Nom + ": could not be read; the lists are kept.");
+    }
+}
+
+// Load competitors on a pipe or a device: refused at once, told, no column dialog, and the
+// competitors stay. A pipe that the reader waited on would be given the checked-in workbook.
+TEST_F(Course, CompetitorsFromWhatIsNoFileAreRefusedAtOnceAndKept) {
+    std::snprintf(Q86TxtMesG[Q86_MES_CLASSEUR_ILLISIBLE], Q86_TAILLE_MESSAGE,
+                  "Workbook unreadable.");
+    ASSERT_NO_FATAL_FAILURE(Importer(1));
+    ASSERT_EQ(Q86RaceNbConcurrentG, 50);
+    TubeNomme Tube(Chemin("tube.xlsx"), Octets(Chemin("concurrents.xlsx")));
+    ASSERT_TRUE(Tube.Cree());
+    Messages M;
+    auto Lecteur = LireMessages(M);
+    for (const std::string& Nom : {std::string("/dev/zero"), Tube.Chemin()}) {
+        SCOPED_TRACE(Nom);
+        M.Textes.clear();
+        PlatUiTestReponsesFichier({Nom});
+        Vu = 0;
+        auto r = Repondre(nullptr, FQ86R_EXL_VALIDER, &Vu);
+        const double Duree = TubeNomme::Duree([&] {
+            ASSERT_TRUE(dlgtest::Cliquer(Q86RaceFenG, FQ86R_CHARGER_NUM));
+            ASSERT_TRUE(Pomper([&] { return !M.Textes.empty(); }));
+            for (int i = 0; i < 5; ++i)
+                ProcessSystemEvents();
+        });
+        ASSERT_FALSE(HasFatalFailure());
+        EXPECT_LT(Duree, Tube.Delai());
+        EXPECT_EQ(Vu, 0);
+        ASSERT_EQ(M.Textes.size(), 1u);
+        EXPECT_EQ(M.Textes[0], Nom + "\n\nWorkbook unreadable.");
+        EXPECT_EQ(Q86RaceNbConcurrentG, 50);
+        EXPECT_EQ(Noms(), kNommes);
+        EXPECT_EQ(dlgtest::AttrPanel(Q86RaceFenG, ATTR_DIMMED), 0);
+    }
+}
+
+// A workbook that opens but whose sheet the bounds refuse, once the columns are validated:
+// told, and the fifty competitors of the last import stay, names in the table.
+TEST_F(Course, ASheetRefusedByTheBoundsKeepsTheCompetitorsOfTheLastImport) {
+    std::snprintf(Q86TxtMesG[Q86_MES_CLASSEUR_ILLISIBLE], Q86_TAILLE_MESSAGE,
+                  "Workbook unreadable.");
+    ASSERT_NO_FATAL_FAILURE(Importer(1));
+    ASSERT_EQ(Q86RaceNbConcurrentG, 50);
+    const std::string Concurrents(reinterpret_cast<const char*>(Q86RaceConcurrentG),
+                                  Q86RACE_NB_SLOTS * sizeof(Q86RaceConcurrent));
+    const struct {
+        const char* Nom;
+        hostile::Parties Parties;
+    } Cas[] = {
+        // The name of every competitor a 60 MB shared string.
+        {"chaine-60-mo.xlsx",
+         hostile::Classeur(hostile::Lignes(10, [](int) { return 0; }),
+                           "<si><t>" + std::string(60 << 20, 'x') + "</t></si>")},
+        // Elements nested 257 deep in a cell.
+        {"imbrication-257.xlsx",
+         hostile::Classeur(hostile::Lignes(10) + "<row r=\"20\"><c r=\"B20\">" +
+                           hostile::Repete("<x>", 3 * 257) + hostile::Repete("</x>", 4 * 257) +
+                           "</c></row>")},
+    };
+    Messages M;
+    auto Lecteur = LireMessages(M);
+    for (const auto& c : Cas) {
+        SCOPED_TRACE(c.Nom);
+        const std::string f = Chemin(c.Nom);
+        ASSERT_TRUE(hostile::EcrireZip(f, c.Parties));
+        M.Textes.clear();
+        ASSERT_NO_FATAL_FAILURE(Bouton(FQ86R_CHARGER_NUM, f));
+        EXPECT_GT(Vu, 0); // the workbook opened: the columns were asked for
+        ASSERT_EQ(M.Textes.size(), 1u);
+        EXPECT_EQ(M.Textes[0], f + "\n\nWorkbook unreadable.");
+        EXPECT_EQ(Q86RaceNbConcurrentG, 50);
+        EXPECT_TRUE(Concurrents == std::string(reinterpret_cast<const char*>(Q86RaceConcurrentG),
+                                               Concurrents.size()));
+        EXPECT_EQ(Noms(), kNommes);
     }
 }

@@ -34,6 +34,7 @@
 #include "ResultsFixture.h"
 #include "SimPty.h"
 #include "TimelistSupport.h"
+#include "TubeNomme.h"
 #include "ZtCom.h"
 #include "ZtComGere.h"
 #include "ZtHooks.h"
@@ -496,30 +497,57 @@ TEST_F(BoutonsChronos, AFileThatCannotBeLoadedIsNamedAndKeepsTheListAndTheRaceDa
     std::vector<unsigned char> Trop, Negatif;
     tl::Le32(Trop, 10000);
     tl::Le32(Negatif, -1);
-    const struct {
-        const char* Nom;
-        std::vector<unsigned char> Octets; // empty: no such file
-    } cas[] = {
-        {"absent.q86tps", {}},
-        {"deux-octets.q86tps", {1, 0}},
-        {"dix-mille.q86tps", Trop},
-        {"negatif.q86tps", Negatif},
+    // Files shorter than their count: 3.5 records of 5, one record of 9,999.
+    auto Court = [](int Nb, std::size_t Octets) {
+        std::vector<unsigned char> o;
+        tl::Le32(o, Nb);
+        for (int i = 1; o.size() < 4 + Octets; ++i) {
+            const auto b = tl::Image(tl::Enregistrement(i));
+            o.insert(o.end(), b.begin(), b.end());
+        }
+        o.resize(4 + Octets);
+        return o;
     };
-    Remplir(2);
+    // A valid file of one record: what a pipe gives a loader that waited for it.
+    const auto Un = Court(1, 40);
+    const std::string Tube = Rep / "tube.q86tps";
+    TubeNomme Garde(Tube, std::string(Un.begin(), Un.end()));
+    ASSERT_TRUE(Garde.Cree());
+    const struct {
+        std::string Chemin;
+        std::vector<unsigned char> Octets; // empty: written by nobody here
+    } cas[] = {
+        {Rep / "absent.q86tps", {}},
+        {Rep / "deux-octets.q86tps", {1, 0}},
+        {Rep / "dix-mille.q86tps", Trop},
+        {Rep / "negatif.q86tps", Negatif},
+        {Rep / "cinq-courts.q86tps", Court(5, 140)},
+        {Rep / "9999-pour-un.q86tps", Court(9999, 40)},
+        {"/dev/zero", {}}, // a count of 0, for ever
+        {Tube, {}},
+    };
     for (const auto& c : cas) {
-        SCOPED_TRACE(c.Nom);
-        const std::string Chemin = Rep / c.Nom;
+        SCOPED_TRACE(c.Chemin);
+        // The same two records before each load.
+        ZtChrEffacer();
+        ZtChrAfficher();
+        Remplir(2);
+        const std::string& Chemin = c.Chemin;
         if (!c.Octets.empty()) tl::EcrireOctets(Chemin, c.Octets);
         Q86ErreurG = 0;
         jr::Journal().clear();
         PlatUiTestReponsesFichier({Chemin});
-        ASSERT_NO_FATAL_FAILURE(Cliquer(FQ86_TCHARGE));
+        // Refused at once: the window is never held.
+        const double Duree =
+            TubeNomme::Duree([this] { ASSERT_NO_FATAL_FAILURE(Cliquer(FQ86_TCHARGE)); });
+        EXPECT_LT(Duree, Garde.Delai());
+        ASSERT_FALSE(HasFatalFailure());
         // Neither the race data nor the table is touched.
         EXPECT_EQ(jr::Journal(), std::vector<std::string>{kDialogue});
         EXPECT_EQ(Store(), kAvant);
         ASSERT_NO_FATAL_FAILURE(TableConforme());
         Boite B;
-        ASSERT_TRUE(MontrerErreur(&B, "results_not_loaded"));
+        EXPECT_TRUE(MontrerErreur(&B, "results_not_loaded"));
         EXPECT_EQ(B.Titre, "File not loaded");
         EXPECT_EQ(B.Texte, Chemin + ": could not be read.");
         EXPECT_EQ(B.Info, "");

@@ -4,6 +4,7 @@
 
 #include <climits>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "TimelistSupport.h"
@@ -114,19 +115,22 @@ TEST_F(TimeStore, CountOutsideTheStoreIsRefusedAndTheListKept) {
     }
 }
 
-TEST_F(TimeStore, FilesTooShortForTheirCount) {
+// A file that holds fewer records than its count is refused whole, like the race file:
+// not a record of it reaches the list.
+TEST_F(TimeStore, FilesTooShortForTheirCountAreRefusedAndTheListKept) {
     struct {
         int32_t Compte;
         std::size_t OctetsDeRecords; // bytes of records present after the count
-        int NbAttendu;
     } Cas[] = {
-        {5, 3 * 40 + 17, 3}, // three whole records and the start of the fourth
-        {5, 0, 0},
-        {2, 39, 0},
-        {9999, 40, 1},
+        {5, 3 * 40 + 20}, // three and a half records
+        {5, 4 * 40},      // one whole record missing
+        {5, 0},           {2, 39}, {9999, 40},
     };
+    Remplir(6);
+    const auto Avant = Etat();
     for (const auto& c : Cas) {
-        Remplir(6); // slots beyond the new count are in use before the load
+        SCOPED_TRACE("count " + std::to_string(c.Compte) + ", " +
+                     std::to_string(c.OctetsDeRecords) + " bytes");
         std::vector<unsigned char> o;
         tl::Le32(o, c.Compte);
         for (int i = 1; o.size() < 4 + c.OctetsDeRecords; ++i) {
@@ -136,15 +140,29 @@ TEST_F(TimeStore, FilesTooShortForTheirCount) {
         o.resize(4 + c.OctetsDeRecords);
         const std::string Chemin = Rep / "court.q86tps";
         tl::EcrireOctets(Chemin, o);
-        EXPECT_EQ(ZtChrCharger(Chemin.c_str()), 1);
-        ASSERT_EQ(ChrG.Nb, c.NbAttendu) << "count " << c.Compte;
-        for (int i = 1; i <= c.NbAttendu; ++i)
-            EXPECT_EQ(Image(ChrG.Tab[i]), Image(Enregistrement(700 + i)));
-        // The partly read record does not linger in the next slot.
+        EXPECT_EQ(ZtChrCharger(Chemin.c_str()), 0);
+        EXPECT_EQ(Etat(), Avant);
+        // Nothing of the file lingers beyond the list either.
         const ZtChrChrono Zero{};
-        EXPECT_EQ(std::memcmp(&ChrG.Tab[c.NbAttendu + 1], &Zero, sizeof Zero), 0);
-        ZtChrEffacer();
+        EXPECT_EQ(std::memcmp(&ChrG.Tab[7], &Zero, sizeof Zero), 0);
     }
+    // The same records, whole, load.
+    std::vector<unsigned char> o;
+    tl::Le32(o, 3);
+    for (int i = 1; i <= 3; ++i) {
+        auto im = Image(Enregistrement(700 + i));
+        o.insert(o.end(), im.begin(), im.end());
+    }
+    const std::string Chemin = Rep / "entier.q86tps";
+    tl::EcrireOctets(Chemin, o);
+    EXPECT_EQ(ZtChrCharger(Chemin.c_str()), 1);
+    ASSERT_EQ(ChrG.Nb, 3);
+    for (int i = 1; i <= 3; ++i)
+        EXPECT_EQ(Image(ChrG.Tab[i]), Image(Enregistrement(700 + i)));
+    // The slots the longer list used are cleared.
+    const ZtChrChrono Zero{};
+    for (int i = 4; i <= 6; ++i)
+        EXPECT_EQ(std::memcmp(&ChrG.Tab[i], &Zero, sizeof Zero), 0) << "slot " << i;
 }
 
 TEST_F(TimeStore, FileLongerThanItsCountLoadsTheCountedRecords) {
