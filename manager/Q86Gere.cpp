@@ -106,8 +106,25 @@ void Q86ErreurNonCharge(const char* Chemin) {
     ErreurAvecChemin(Q86_MES_TITRE_NON_CHARGE, Q86_MES_NON_LU, Chemin);
 }
 
+namespace {
+
+// A box is drawn inside the window of its parent: given the main window, it comes in the
+// race window instead when that window is shown and is the one the user works in (the
+// one clicked last), so that the race window standing over the main window hides nothing.
+int FenetreDeTravail(int Parent) {
+    if (Parent <= 0 || Parent != Q86FIhmG || Q86RaceFenG <= 0) return Parent;
+    int Visible = 0;
+    if (GetActivePanel() == Q86RaceFenG &&
+        GetPanelAttribute(Q86RaceFenG, ATTR_VISIBLE, &Visible) == 0 && Visible)
+        return Q86RaceFenG;
+    return Parent;
+}
+
+} // namespace
+
 int Q86GererErreur(int Parent) {
     if (!Q86Erreur()) return 0;
+    Parent = FenetreDeTravail(Parent);
     if (ZtComErreur()) {
         char Titre[ZTCOM_TAILLE_ERREUR] = "";
         char Texte[ZTCOM_TAILLE_ERREUR] = "";
