@@ -103,7 +103,7 @@ TEST(RessourceFZnxGen, PanelsHoldTheirControlsWithTheirKindsSizesAndTexts) {
         {FZNX_ERR, FZNX_ERR_VALIDER, "command", "__VALIDER"},
         {FZNX_ERR, FZNX_ERR_DECO_2, "decoration", nullptr},
         {FZNX_ERR, FZNX_ERR_TITRE, "textMsg", "TITRE"},
-        {FZNX_ERR, FZNX_ERR_TXT, "string", ""},
+        {FZNX_ERR, FZNX_ERR_TXT, "textBox", ""},
         {FZNX_ERR, FZNX_ERR_INFO, "textBox", ""},
         {FZNX_LANG, FZNX_LANG_BP_EN, "pictureButton", nullptr},
         {FZNX_LANG, FZNX_LANG_BP_FR, "pictureButton", nullptr},

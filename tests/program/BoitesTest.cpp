@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
+#include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QWidget>
 
@@ -166,5 +169,92 @@ INSTANTIATE_TEST_SUITE_P(Programme, FenetreDeTravail,
                          [](const auto& i) {
                              return std::string(i.param.Clic[4] ? "RaceWindow" : "MainWindow");
                          });
+
+// ---- the whole message ---------------------------------------------------------------
+
+struct CasLangue {
+    int Langue;
+    const char* Code;
+    const char* Raison; // the end of the reason, 1252
+};
+
+void PrintTo(const CasLangue& c, std::ostream* os) {
+    *os << c.Code;
+}
+
+class MessageEntier : public ::testing::TestWithParam<CasLangue> {};
+
+// A race file refused from a folder whose path takes nearly all of the 259 bytes a path
+// may have: in every language the error box shows the file's whole name and the whole
+// reason, wrapped in its field, without scrolling, inside the box and its frame, and the
+// box inside the race window.
+TEST_P(MessageEntier, ErrorBoxShowsTheWholeNameAndReason) {
+    const CasLangue& c = GetParam();
+    QTemporaryDir Dir;
+    ASSERT_TRUE(Dir.isValid());
+    QString Dossier = Dir.path();
+    while (QFile::encodeName(Dossier).size() < 220)
+        Dossier += "/dossier-des-courses-de-la-saison";
+    ASSERT_TRUE(QDir().mkpath(Dossier));
+    const QString Fichier = Dossier + "/finale.q86race";
+    ASSERT_GE(QFile::encodeName(Fichier).size(), 235);
+    ASSERT_LT(QFile::encodeName(Fichier).size(), 260);
+    {
+        std::ofstream f(Fichier.toStdString(), std::ios::binary);
+        f << "abc";
+    }
+    DossierProgramme d;
+    d.EcrireConfig({static_cast<unsigned char>(c.Langue), 1, 1});
+    PlatUiTestMessages().clear();
+    Scenario s;
+    OuvrirCourse(s);
+    s.Etape("file chosen", [&] {
+        PlatUiTestReponsesFichier({Fichier.toStdString()});
+        return Cliquer("FQ86R", FQ86R_CHARGER);
+    });
+    std::string Texte;
+    bool Vu = false;
+    s.Etape("error box", [&] {
+        const int e = Panel("FZNX_ERR");
+        if (e <= 0) return false;
+        Vu = true;
+        QWidget* Boite = PlatUiTestPanel(e);
+        auto* Txt = qobject_cast<QPlainTextEdit*>(PlatUiTestCtrl(e, FZNX_ERR_TXT));
+        EXPECT_NE(Txt, nullptr) << "the message is in a field of several lines";
+        if (Txt) {
+            Texte = progtest::Texte(e, FZNX_ERR_TXT);
+            EXPECT_EQ(Txt->verticalScrollBar()->maximum(), 0);
+            EXPECT_EQ(Txt->horizontalScrollBar()->maximum(), 0);
+            EXPECT_TRUE(Boite->rect().contains(Txt->geometry())) << "inside the box";
+            EXPECT_TRUE(PlatUiTestCtrl(e, FZNX_ERR_DECO_2)->geometry().contains(Txt->geometry()))
+                << "inside the frame";
+            EXPECT_FALSE(
+                Txt->geometry().intersects(PlatUiTestCtrl(e, FZNX_ERR_VALIDER)->geometry()));
+        }
+        QWidget* Course = Boite->window();
+        EXPECT_TRUE(QRect(QPoint(0, 0), Course->size()).contains(Boite->geometry()))
+            << "inside the race window";
+        const std::string Nom = std::string("finale_error_box_") + c.Code;
+        BoiteErreur b;
+        return RepondreErreur(&b, FZNX_ERR_VALIDER, Nom.c_str());
+    });
+    s.Etape("close box", [] { return FermerPanel("FQ86"); });
+    EXPECT_EQ(s.Lancer(), 0);
+    EXPECT_TRUE(s.Termine()) << s.Restante();
+    ASSERT_TRUE(Vu);
+    const std::string Nom = QFile::encodeName(Fichier).toStdString();
+    EXPECT_EQ(Texte.rfind(Nom + ": ", 0), 0u) << Texte;
+    const std::string Raison = c.Raison;
+    ASSERT_GE(Texte.size(), Raison.size());
+    EXPECT_EQ(Texte.substr(Texte.size() - Raison.size()), Raison) << Texte;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Programme, MessageEntier,
+    ::testing::Values(CasLangue{0, "EN", "the lists are kept as they were."},
+                      CasLangue{1, "FR", "les listes restent telles qu'elles \xE9taient."},
+                      CasLangue{2, "DT", "die Listen bleiben unver\xE4ndert."},
+                      CasLangue{3, "IT", "gli elenchi restano invariati."}),
+    [](const auto& i) { return std::string(i.param.Code); });
 
 } // namespace
