@@ -5,11 +5,15 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QGuiApplication>
+#include <QPixmap>
+#include <QScreen>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QWidget>
 
+#include <cstring>
 #include <fstream>
 #include <ostream>
 #include <string>
@@ -51,6 +55,10 @@ bool NoterErreur(Vue* V, const char* Photo) {
     V->Dessus = Vu && (Vu == Boite || Boite->isAncestorOf(Vu));
     V->Titre = Texte(e, FZNX_ERR_TITRE);
     V->Texte = Texte(e, FZNX_ERR_TXT);
+    // The whole screen as well, on a display: the windows as they are stacked there.
+    if (Photo && QGuiApplication::platformName() == "xcb")
+        QGuiApplication::primaryScreen()->grabWindow(0).save(DossierPhotos() + "/" + Photo +
+                                                             "_screen.png");
     BoiteErreur b;
     return RepondreErreur(&b, FZNX_ERR_VALIDER, Photo);
 }
@@ -175,7 +183,8 @@ INSTANTIATE_TEST_SUITE_P(Programme, FenetreDeTravail,
 struct CasLangue {
     int Langue;
     const char* Code;
-    const char* Raison; // the end of the reason, 1252
+    const char* Raison;  // the end of the reason, 1252
+    const char* Dossier; // a folder name, repeated to make the path long
 };
 
 void PrintTo(const CasLangue& c, std::ostream* os) {
@@ -186,18 +195,18 @@ class MessageEntier : public ::testing::TestWithParam<CasLangue> {};
 
 // A race file refused from a folder whose path takes nearly all of the 259 bytes a path
 // may have: in every language the error box shows the file's whole name and the whole
-// reason, wrapped in its field, without scrolling, inside the box and its frame, and the
-// box inside the race window.
+// reason, wrapped in its field (the path too, where it has no place to break), without
+// scrolling, inside the box and its frame, and the box inside the race window.
 TEST_P(MessageEntier, ErrorBoxShowsTheWholeNameAndReason) {
     const CasLangue& c = GetParam();
     QTemporaryDir Dir;
     ASSERT_TRUE(Dir.isValid());
     QString Dossier = Dir.path();
-    while (QFile::encodeName(Dossier).size() < 220)
-        Dossier += "/dossier-des-courses-de-la-saison";
+    while (QFile::encodeName(Dossier).size() + 1 + std::strlen(c.Dossier) <= 240)
+        Dossier += QString("/") + c.Dossier;
     ASSERT_TRUE(QDir().mkpath(Dossier));
     const QString Fichier = Dossier + "/finale.q86race";
-    ASSERT_GE(QFile::encodeName(Fichier).size(), 235);
+    ASSERT_GE(QFile::encodeName(Fichier).size(), 150);
     ASSERT_LT(QFile::encodeName(Fichier).size(), 260);
     {
         std::ofstream f(Fichier.toStdString(), std::ios::binary);
@@ -251,10 +260,15 @@ TEST_P(MessageEntier, ErrorBoxShowsTheWholeNameAndReason) {
 
 INSTANTIATE_TEST_SUITE_P(
     Programme, MessageEntier,
-    ::testing::Values(CasLangue{0, "EN", "the lists are kept as they were."},
-                      CasLangue{1, "FR", "les listes restent telles qu'elles \xE9taient."},
-                      CasLangue{2, "DT", "die Listen bleiben unver\xE4ndert."},
-                      CasLangue{3, "IT", "gli elenchi restano invariati."}),
+    ::testing::Values(
+        CasLangue{0, "EN", "the lists are kept as they were.", "dossier-des-courses-de-la-saison"},
+        CasLangue{1, "FR", "les listes restent telles qu'elles \xE9taient.",
+                  "dossier-des-courses-de-la-saison"},
+        // Folder names with no break but after the slashes, then one longer than a line.
+        CasLangue{2, "DT", "die Listen bleiben unver\xE4ndert.", "RennenDerSaisonZweitausend"},
+        CasLangue{3, "IT", "gli elenchi restano invariati.",
+                  "garedellastagioneduemilagaredellastagioneduemilagaredellastagioneduemila"
+                  "garedellastagioneduemila"}),
     [](const auto& i) { return std::string(i.param.Code); });
 
 } // namespace
