@@ -2,7 +2,9 @@
 // error box, all panels of "FZnxGen.uir".
 #include "ZnxGen.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <initializer_list>
 
 #include "FZnxGen.h"
 #include "GenOutil.h"
@@ -50,6 +52,50 @@ int ZnxOuvrirDialogue(int Parent, int Panneau) {
 void ZnxFermerDialogue(int Parent, int Fen) {
     DiscardPanel(Fen);
     Griser(Parent, 0);
+}
+
+// Room kept around a dialog that grows: its frame and a margin in its window.
+constexpr int kMargeDialogue = 40;
+
+// The text box Txt of the dialog Fen shows its whole text: when the text takes more lines
+// than the box shows, the box grows by the lines it lacks, and the panel with it, as far
+// as the window the dialog is drawn in (its parent's, the screen without one) has room;
+// a text still longer scrolls in the box. The controls of Dessous, under the box, move
+// down with it. Returns the growth in pixels.
+int ZnxAgrandir(int Parent, int Fen, int Txt, std::initializer_list<int> Dessous) {
+    int Lignes = 0, Visibles = 0, Haut = 0, HautPanel = 0;
+    if (GetCtrlAttribute(Fen, Txt, ATTR_TOTAL_LINES, &Lignes) != 0 ||
+        GetCtrlAttribute(Fen, Txt, ATTR_VISIBLE_LINES, &Visibles) != 0)
+        return 0;
+    Visibles = std::max(Visibles, 1);
+    if (Lignes <= Visibles) return 0;
+    GetCtrlAttribute(Fen, Txt, ATTR_HEIGHT, &Haut);
+    GetPanelAttribute(Fen, ATTR_HEIGHT, &HautPanel);
+    int Place = 0, Largeur = 0;
+    if (Parent > 0)
+        GetPanelAttribute(Parent, ATTR_HEIGHT, &Place);
+    else
+        GetScreenSize(&Place, &Largeur);
+    Place -= kMargeDialogue;
+    int Delta = 0;
+    for (int n = Lignes; n > Visibles; --n) {
+        SetCtrlAttribute(Fen, Txt, ATTR_VISIBLE_LINES, n);
+        int h = Haut;
+        GetCtrlAttribute(Fen, Txt, ATTR_HEIGHT, &h);
+        if (HautPanel + h - Haut <= Place) {
+            Delta = std::max(0, h - Haut);
+            break;
+        }
+    }
+    SetCtrlAttribute(Fen, Txt, ATTR_HEIGHT, Haut + Delta);
+    if (Delta == 0) return 0;
+    for (int c : Dessous) {
+        int Top = 0;
+        GetCtrlAttribute(Fen, c, ATTR_TOP, &Top);
+        SetCtrlAttribute(Fen, c, ATTR_TOP, Top + Delta);
+    }
+    SetPanelAttribute(Fen, ATTR_HEIGHT, HautPanel + Delta);
+    return Delta;
 }
 
 } // namespace
@@ -208,6 +254,7 @@ char ZtPopupValid(int Parent, const char* Titre, const char* Texte, const char* 
     SetCtrlAttribute(Fen, FZNX_POPUP_NON, ATTR_LABEL_TEXT, TxtNon ? TxtNon : "");
     SetCtrlVal(Fen, FZNX_POPUP_TITRE, Titre ? Titre : "");
     ResetTextBox(Fen, FZNX_POPUP_TXT, Texte ? Texte : "");
+    ZnxAgrandir(Parent, Fen, FZNX_POPUP_TXT, {FZNX_POPUP_OUI, FZNX_POPUP_NON, FZNX_POPUP_OK});
     Centrer(Fen);
     DisplayPanel(Fen);
     int Ctrl = ZtBoucleModale(Fen, kBp, 2, ZT_MODALE_TACHE_FOND, kBp, 2);
@@ -224,6 +271,7 @@ void ZtPopup(int Parent, const char* Titre, const char* Texte, const char* TxtBp
     SetCtrlAttribute(Fen, FZNX_POPUP_OK, ATTR_LABEL_TEXT, TxtBp ? TxtBp : "");
     SetCtrlVal(Fen, FZNX_POPUP_TITRE, Titre ? Titre : "");
     ResetTextBox(Fen, FZNX_POPUP_TXT, Texte ? Texte : "");
+    ZnxAgrandir(Parent, Fen, FZNX_POPUP_TXT, {FZNX_POPUP_OUI, FZNX_POPUP_NON, FZNX_POPUP_OK});
     Centrer(Fen);
     DisplayPanel(Fen);
     ZtBoucleModale(Fen, kBp, 1, ZT_MODALE_TACHE_FOND, kBp, 1);
@@ -240,7 +288,7 @@ int ZtAfficherErreur(int Parent, const char* Titre, const char* Texte, const cha
     int Fen = ZnxOuvrirDialogue(Parent, FZNX_ERR);
     if (Fen < 0) return 0;
     SetCtrlVal(Fen, FZNX_ERR_TITRE, Titre ? Titre : "");
-    SetCtrlVal(Fen, FZNX_ERR_TXT, Texte ? Texte : "");
+    ResetTextBox(Fen, FZNX_ERR_TXT, Texte ? Texte : "");
     ResetTextBox(Fen, FZNX_ERR_INFO, Info ? Info : "");
     SetCtrlAttribute(Fen, FZNX_ERR_BP, ATTR_VISIBLE, AffBpSpecial ? 1 : 0);
     SetCtrlAttribute(Fen, FZNX_ERR_BP, ATTR_LABEL_TEXT, TxtBp2 ? TxtBp2 : "");
@@ -251,6 +299,13 @@ int ZtAfficherErreur(int Parent, const char* Titre, const char* Texte, const cha
         SetCtrlAttribute(Fen, FZNX_ERR_INFO, ATTR_VISIBLE, 0);
         SetCtrlAttribute(Fen, FZNX_ERR_DECO_2, ATTR_HEIGHT, kHauteurDecoErrPliee);
         SetPanelAttribute(Fen, ATTR_HEIGHT, kHauteurErrPliee);
+    }
+    // The whole message shows, the file's name and what happened to it, however long
+    // the name: the frame grows with the message, the information box moves down.
+    if (const int Delta = ZnxAgrandir(Parent, Fen, FZNX_ERR_TXT, {FZNX_ERR_INFO}); Delta > 0) {
+        int Deco = 0;
+        GetCtrlAttribute(Fen, FZNX_ERR_DECO_2, ATTR_HEIGHT, &Deco);
+        SetCtrlAttribute(Fen, FZNX_ERR_DECO_2, ATTR_HEIGHT, Deco + Delta);
     }
     Centrer(Fen);
     DisplayPanel(Fen);

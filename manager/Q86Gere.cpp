@@ -76,11 +76,10 @@ namespace {
 // shows first in the one-line text of the error box. A second file that failed the same
 // way while the first is still pending (both records at exit) is named beside it
 // ("<a>; <b>: ...").
-void ErreurAvecChemin(int TitreBoite, int Texte, const char* Chemin) {
+void ErreurNommee(const char* Titre, const char* Texte, const char* Chemin) {
     char Nom[260] = "";
     PlatCheminVersTexte(Chemin, Nom, sizeof Nom);
-    const char* Titre = Q86TxtMesG[TitreBoite];
-    const std::string Suite = std::string(": ") + Q86TxtMesG[Texte];
+    const std::string Suite = std::string(": ") + Texte;
     std::string Noms = Nom;
     if (Q86ErreurG && std::strcmp(Q86TitreErreurG, Titre) == 0) {
         const std::string Avant = Q86TexteErreurG;
@@ -89,6 +88,10 @@ void ErreurAvecChemin(int TitreBoite, int Texte, const char* Chemin) {
             Noms = Avant.substr(0, Avant.size() - Suite.size()) + "; " + Nom;
     }
     Q86FormerErreur(Titre, (Noms + Suite).c_str());
+}
+
+void ErreurAvecChemin(int TitreBoite, int Texte, const char* Chemin) {
+    ErreurNommee(Q86TxtMesG[TitreBoite], Q86TxtMesG[Texte], Chemin);
 }
 
 } // namespace
@@ -106,8 +109,31 @@ void Q86ErreurNonCharge(const char* Chemin) {
     ErreurAvecChemin(Q86_MES_TITRE_NON_CHARGE, Q86_MES_NON_LU, Chemin);
 }
 
+void Q86ErreurSansVisionneuse(const char* Chemin) {
+    // Named as the system writes it, so that the user finds the file to open it.
+    ErreurNommee(Q86TxtLabelG[Q86_LABEL_IMPRIMER], Q86TxtMesG[Q86_MES_SANS_VISIONNEUSE],
+                 PlatCheminNatif(Chemin).c_str());
+}
+
+namespace {
+
+// A box is drawn inside the window of its parent: given the main window, it comes in the
+// race window instead when that window is shown and is the one the user works in (the
+// one clicked last), so that the race window standing over the main window hides nothing.
+int FenetreDeTravail(int Parent) {
+    if (Parent <= 0 || Parent != Q86FIhmG || Q86RaceFenG <= 0) return Parent;
+    int Visible = 0;
+    if (GetActivePanel() == Q86RaceFenG &&
+        GetPanelAttribute(Q86RaceFenG, ATTR_VISIBLE, &Visible) == 0 && Visible)
+        return Q86RaceFenG;
+    return Parent;
+}
+
+} // namespace
+
 int Q86GererErreur(int Parent) {
     if (!Q86Erreur()) return 0;
+    Parent = FenetreDeTravail(Parent);
     if (ZtComErreur()) {
         char Titre[ZTCOM_TAILLE_ERREUR] = "";
         char Texte[ZTCOM_TAILLE_ERREUR] = "";

@@ -42,6 +42,9 @@ void Q86ErreurNonCharge(const char* Chemin);
 // start: nothing was read or written. Titled as a file not loaded when the path was
 // chosen for loading (Chargement), as a file not saved otherwise.
 void Q86ErreurCheminLong(const char* Chemin, bool Chargement);
+// Records that a print file was written but no viewer could be started to show it (none
+// installed, or it failed), naming the file, so that the user can open it another way.
+void Q86ErreurSansVisionneuse(const char* Chemin);
 int Q86GererErreur(int Parent);
 // Information text of the next error box (what the error cut short); emptied once shown.
 extern char Q86InfoErreurG[Q86_TAILLE_ERREUR];

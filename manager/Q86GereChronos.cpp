@@ -224,9 +224,13 @@ int FQ86ChronosPrint(int panel, int control, int event, void* callbackData, int 
     GetWindowsDirs(Windows, sizeof Windows, Systeme, sizeof Systeme);
     char Chemin[kTailleChemin];
     const int n = std::snprintf(Chemin, sizeof Chemin, "%s\\temp\\%s", Windows, kFichierImpression);
+    // A table that could not be written is told, and no viewer shows an older one; one
+    // written that no viewer could show is told too, so that the user opens it another way.
     if (n > 0 && n < kTailleChemin) {
-        ExporterTable(Chemin);
-        OpenDocumentInDefaultViewer(Chemin, 0);
+        if (!ExporterTable(Chemin))
+            Q86ErreurFichier(Chemin);
+        else if (OpenDocumentInDefaultViewer(Chemin, 0) != 0)
+            Q86ErreurSansVisionneuse(Chemin);
     }
     SetWaitCursor(0);
     return 0;

@@ -360,5 +360,6 @@ void Q86InstallerHooks(void) {
     Programme.ErreurFichier = Q86ErreurFichier;
     Programme.ErreurNonCharge = Q86ErreurNonCharge;
     Programme.ErreurCheminLong = Q86ErreurCheminLong;
+    Programme.ErreurSansVisionneuse = Q86ErreurSansVisionneuse;
     Q86RaceRelier(Programme);
 }

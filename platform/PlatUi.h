@@ -160,6 +160,8 @@ enum {
     ATTR_MAX_VALUE = 730,
     ATTR_MIN_VALUE = 731,
     ATTR_INCR_VALUE = 733,
+    ATTR_TOTAL_LINES = 742,   // text box, read only: lines its text takes, wrapped ones counted
+    ATTR_VISIBLE_LINES = 743, // text box: whole lines its height shows; set: the height for them
     ATTR_CMD_BUTTON_COLOR = 880,
     ATTR_COLUMN_LABELS_HEIGHT = 1518, // table: height of the column label row
     ATTR_FIRST_VISIBLE_ROW = 1519,

@@ -5,6 +5,7 @@
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QFontMetricsF>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -14,8 +15,12 @@
 #include <QSlider>
 #include <QSpinBox>
 #include <QTableView>
+#include <QTextDocument>
 #include <QTextEdit>
+#include <QTextLayout>
+#include <QTextOption>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -415,6 +420,46 @@ int LireLimite(const PlatCtrl& C, int attr, double* v) {
     return UIE_ATTR_INVALIDE;
 }
 
+// A text box wraps its text at the width of its inside, less the document's margins, at a
+// word boundary or, for a word longer than a line (a path), anywhere. These read the lines
+// the text takes there, one line's height and the height around the lines.
+int LargeurLignes(const QPlainTextEdit* t) {
+    const qreal Marge = t->document()->documentMargin();
+    // A pixel less, for the cursor at a line's end.
+    return std::max(1, static_cast<int>(t->contentsRect().width() - 2 * Marge) - 1);
+}
+qreal HauteurLigne(const QPlainTextEdit* t) {
+    return QFontMetricsF(t->font()).height();
+}
+// The box scrolls as soon as its lines reach a pixel short of its inside less the
+// margins: two pixels more keep its last line whole without scrolling.
+int HauteurCadre(const QPlainTextEdit* t) {
+    return t->height() - t->contentsRect().height() +
+           static_cast<int>(std::ceil(2 * t->document()->documentMargin())) + 2;
+}
+int LignesTexte(const QPlainTextEdit* t) {
+    QTextOption o;
+    o.setWrapMode(t->wordWrapMode());
+    const int Largeur = LargeurLignes(t);
+    int n = 0;
+    for (const QString& Paragraphe : t->toPlainText().split(QChar('\n'))) {
+        QTextLayout l(Paragraphe, t->font());
+        l.setTextOption(o);
+        l.beginLayout();
+        int k = 0;
+        for (QTextLine Ligne = l.createLine(); Ligne.isValid(); Ligne = l.createLine()) {
+            Ligne.setLineWidth(Largeur);
+            ++k;
+        }
+        l.endLayout();
+        n += std::max(1, k);
+    }
+    return n;
+}
+int LignesVisibles(const QPlainTextEdit* t) {
+    return std::max(0, static_cast<int>((t->height() - HauteurCadre(t)) / HauteurLigne(t)));
+}
+
 int PolicePoint(QWidget* w, int taille) {
     QFont f = w->font();
     f.setPointSize(std::max(1, taille));
@@ -483,6 +528,14 @@ int SetCtrlAttribute(int panel, int control, int attr, int value) {
     case ATTR_MIN_VALUE:
     case ATTR_INCR_VALUE:
         return MettreLimite(*C, attr, value);
+    case ATTR_VISIBLE_LINES:
+        if (auto* t = qobject_cast<QPlainTextEdit*>(w); t && value >= 1) {
+            const int h = static_cast<int>(std::ceil(value * HauteurLigne(t))) + HauteurCadre(t);
+            w->resize(w->width(), h);
+            PlatUiPlacerLabel(*C);
+            return 0;
+        }
+        return UIE_ATTR_INVALIDE;
     default:
         break;
     }
@@ -586,6 +639,13 @@ int GetCtrlAttribute(int panel, int control, int attr, int* value) {
         int r = LireLimite(*C, attr, &d);
         if (r) return r;
         v = static_cast<int>(std::lround(d));
+        break;
+    }
+    case ATTR_TOTAL_LINES:
+    case ATTR_VISIBLE_LINES: {
+        const auto* t = qobject_cast<const QPlainTextEdit*>(w);
+        if (!t) return UIE_ATTR_INVALIDE;
+        v = attr == ATTR_TOTAL_LINES ? LignesTexte(t) : LignesVisibles(t);
         break;
     }
     default:

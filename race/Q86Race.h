@@ -12,8 +12,9 @@
 // The program that uses the race analysis hands in, once at start-up (Q86RaceRelier), the
 // language its user chose, the mode names, the text said of a workbook that cannot be
 // read and the recording of the file errors it shows (a file not written, a file not
-// loaded, a path too long). An entry left null (or never handed in) gives English, an
-// empty mode name, an empty text, and no error recorded.
+// loaded, a path too long, a print file that no viewer showed). An entry left null (or
+// never handed in) gives English, an empty mode name, an empty text, and no error
+// recorded.
 struct Q86RaceProgramme {
     int (*Langue)(void) = nullptr;                           // language index as stored
     const char* (*NomMode)(int Edition, int Mode) = nullptr; // name of a mode of an edition
@@ -22,6 +23,8 @@ struct Q86RaceProgramme {
     void (*ErreurNonCharge)(const char* Chemin) = nullptr;   // a file that was not loaded
     // a path that does not fit, chosen for loading (Chargement) or saving
     void (*ErreurCheminLong)(const char* Chemin, bool Chargement) = nullptr;
+    // a print file written that no viewer could be started to show
+    void (*ErreurSansVisionneuse)(const char* Chemin) = nullptr;
 };
 void Q86RaceRelier(const Q86RaceProgramme& Programme);
 

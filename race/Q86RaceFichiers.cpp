@@ -279,9 +279,13 @@ Q86RACE_CTRL_CALLBACK(FQ86RacePrint) {
     char Chemin[kTailleChemin];
     // A path that does not fit is not cut: nothing is written then.
     const int n = std::snprintf(Chemin, sizeof Chemin, "%s\\Temp\\%s", Windows, kFichierPrint);
+    // A report that could not be written is told, and no viewer shows an older one; one
+    // written that no viewer could show is told too, so that the user opens it another way.
     if (n > 0 && n < static_cast<int>(sizeof Chemin)) {
-        Q86RaceSauverAscii(Chemin);
-        OpenDocumentInDefaultViewer(Chemin, 0);
+        if (!Q86RaceSauverAscii(Chemin))
+            Q86RaceErreurFichier(Chemin);
+        else if (OpenDocumentInDefaultViewer(Chemin, 0) != 0)
+            Q86RaceErreurSansVisionneuse(Chemin);
     }
     SetWaitCursor(0);
     return 0;

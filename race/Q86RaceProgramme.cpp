@@ -38,3 +38,7 @@ void Q86RaceErreurNonCharge(const char* Chemin) {
 void Q86RaceErreurCheminLong(const char* Chemin, bool Chargement) {
     if (ProgrammeG.ErreurCheminLong) ProgrammeG.ErreurCheminLong(Chemin, Chargement);
 }
+
+void Q86RaceErreurSansVisionneuse(const char* Chemin) {
+    if (ProgrammeG.ErreurSansVisionneuse) ProgrammeG.ErreurSansVisionneuse(Chemin);
+}

@@ -20,7 +20,7 @@ enum {
     FZNX_ERR_VALIDER = 3, // command button: main answer
     FZNX_ERR_DECO_2 = 4,  // decoration around the information box
     FZNX_ERR_TITRE = 6,   // text
-    FZNX_ERR_TXT = 7,     // string
+    FZNX_ERR_TXT = 7,     // text box: the message, wrapped
     FZNX_ERR_INFO = 8,    // text box
 
     FZNX_LANG = 3,       // language choice, 90 x 250

@@ -103,7 +103,7 @@ TEST(RessourceFZnxGen, PanelsHoldTheirControlsWithTheirKindsSizesAndTexts) {
         {FZNX_ERR, FZNX_ERR_VALIDER, "command", "__VALIDER"},
         {FZNX_ERR, FZNX_ERR_DECO_2, "decoration", nullptr},
         {FZNX_ERR, FZNX_ERR_TITRE, "textMsg", "TITRE"},
-        {FZNX_ERR, FZNX_ERR_TXT, "string", ""},
+        {FZNX_ERR, FZNX_ERR_TXT, "textBox", ""},
         {FZNX_ERR, FZNX_ERR_INFO, "textBox", ""},
         {FZNX_LANG, FZNX_LANG_BP_EN, "pictureButton", nullptr},
         {FZNX_LANG, FZNX_LANG_BP_FR, "pictureButton", nullptr},
@@ -289,6 +289,42 @@ TEST_F(Dialogues, QuestionShowsTheLongestQuestionWholeInEveryLanguage) {
     }
 }
 
+// The message of a workbook that cannot be read, under a path of 259 bytes with no place
+// to break a line, read from the shipped message files: in every language the message box
+// grows to show it whole, without scrolling, its button under the text and inside the box.
+TEST_F(Dialogues, MessageGrowsToShowALongTextWholeInEveryLanguage) {
+    constexpr int kNbMessages = 22, kTaille = 256, kIllisible = 13;
+    const std::string Chemin = "/" + std::string(258, 'c');
+    for (int Langue = 0; Langue < 4; ++Langue) {
+        SCOPED_TRACE(Langue);
+        std::vector<char> Messages(static_cast<std::size_t>(kNbMessages) * kTaille);
+        ASSERT_EQ(GenChargerFichierLangue("Texts\\Q86_Messages_", Langue, Messages.data(),
+                                          kNbMessages, kTaille, GEN_TEXTES_SECTIONS, kNbMessages),
+                  GEN_TEXTES_COMPLETS);
+        const std::string Texte =
+            Chemin + "\n\n" + &Messages[static_cast<std::size_t>(kIllisible) * kTaille];
+        int Defilement = -1;
+        bool Dedans = false;
+        Planifie clic([&] {
+            int f = Dialogue();
+            if (!f) return false;
+            auto* Txt = qobject_cast<QPlainTextEdit*>(PlatUiTestCtrl(f, FZNX_POPUP_TXT));
+            QWidget* Ok = PlatUiTestCtrl(f, FZNX_POPUP_OK);
+            if (!Txt || !Ok) return false;
+            Defilement = Txt->verticalScrollBar()->maximum();
+            const QRect Boite = PlatUiTestPanel(f)->rect();
+            Dedans = Boite.contains(Txt->geometry()) && Boite.contains(Ok->geometry()) &&
+                     Ok->geometry().top() > Txt->geometry().bottom();
+            if (Langue == 1) Photo(f, "FZNX_POPUP_long_message");
+            return Cliquer(f, FZNX_POPUP_OK);
+        });
+        ZtPopup(0, "Load competitors", Texte.c_str(), "OK");
+        EXPECT_TRUE(clic.Fait());
+        EXPECT_EQ(Defilement, 0);
+        EXPECT_TRUE(Dedans);
+    }
+}
+
 TEST_F(Dialogues, QuestionIgnoresCommitsOfOtherPanelsAndAnswersFromTheBackgroundTask) {
     // Another window with a button of the same id as the yes button.
     int Autre = LoadPanel(0, RessourceTest("TSurvol.uir").c_str(), 1);
@@ -434,6 +470,58 @@ TEST_F(Dialogues, ErrorBoxFoldsWithoutInformationAndReturnsItsButton) {
         PlatUiTestSourisReelle();
     }
     EXPECT_EQ(gTours, 0); // the error box runs without the background task
+}
+
+// The error box grows with a long message, and no further than the room there is: over a
+// parent within the parent's window, without one within the screen; a message longer than
+// that room scrolls in its field, nothing of it cut.
+TEST_F(Dialogues, ErrorBoxGrowsWithItsMessageWithinItsWindowOrTheScreen) {
+    std::string Long;
+    for (int i = 0; i < 40; ++i)
+        Long += "Ligne " + std::to_string(i) + " du message.\n";
+    const struct {
+        const char* Nom;
+        bool AvecParent;
+        int Ecran; // screen height given to the program, 0 the real one
+        const char* Texte;
+        bool Defile;
+    } Cas[] = {
+        {"three lines, no parent", false, 0, "Un.\nDeux.\nTrois.", false},
+        {"forty lines on a low screen", false, 400, Long.c_str(), true},
+        {"forty lines over a low parent", true, 0, Long.c_str(), true},
+    };
+    int HautParent = 0;
+    GetPanelAttribute(Parent, ATTR_HEIGHT, &HautParent);
+    for (const auto& c : Cas) {
+        SCOPED_TRACE(c.Nom);
+        if (c.Ecran) PlatUiTestEcran(c.Ecran, 1000);
+        int Hauteur = 0, Defilement = -1;
+        std::string Vu;
+        Planifie clic([&] {
+            int f = Dialogue();
+            if (!f) return false;
+            auto* Txt = qobject_cast<QPlainTextEdit*>(PlatUiTestCtrl(f, FZNX_ERR_TXT));
+            if (!Txt) return false;
+            Hauteur = AttrPanel(f, ATTR_HEIGHT);
+            Defilement = Txt->verticalScrollBar()->maximum();
+            Vu = Texte(f, FZNX_ERR_TXT);
+            EXPECT_TRUE(PlatUiTestPanel(f)->rect().contains(Txt->geometry()));
+            return Cliquer(f, FZNX_ERR_VALIDER);
+        });
+        EXPECT_EQ(ZtAfficherErreur(c.AvecParent ? Parent : 0, "Erreur", c.Texte, "", "OK", 0, ""),
+                  1);
+        PlatUiTestEcran(0, 0);
+        EXPECT_TRUE(clic.Fait());
+        EXPECT_EQ(Vu, c.Texte);
+        EXPECT_GT(Hauteur, 110);
+        EXPECT_EQ(Defilement > 0, c.Defile);
+        if (c.Ecran) {
+            EXPECT_LE(Hauteur, c.Ecran - 40);
+        }
+        if (c.AvecParent) {
+            EXPECT_LE(Hauteur, HautParent - 40);
+        }
+    }
 }
 
 // ---- a dialog whose panel goes away -------------------------------------------

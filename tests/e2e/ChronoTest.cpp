@@ -3,7 +3,8 @@
 // disconnecting and the close box; then a chronometer that falls silent in the middle of
 // the reads, and results whose numbers sit at the edges.
 #include <QComboBox>
-#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QTest>
 
 #include <algorithm>
@@ -270,13 +271,13 @@ TEST_F(Chrono, SilentInASettingsReadAndAfterConnectingShowsOneErrorEachAndLosesN
     });
     s.Etape("status page", Clic("FQ86", FQ86_BP_SET_ETAT));
     BoiteErreur lecture, connexion;
-    int debutVisible = -1;
+    int defilement = -1;
     s.Etape("error box", [&] {
         int e = Panel("FZNX_ERR");
         if (e <= 0) return false;
-        // The message is longer than its box: it shows from its start.
-        if (auto* t = qobject_cast<QLineEdit*>(PlatUiTestCtrl(e, FZNX_ERR_TXT)))
-            debutVisible = t->cursorPosition();
+        // The message is longer than one line: it shows whole, without scrolling.
+        if (auto* t = qobject_cast<QPlainTextEdit*>(PlatUiTestCtrl(e, FZNX_ERR_TXT)))
+            defilement = t->verticalScrollBar()->maximum() + t->verticalScrollBar()->value();
         return progtest::RepondreErreur(&lecture, FZNX_ERR_VALIDER, "e2e_error_settings_read");
     });
     bool utilisable = false;
@@ -319,7 +320,7 @@ TEST_F(Chrono, SilentInASettingsReadAndAfterConnectingShowsOneErrorEachAndLosesN
     EXPECT_TRUE(s.Termine()) << s.Restante();
     EXPECT_EQ(s.Vus("FZNX_ERR"), 2);
     EXPECT_EQ(lecture.Titre, GMesComG[GEN_MESCOM_ERREUR_COMMANDE]);
-    EXPECT_EQ(debutVisible, 0);
+    EXPECT_EQ(defilement, 0);
     EXPECT_EQ(connexion.Titre, GMesComG[GEN_MESCOM_ERREUR_COMMANDE]);
     EXPECT_TRUE(utilisable);
     const R deux = {" R|    5||               65.25", "IR|    6||               31.50"};

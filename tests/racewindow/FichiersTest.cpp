@@ -609,6 +609,45 @@ TEST_F(Impression, PrintWritesTheReportToTheTemporaryFolderAndOpensIt) {
     EXPECT_EQ(LignesDe(Lire(fichier.toStdString())).size(), 10u);
 }
 
+// No viewer shows the report: the desktop's opener fails, or there is none on the PATH.
+// The report is written all the same, and an error tells it, the file named.
+TEST_F(Impression, APrintThatNoViewerShowsIsTold) {
+    std::snprintf(Q86TxtLabelG[Q86_LABEL_IMPRIMER], Q86_TAILLE_LABEL, "Print");
+    std::snprintf(Q86TxtMesG[Q86_MES_SANS_VISIONNEUSE], Q86_TAILLE_MESSAGE,
+                  "was written, but no viewer showed it.");
+    const QString fichier =
+        Dir.filePath(QString("tmp/qv860-%1/Temp/ZtPrintRaceQ86.txt").arg(geteuid()));
+    const struct {
+        const char* Nom;
+        bool Ouvreur; // else none on the PATH
+    } Cas[] = {{"the opener fails", true}, {"no opener", false}};
+    for (const auto& c : Cas) {
+        SCOPED_TRACE(c.Nom);
+        QFile s(Dir.filePath("bin/xdg-open"));
+        if (c.Ouvreur) {
+            ASSERT_TRUE(s.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            s.write("#!/bin/sh\nexit 3\n");
+            s.close();
+            s.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        } else {
+            s.remove();
+            setenv("PATH", Dir.filePath("bin").toStdString().c_str(), 1);
+        }
+        QFile::remove(fichier);
+        Q86ErreurG = 0;
+        Lignes({{"3", "ROSSI", "Marco", "ITA", "1", "", "01:02.35"}});
+        ASSERT_NO_FATAL_FAILURE(Cliquer(FQ86R_PRINT));
+        EXPECT_GE(LignesDe(Lire(fichier.toStdString())).size(), 11u);
+        EXPECT_EQ(Grise(), 0);
+        ASSERT_EQ(Q86ErreurG, 1);
+        EXPECT_STREQ(Q86TitreErreurG, "Print");
+        const std::string Texte = Q86TexteErreurG;
+        EXPECT_EQ(Texte, QFileInfo(fichier).absoluteFilePath().toStdString() +
+                             ": was written, but no viewer showed it.");
+    }
+    Q86ErreurG = 0;
+}
+
 // A print folder whose path fills nearly all of the 260 bytes a path takes: the path of the
 // print file does not fit. It is not cut (a cut one names another file): nothing is
 // written and the viewer is not asked.

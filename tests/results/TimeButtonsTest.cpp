@@ -758,13 +758,40 @@ TEST_F(Impression, PrintingWritesTheTableIntoTheTemporaryFolderAndOpensIt) {
     EXPECT_EQ(Lire(FichierImpression()).find("|  R |"), std::string::npos);
 }
 
-TEST_F(Impression, AViewerThatFailsShowsNoMessage) {
-    ASSERT_NO_FATAL_FAILURE(Ouvreur(3));
-    Remplir(1);
-    ASSERT_NO_FATAL_FAILURE(Cliquer(FQ86_TPRINT));
-    EXPECT_FALSE(Ouvert().empty());
-    EXPECT_TRUE(PlatUiTestMessages().empty());
-    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+// No viewer shows the print file: the desktop's opener fails, or there is none on the
+// PATH. The table is written all the same, and the user is told so, the file named.
+TEST_F(Impression, APrintThatNoViewerShowsIsTold) {
+    EcrireTexte(Q86TxtLabelG[Q86_LABEL_IMPRIMER], Q86_TAILLE_LABEL, "Print");
+    EcrireTexte(Q86TxtMesG[Q86_MES_SANS_VISIONNEUSE], Q86_TAILLE_MESSAGE,
+                "was written, but no viewer showed it.");
+    EcrireTexte(GLabelBpG[GEN_LABEL_BP_OK], sizeof GLabelBpG[GEN_LABEL_BP_OK], "OK");
+    const struct {
+        const char* Nom;
+        int Code; // of the opener; -1 none on the PATH
+        const char* Photo;
+    } Cas[] = {{"the opener fails", 3, "print_no_viewer"}, {"no opener", -1, nullptr}};
+    for (const auto& c : Cas) {
+        SCOPED_TRACE(c.Nom);
+        if (c.Code >= 0) {
+            ASSERT_NO_FATAL_FAILURE(Ouvreur(c.Code));
+        } else {
+            QFile::remove(Dir.filePath("xdg-open"));
+            setenv("PATH", Dir.path().toStdString().c_str(), 1);
+        }
+        QFile::remove(Journal);
+        Remplir(1);
+        ASSERT_NO_FATAL_FAILURE(Cliquer(FQ86_TPRINT));
+        EXPECT_EQ(Ouvert().empty(), c.Code < 0);
+        EXPECT_NE(Lire(FichierImpression()).find("|  R |   10 |"), std::string::npos);
+        EXPECT_TRUE(PlatUiTestMessages().empty());
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+        Boite B;
+        ASSERT_TRUE(MontrerErreur(&B, c.Photo));
+        EXPECT_EQ(B.Titre, "Print");
+        const std::string Fin = "ZtPrintChronoQ86.txt: was written, but no viewer showed it.";
+        ASSERT_GE(B.Texte.size(), Fin.size());
+        EXPECT_EQ(B.Texte.substr(B.Texte.size() - Fin.size()), Fin) << B.Texte;
+    }
 }
 
 } // namespace
