@@ -143,7 +143,8 @@ class Analyseur {
 
 // The bytes of a part as the parser and the markup bounds take them: UTF-8. A part in
 // UTF-16, told as XML tells it (by its byte-order mark, or without one by a zero byte among
-// its first two), is converted; any other part is taken as it is. The parser is made for
+// its first two), is converted, and so is one that declares ISO-8859-1, the other encoding
+// the parser knows of itself; any other part is taken as it is. The parser is made for
 // UTF-8, so that no declaration of the part makes it read other characters than those the
 // bounds were counted on.
 class Decodage {
@@ -155,27 +156,79 @@ class Decodage {
         Sortie = s;
         Taille = n;
         if (genre_ == Inconnu) {
-            // The kind is known from two bytes on.
+            // The kind is known from two bytes on, or for bytes from the end of the XML
+            // declaration that the part opens with.
             tete_.append(s, n);
-            if (tete_.size() < 2 && !Fin) {
+            if (!Reconnaitre(Fin)) {
                 Taille = 0;
                 return 0;
             }
-            const unsigned char a = static_cast<unsigned char>(tete_[0]);
-            const unsigned char b = tete_.size() > 1 ? static_cast<unsigned char>(tete_[1]) : 1;
-            genre_ = (a == 0xFE && b == 0xFF) || a == 0   ? Be
-                     : (a == 0xFF && b == 0xFE) || b == 0 ? Le
-                                                          : Octets;
             Sortie = tete_.data();
             Taille = tete_.size();
         }
         if (genre_ == Octets) return 0;
+        if (genre_ == Latin1) {
+            u8_.clear();
+            for (std::size_t i = 0; i < Taille; ++i)
+                Ecrire(static_cast<unsigned char>(Sortie[i]));
+            Sortie = u8_.data();
+            Taille = u8_.size();
+            return 0;
+        }
         return Convertir(reinterpret_cast<const unsigned char*>(Sortie), Taille, Fin, Sortie,
                          Taille);
     }
 
   private:
-    enum Genre : uint8_t { Inconnu, Octets, Le, Be };
+    enum Genre : uint8_t { Inconnu, Octets, Latin1, Le, Be };
+
+    // The declaration is looked for in this many bytes at most.
+    static constexpr std::size_t kTeteMax = 512;
+
+    // Decides the kind from tete_; false while more bytes are needed.
+    bool Reconnaitre(bool Fin) {
+        if (tete_.size() < 2 && !Fin) return false;
+        const unsigned char a = static_cast<unsigned char>(tete_[0]);
+        const unsigned char b = tete_.size() > 1 ? static_cast<unsigned char>(tete_[1]) : 1;
+        if ((a == 0xFE && b == 0xFF) || a == 0) {
+            genre_ = Be;
+            return true;
+        }
+        if ((a == 0xFF && b == 0xFE) || b == 0) {
+            genre_ = Le;
+            return true;
+        }
+        genre_ = Octets;
+        if (tete_.compare(0, 5, "<?xml") != 0 && tete_.size() >= 5) return true;
+        const std::size_t f = tete_.find("?>");
+        if (f == std::string::npos && !Fin && tete_.size() < kTeteMax) {
+            genre_ = Inconnu;
+            return false;
+        }
+        if (f == std::string::npos) return true;
+        // encoding="ISO-8859-1" (or in single quotes, with spaces around the sign), told
+        // without regard to case as the parser tells it.
+        std::string Decl = tete_.substr(0, f);
+        for (char& c : Decl)
+            if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+        const std::size_t e = Decl.find("encoding");
+        if (e == std::string::npos) return true;
+        std::size_t i = e + 8;
+        auto Blancs = [&] {
+            while (i < Decl.size() &&
+                   (Decl[i] == ' ' || Decl[i] == '\t' || Decl[i] == '\r' || Decl[i] == '\n'))
+                ++i;
+        };
+        Blancs();
+        if (i >= Decl.size() || Decl[i] != '=') return true;
+        ++i;
+        Blancs();
+        if (i >= Decl.size() || (Decl[i] != '"' && Decl[i] != '\'')) return true;
+        const char q = Decl[i++];
+        const std::size_t j = Decl.find(q, i);
+        if (j != std::string::npos && Decl.compare(i, j - i, "iso-8859-1") == 0) genre_ = Latin1;
+        return true;
+    }
 
     int Convertir(const unsigned char* s, std::size_t n, bool Fin, const char*& Sortie,
                   std::size_t& Taille) {

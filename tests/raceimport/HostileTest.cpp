@@ -324,16 +324,21 @@ TEST_F(Hostile, AWorkbookInUtf16IsReadWhateverItsByteOrderAndMark) {
 }
 
 TEST_F(Hostile, EachPartIsParsedAsTheUtf8ItsBoundsWereCountedOn) {
-    // The parser reads UTF-8, whatever a declaration names: a part in another encoding
-    // holding more than ASCII, or UTF-16 that is not whole, is no workbook part.
+    // The parser reads UTF-8, whatever a declaration names: a part in ISO-8859-1 is
+    // converted as UTF-16 is; one in another encoding holding more than ASCII, or UTF-16
+    // that is not whole, is no workbook part.
     const std::string Debut = "<row r=\"2\"><c r=\"A2\" t=\"inlineStr\"><is><t>";
     const std::string Fin = "</t></is></c></row>";
-    auto Declaree = [&](const char* Encodage, const std::string& Texte) {
+    // The sheet's declaration names Encodage, or reads Declaration where one is given.
+    auto Declaree = [&](const char* Encodage, const std::string& Texte,
+                        const char* Declaration = nullptr) {
         hostile::Parties P = hostile::Classeur(Debut + Texte + Fin);
         for (auto& [Nom, t] : P)
             if (Nom == "xl/worksheets/sheet1.xml") {
-                const std::size_t e = t.find("UTF-8");
-                t.replace(e, 5, Encodage);
+                const std::string Avant = "encoding=\"UTF-8\"";
+                t.replace(t.find(Avant), Avant.size(),
+                          Declaration ? std::string(Declaration)
+                                      : "encoding=\"" + std::string(Encodage) + "\"");
             }
         return P;
     };
@@ -351,9 +356,13 @@ TEST_F(Hostile, EachPartIsParsedAsTheUtf8ItsBoundsWereCountedOn) {
         const char* Texte;
     } Cas[] = {
         {"ISO-8859-1 declared, ASCII", Declaree("ISO-8859-1", "Lepic"), 0, "Lepic"},
-        {"ISO-8859-1 declared, beyond ASCII", Declaree("ISO-8859-1", "Ren\xE9"), EXR_FORMAT, ""},
-        {"UTF-8 under an ISO-8859-1 declaration", Declaree("ISO-8859-1", "Ren\xC3\xA9"), 0,
-         "Ren\xE9"},
+        {"ISO-8859-1 declared, beyond ASCII", Declaree("ISO-8859-1", "Ren\xE9"), 0, "Ren\xE9"},
+        {"iso-8859-1 in single quotes", Declaree("", "Zo\xEB", "encoding = 'iso-8859-1'"), 0,
+         "Zo\xEB"},
+        {"UTF-8 bytes under an ISO-8859-1 declaration", Declaree("ISO-8859-1", "Ren\xC3\xA9"), 0,
+         "Ren\xC3\xA9"},
+        {"Windows-1252 declared, beyond ASCII", Declaree("windows-1252", "Ren\xE9"), EXR_FORMAT,
+         ""},
         {"Shift_JIS declared, ASCII", Declaree("Shift_JIS", "Sato"), 0, "Sato"},
         {"UTF-16 declared, UTF-8 stored", Declaree("UTF-16", "Ren\xC3\xA9"), 0, "Ren\xE9"},
         {"UTF-16, a lone high surrogate",
