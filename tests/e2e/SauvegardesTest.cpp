@@ -2,12 +2,16 @@
 // time list and the race saved into a read-only folder, a path too long for the
 // program, and the records of the program folder that cannot be saved at exit. Each
 // failure is named in an error box; every old file stays as it was, byte for byte.
+// Then the boxes themselves: what arrives while one waits stays in the list and reaches
+// the run's time file, and what goes wrong meanwhile gets a box of its own.
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
 #include <memory>
 
+#include "DialogueFichier.h"
 #include "E2eEssai.h"
 #include "PetitDisque.h"
 
@@ -234,5 +238,113 @@ TEST_F(Sauvegardes, FoldersNamedOutsideWindows1252AreReachedFromTheDialog) {
     EXPECT_EQ(Rapport.substr(0, Rapport.find('\n')),
               "FILE : " + d_.Chemin() + "/" + std::string(6, '?') + "/finale.txt");
 }
+
+} // namespace
+
+// ---- what a box does to the results and to the run's time file --------------------------
+
+namespace {
+
+// The count of records a time file gives, -1 while it cannot be read.
+int CompteDuFichier(const std::string& Chemin) {
+    const std::string f = LireFichier(Chemin);
+    if (f.size() < 4) return -1;
+    return static_cast<unsigned char>(f[0]) | static_cast<unsigned char>(f[1]) << 8 |
+           static_cast<unsigned char>(f[2]) << 16 | static_cast<unsigned char>(f[3]) << 24;
+}
+
+// Nb result lines (time number 2, kept in JUMPING A) numbered from Premier, as the
+// chronometer writes them in a burst, then the memory count Marque that says the burst
+// has been read.
+std::string Salve(int Premier, int Nb, int Marque) {
+    std::string lot;
+    for (int i = Premier; i < Premier + Nb; ++i) {
+        char t[32];
+        std::snprintf(t, sizeof t, "00:%02d:%02d.%05d", (i / 60) % 60, i % 60, i);
+        lot += Resultat("RR", 2, i, t) + "\r\n";
+    }
+    return lot + "&P 038 " + std::to_string(Marque) + "\r\n";
+}
+
+// Where a box waits, the run's time file still follows the list within a second: the
+// program's own error box (no background task of its own) and the real file dialog of
+// Load (Qt's own event loop). A burst of 500 results comes in while it waits.
+enum class Attente { BoiteErreur, DialogueReel };
+
+class FichierPendantUneBoite : public Sauvegardes, public ::testing::WithParamInterface<Attente> {};
+
+TEST_P(FichierPendantUneBoite, TheRunsTimeFileFollowsTheListWhileTheBoxWaits) {
+    ASSERT_NO_FATAL_FAILURE(Demarrer("JUMPING", ZT_MODE_A));
+    const std::string Fichier = d_.Chemin() + "/Chronos/Chrono.q86tps";
+    constexpr int kMarque = 4444;
+    const std::string Lot = Salve(1, 500, kMarque);
+    std::unique_ptr<DialoguesReels> Reels;
+    Scenario s(120);
+    Connecter(s);
+    if (GetParam() == Attente::BoiteErreur) {
+        s.Etape("load a missing file",
+                ClicFichier("FQ86", FQ86_TCHARGE, d_.Chemin() + "/Chronos/absent.q86tps"));
+        s.Etape("its box", Jusqua("the box of the file not loaded",
+                                  [] { return progtest::Panel("FZNX_ERR") > 0; }));
+    } else {
+        s.Etape("load", [&] {
+            if (progtest::Panel("FQ86") <= 0) return false;
+            Reels = std::make_unique<DialoguesReels>();
+            return progtest::Cliquer("FQ86", FQ86_TCHARGE);
+        });
+        s.Etape("the dialog", Jusqua("the real file dialog", [] { return DialogueFichier(); }));
+    }
+    s.Etape("burst", [&] {
+        sim_->EnvoyerBrut(Lot);
+        return true;
+    });
+    s.Etape("burst read", Jusqua("the burst decoded",
+                                 [] { return ZtComG.ZtComParam.MemoireUtilisee == kMarque; }));
+    int Liste = -1, Ecrits = -1;
+    bool Attend = false;
+    // Within a second of the last result, and room for a loaded machine.
+    s.Etape("the file follows", Jusqua(
+                                    "the time file holding the list",
+                                    [&] {
+                                        Liste = ChrG.Nb;
+                                        Ecrits = CompteDuFichier(Fichier);
+                                        return Ecrits == Liste;
+                                    },
+                                    3.0));
+    s.Etape("still waiting", [&] {
+        Attend = GetParam() == Attente::BoiteErreur ? progtest::Panel("FZNX_ERR") > 0
+                                                    : DialogueFichier() != nullptr;
+        return true;
+    });
+    s.Etape("close it", [&] {
+        if (GetParam() == Attente::BoiteErreur)
+            return progtest::RepondreErreur(nullptr, FZNX_ERR_VALIDER);
+        AnnulerDialogueFichier(DialogueFichier());
+        return true;
+    });
+    s.Etape("closed", Jusqua("the box closed", [] {
+                return progtest::Panel("FZNX_ERR") == 0 && DialogueFichier() == nullptr;
+            }));
+    s.Etape("real dialogs off", [&] {
+        Reels.reset();
+        return true;
+    });
+    Fermer(s);
+    EXPECT_EQ(s.Lancer(), 0);
+    EXPECT_TRUE(s.Termine()) << s.Restante();
+    EXPECT_TRUE(Attend);
+    EXPECT_EQ(Liste, 500);
+    EXPECT_EQ(Ecrits, Liste);
+    std::printf("[ figures  ] %s: %d records in the time file for %d in the list\n",
+                GetParam() == Attente::BoiteErreur ? "error box" : "file dialog", Ecrits, Liste);
+    EXPECT_EQ(CompteDuFichier(Fichier), 500);
+}
+
+INSTANTIATE_TEST_SUITE_P(Boites, FichierPendantUneBoite,
+                         ::testing::Values(Attente::BoiteErreur, Attente::DialogueReel),
+                         [](const ::testing::TestParamInfo<Attente>& i) {
+                             return std::string(i.param == Attente::BoiteErreur ? "ErrorBox"
+                                                                                : "RealFileDialog");
+                         });
 
 } // namespace
