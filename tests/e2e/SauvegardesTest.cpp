@@ -13,6 +13,7 @@
 
 #include "DialogueFichier.h"
 #include "E2eEssai.h"
+#include "GenTxt.h"
 #include "PetitDisque.h"
 
 using namespace e2e;
@@ -266,6 +267,61 @@ std::string Salve(int Premier, int Nb, int Marque) {
     return lot + "&P 038 " + std::to_string(Marque) + "\r\n";
 }
 
+// The numbers of the list, in its order, that are not 1, 2, 3, ... as received.
+int HorsDeRang() {
+    int n = 0;
+    for (int k = 1; k <= ChrG.Nb; ++k)
+        if (ChrG.Tab[k].Num != k) ++n;
+    return n;
+}
+
+// The run's time file cannot be written; its box comes up at the first result, and the
+// user answers it while a burst of 3,000 results comes in: every result stays in the list,
+// in order (the box of a file is no link error, and nothing the port holds is thrown away).
+TEST_F(Sauvegardes, AnsweringTheTimeFileBoxDuringABurstKeepsEveryResult) {
+    ASSERT_NO_FATAL_FAILURE(Demarrer("JUMPING", ZT_MODE_A));
+    const std::string Fichier = d_.Chemin() + "/Chronos/Chrono.q86tps";
+    ASSERT_TRUE(std::filesystem::create_directories(Fichier));
+    constexpr int kMarque = 4343;
+    const std::string Lot = Salve(2, 3000, kMarque);
+    Scenario s(120);
+    Connecter(s);
+    Envoyer(s, {Resultat("RR", 2, 1, "00:00:01.00000")});
+    s.Etape("box of the time file",
+            Jusqua("the time file's box", [] { return progtest::Panel("FZNX_ERR") > 0; }));
+    // The user answers while the burst comes in: the chronometer has written what the
+    // line holds, the program has not read it yet.
+    BoiteErreur Boite;
+    int AuClic = -1;
+    s.Etape("burst, and the box answered", [&] {
+        sim_->EnvoyerBrut(Lot);
+        sim_->AttendreEnvoi(0.2);
+        AuClic = ChrG.Nb;
+        return progtest::RepondreErreur(&Boite, FZNX_ERR_VALIDER);
+    });
+    s.Etape("burst read", Jusqua(
+                              "the whole burst decoded",
+                              [] { return ZtComG.ZtComParam.MemoireUtilisee == kMarque; }, 30.0));
+    int Liste = -1, Desordre = -1;
+    s.Etape("the list", [&] {
+        Liste = ChrG.Nb;
+        Desordre = HorsDeRang();
+        return true;
+    });
+    Fermer(s);
+    BoiteErreur Sortie;
+    s.Etape("exit names the file",
+            [&] { return progtest::RepondreErreur(&Sortie, FZNX_ERR_VALIDER); });
+    EXPECT_EQ(s.Lancer(), 0);
+    EXPECT_TRUE(s.Termine()) << s.Restante();
+    EXPECT_EQ(Boite.Titre, "File not saved");
+    EXPECT_LT(AuClic, 3001) << "the box was answered after the burst";
+    EXPECT_EQ(Liste, 3001);
+    EXPECT_EQ(Desordre, 0);
+    std::printf("[ figures  ] box answered at %d results, list %d of 3001 after the burst\n",
+                AuClic, Liste);
+}
+
 // Where a box waits, the run's time file still follows the list within a second: the
 // program's own error box (no background task of its own) and the real file dialog of
 // Load (Qt's own event loop). A burst of 500 results comes in while it waits.
@@ -345,6 +401,73 @@ INSTANTIATE_TEST_SUITE_P(Boites, FichierPendantUneBoite,
                          [](const ::testing::TestParamInfo<Attente>& i) {
                              return std::string(i.param == Attente::BoiteErreur ? "ErrorBox"
                                                                                 : "RealFileDialog");
+                         });
+
+// What goes wrong while the box of a file waits is told in a box of its own once that
+// one is answered: the run's time file that cannot be written, the chronometer that goes
+// away. Nothing is cleared unseen with the box that was shown.
+enum class Pendant { FichierTemps, ChronoParti };
+
+class ErreurPendantUneBoite : public Sauvegardes, public ::testing::WithParamInterface<Pendant> {};
+
+TEST_P(ErreurPendantUneBoite, IsToldOnceTheBoxIsAnswered) {
+    ASSERT_NO_FATAL_FAILURE(Demarrer("JUMPING", ZT_MODE_A));
+    if (GetParam() == Pendant::FichierTemps) {
+        ASSERT_TRUE(std::filesystem::create_directories(d_.Chemin() + "/Chronos/Chrono.q86tps"));
+    }
+    Scenario s(60);
+    Connecter(s);
+    s.Etape("load a missing file",
+            ClicFichier("FQ86", FQ86_TCHARGE, d_.Chemin() + "/Chronos/absent.q86tps"));
+    s.Etape("its box", Jusqua("the box of the file not loaded",
+                              [] { return progtest::Panel("FZNX_ERR") > 0; }));
+    if (GetParam() == Pendant::FichierTemps) {
+        Envoyer(s, {Resultat("RR", 2, 1, "00:00:01.00000")});
+        // The write fails within a second; room for a loaded machine.
+        s.Repos(2.5);
+    } else {
+        s.Etape("chronometer gone", [&] {
+            sim_->Disparaitre();
+            return true;
+        });
+        s.Etape("link closed", Jusqua("the link closed", [] { return ZtComG.TypeCom == 0; }));
+    }
+    BoiteErreur Premiere, Suivante;
+    int Boite = 0;
+    s.Etape("answer the box", [&] {
+        Boite = progtest::Panel("FZNX_ERR");
+        return progtest::RepondreErreur(&Premiere, FZNX_ERR_VALIDER);
+    });
+    s.Etape("the next box", Jusqua(
+                                "a box for what happened meanwhile",
+                                [&] {
+                                    const int e = progtest::Panel("FZNX_ERR");
+                                    return e > 0 && e != Boite &&
+                                           progtest::RepondreErreur(&Suivante, FZNX_ERR_VALIDER);
+                                },
+                                5.0));
+    Fermer(s);
+    // The exit names the time file once more when it still cannot be written.
+    if (GetParam() == Pendant::FichierTemps)
+        s.Etape("exit box", [] { return progtest::RepondreErreur(nullptr, FZNX_ERR_VALIDER); });
+    EXPECT_EQ(s.Lancer(), 0);
+    EXPECT_TRUE(s.Termine()) << s.Restante();
+    EXPECT_EQ(Premiere.Titre, "File not loaded");
+    if (GetParam() == Pendant::FichierTemps) {
+        EXPECT_EQ(Suivante.Titre, "File not saved");
+        EXPECT_TRUE(Contient(Suivante.Texte, "Chronos\\Chrono.q86tps")) << Suivante.Texte;
+    } else {
+        EXPECT_EQ(Suivante.Titre, GMesComG[GEN_MESCOM_ERREUR_CONNEXION]);
+        EXPECT_EQ(Suivante.Texte, GMesComG[GEN_MESCOM_LIEN_PERDU]);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Erreurs, ErreurPendantUneBoite,
+                         ::testing::Values(Pendant::FichierTemps, Pendant::ChronoParti),
+                         [](const ::testing::TestParamInfo<Pendant>& i) {
+                             return std::string(i.param == Pendant::FichierTemps
+                                                    ? "TimeFileFails"
+                                                    : "ChronometerGone");
                          });
 
 } // namespace
