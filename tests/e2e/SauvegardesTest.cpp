@@ -5,11 +5,14 @@
 // Then the boxes themselves: what arrives while one waits stays in the list and reaches
 // the run's time file, and what goes wrong meanwhile gets a box of its own.
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
 #include <memory>
+
+#include <sys/time.h>
 
 #include "DialogueFichier.h"
 #include "E2eEssai.h"
@@ -402,6 +405,43 @@ INSTANTIATE_TEST_SUITE_P(Boites, FichierPendantUneBoite,
                              return std::string(i.param == Attente::BoiteErreur ? "ErrorBox"
                                                                                 : "RealFileDialog");
                          });
+
+// The previous run's file cannot be kept under its dated name (a folder has that name):
+// the run does not write over it, and says so as for any time file that cannot be
+// written, at its first failure and at exit. The previous run's times stay whole.
+TEST_F(Sauvegardes, APreviousRunsFileThatCannotBeKeptIsNotWrittenOver) {
+    ASSERT_NO_FATAL_FAILURE(Demarrer("JUMPING", ZT_MODE_A));
+    std::filesystem::create_directories(d_.Chemin() + "/Chronos");
+    const std::string Fichier = d_.Chemin() + "/Chronos/Chrono.q86tps";
+    std::string Precedent(4 + 2 * 40, 'p');
+    Precedent.replace(0, 4, std::string("\x02\0\0\0", 4));
+    d_.Ecrire("Chronos/Chrono.q86tps", Precedent);
+    const std::time_t Quand = 1796000000;
+    const timeval v[2] = {{Quand, 0}, {Quand, 0}};
+    ASSERT_EQ(::utimes(Fichier.c_str(), v), 0);
+    std::tm t{};
+    ::localtime_r(&Quand, &t);
+    char Date[32];
+    std::strftime(Date, sizeof Date, "%Y-%m-%d_%H%M%S", &t);
+    ASSERT_TRUE(
+        std::filesystem::create_directory(d_.Chemin() + "/Chronos/Chrono_" + Date + ".q86tps"));
+    Scenario s;
+    Connecter(s);
+    Envoyer(s, {Resultat("RR", 2, 9, "00:01:30.00000")});
+    BoiteErreur Premiere, Sortie;
+    s.Etape("named at its first failure", Jusqua("the box of the time file", [&] {
+                return progtest::RepondreErreur(&Premiere, FZNX_ERR_VALIDER);
+            }));
+    Fermer(s);
+    s.Etape("exit names it", [&] { return progtest::RepondreErreur(&Sortie, FZNX_ERR_VALIDER); });
+    EXPECT_EQ(s.Lancer(), 0);
+    EXPECT_TRUE(s.Termine()) << s.Restante();
+    for (const BoiteErreur* b : {&Premiere, &Sortie}) {
+        EXPECT_EQ(b->Titre, "File not saved");
+        EXPECT_TRUE(Contient(b->Texte, "Chronos\\Chrono.q86tps: could not be written")) << b->Texte;
+    }
+    EXPECT_EQ(LireFichier(Fichier), Precedent);
+}
 
 // What goes wrong while the box of a file waits is told in a box of its own once that
 // one is answered: the run's time file that cannot be written, the chronometer that goes
