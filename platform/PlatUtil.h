@@ -23,7 +23,7 @@ void Delay(double Secondes);
 // callbacks) and returns. Defined by the user-interface part of the layer.
 int ProcessSystemEvents(void);
 
-// Installs the upkeep step: a short piece of work (keeping a file current, say) that
+// Installs the upkeep step: a short task (keeping a file current, say) that
 // must go on wherever the serial line callback may run. The event processing runs it
 // at every GetUserEvent and ProcessSystemEvents, and at least every 0.4 s inside the
 // event loop of a file dialog, message box or print dialog shown for real; never inside
