@@ -59,11 +59,14 @@ bool TientDesTemps(const std::string& Chemin) {
     return Lu && (Compte[0] | Compte[1] | Compte[2] | Compte[3]) != 0;
 }
 
-// Writes the list to the run's file, the previous run's file kept first.
+// Writes the list to the run's file, the previous run's file kept first. A previous
+// file that cannot be kept (its dated name taken, by a folder say) is never written
+// over: the write fails, as one to a read-only folder does, and the keeping is tried
+// again at the next write.
 bool EcrireCourant() {
     FichierCourant& c = Courant();
     if (!c.PrecedentTraite) {
-        if (TientDesTemps(c.Chemin)) PlatGarderPrecedent(c.Chemin.c_str());
+        if (TientDesTemps(c.Chemin) && PlatGarderPrecedent(c.Chemin.c_str()) < 0) return false;
         c.PrecedentTraite = true;
     }
     std::string Image = ImageTemps();

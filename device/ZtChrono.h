@@ -86,9 +86,11 @@ int ZtChrFermer(const char* Rep, const char* Fichier);
 // Keeps the time file of the run (Rep\Fichier of ZtChrOuvrir) current: at most once a
 // second, when the list differs from what was last written, the list is written whole.
 // The first write of a run keeps the file left by the previous run beside it under its
-// date (PlatGarderPrecedent), unless that file holds no record. Called by the background
-// task; a failed write is tried again at the next second. Returns 0 when nothing was to
-// be written, 1 when the file was written, -1 when it could not be.
+// date (PlatGarderPrecedent), unless that file holds no record; a previous file that
+// cannot be kept so is never written over: the write fails, and keeping it is tried again
+// with the next one. Called by the program's upkeep step; a failed write is tried again
+// at the next second. Returns 0 when nothing was to be written, 1 when the file was
+// written, -1 when it could not be.
 int ZtChrTenirAJour(void);
 // Empties the list (all slots zeroed); the table is not touched.
 void ZtChrEffacer(void);

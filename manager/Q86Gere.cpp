@@ -134,15 +134,22 @@ int FenetreDeTravail(int Parent) {
 int Q86GererErreur(int Parent) {
     if (!Q86Erreur()) return 0;
     Parent = FenetreDeTravail(Parent);
-    if (ZtComErreur()) {
-        char Titre[ZTCOM_TAILLE_ERREUR] = "";
-        char Texte[ZTCOM_TAILLE_ERREUR] = "";
-        ZtComTexteErreur(Titre, Texte);
-        std::snprintf(Q86TitreErreurG, sizeof Q86TitreErreurG, "%s", Titre);
-        std::snprintf(Q86TexteErreurG, sizeof Q86TexteErreurG, "%s", Texte);
+    // Only an error of the link itself recovers the link, which empties its queues of
+    // what may belong to the fault. After the box of a file or of the full list, the lines
+    // that came in while it waited are results like any other, and they stay.
+    const bool Lien = ZtComErreur() != 0;
+    if (Lien) ZtComTexteErreur(Q86TitreErreurG, Q86TexteErreurG);
+    // The box shows copies: what is recorded while it waits (the run's time file that
+    // fails, a link error after a file's box) is pending for a box of its own.
+    char Titre[Q86_TAILLE_ERREUR], Texte[Q86_TAILLE_ERREUR], Info[Q86_TAILLE_ERREUR];
+    std::snprintf(Titre, sizeof Titre, "%s", Q86TitreErreurG);
+    std::snprintf(Texte, sizeof Texte, "%s", Q86TexteErreurG);
+    std::snprintf(Info, sizeof Info, "%s", Q86InfoErreurG);
+    Q86InfoErreurG[0] = '\0';
+    Q86ErreurG = 0;
+    if (Lien) {
         const char Deconnecter = ZtComG.TypeCom != 0 ? 1 : 0;
-        if (ZtAfficherErreur(Parent, Q86TitreErreurG, Q86TexteErreurG, Q86InfoErreurG,
-                             GLabelBpG[GEN_LABEL_BP_OK], Deconnecter,
+        if (ZtAfficherErreur(Parent, Titre, Texte, Info, GLabelBpG[GEN_LABEL_BP_OK], Deconnecter,
                              GLabelBpG[GEN_LABEL_BP_DECONNECTER]) == 2) {
             ZtWait(Parent, GMesComG[GEN_MESCOM_DECONNEXION]);
             Q86ComQuitter();
@@ -151,13 +158,10 @@ int Q86GererErreur(int Parent) {
             // survives, and the main window, when shown, is redrawn not connected.
             if (Q86FIhmG > 0) Q86InitAff(1, 1);
         }
+        ZtComDeplanter();
     } else {
-        ZtAfficherErreur(Parent, Q86TitreErreurG, Q86TexteErreurG, Q86InfoErreurG,
-                         GLabelBpG[GEN_LABEL_BP_OK], 0, "");
+        ZtAfficherErreur(Parent, Titre, Texte, Info, GLabelBpG[GEN_LABEL_BP_OK], 0, "");
     }
-    Q86InfoErreurG[0] = '\0';
-    ZtComDeplanter();
-    Q86ErreurG = 0;
     return 1;
 }
 

@@ -53,6 +53,18 @@ bool Connecte() {
 // and is not told again until a write has succeeded.
 bool gTempsEnEchec = false;
 
+// The times received so far reach their file within a second, wherever results may
+// arrive: the event processing runs this step in every loop of the program, in the wait
+// for a device's acknowledgement and in the dialogs that Qt runs itself (a box that waits
+// does not hold the file back). A write that fails is told once, as a failed save is; it
+// is tried again every second, and once a write has succeeded the next failure is told
+// again.
+void TenirFichierTemps() {
+    const int Ecrit = ZtChrTenirAJour();
+    if (Ecrit < 0 && !gTempsEnEchec) Q86ErreurFichier(kCheminTemps);
+    if (Ecrit != 0) gTempsEnEchec = Ecrit < 0;
+}
+
 // ---- commits taken by the main loop ----------------------------------------------------
 
 void CommitConnexion() {
@@ -203,12 +215,6 @@ void Q86TacheDeFond(char AvecErreur) {
     }
     if (AvecErreur && Q86GererErreur(Q86FIhmG) == 1) Q86InitAff(0, 1);
     Q86AffDisplay();
-    // The times received so far reach their file within a second. A write that fails is
-    // told once, as a failed save is; it is tried again every second, and once a write
-    // has succeeded the next failure is told again.
-    const int Ecrit = ZtChrTenirAJour();
-    if (Ecrit < 0 && !gTempsEnEchec) Q86ErreurFichier(kCheminTemps);
-    if (Ecrit != 0) gTempsEnEchec = Ecrit < 0;
 }
 
 // ---- main window -------------------------------------------------------------------------
@@ -222,6 +228,7 @@ void Q86Ihm(void) {
     }
     ZtChrOuvrir(kDossierTemps, kFichierTemps, Q86FIhmG, FQ86_MTAB);
     gTempsEnEchec = false;
+    PlatInstallerEntretien(TenirFichierTemps);
     Q86RaceCreer(Q86FIhmG, FQ86_BP_AT);
     Q86RaceFenTraduire("KOVARO QV-860", Q86G.Langue);
     Q86FSetCharger();
@@ -235,6 +242,7 @@ void Q86Ihm(void) {
         TourBoucle();
 
     Q86RaceQuitter();
+    PlatInstallerEntretien(nullptr);
     if (!ZtChrFermer(kDossierTemps, kFichierTemps)) Q86ErreurFichier(kCheminTemps);
     DiscardPanel(Q86FIhmG);
     Q86FIhmG = 0;

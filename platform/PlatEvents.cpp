@@ -1,6 +1,7 @@
 // Event processing shared by the serial ports and the panels. Qt delivers the user's
 // actions into the panel layer's queue; the callbacks waiting there run here, and only
-// here, so that a callback never runs in the middle of another platform call.
+// here, so that a callback never runs in the middle of another platform call. The
+// upkeep step the program installs runs here too.
 #include "PlatUiInterne.h"
 #include "PlatUtil.h"
 
@@ -55,7 +56,49 @@ void AttendreEvenement(int Ms) {
     t->stop();
 }
 
+// The upkeep step (PlatInstallerEntretien). Our own event processing runs it, and
+// puts its timer back each time; so the timer fires only where none of our calls comes
+// for a while: inside the event loop of a dialog that Qt runs itself.
+void (*gEntretien)(void) = nullptr;
+bool gDansEntretien = false;
+constexpr int kEntretienMs = 400;
+
+void Entretenir() {
+    if (!gEntretien || gDansEntretien) return;
+    gDansEntretien = true;
+    gEntretien();
+    gDansEntretien = false;
+}
+
+QTimer* MinuterieEntretien() {
+    static QTimer* t = [] {
+        auto* x = new QTimer;
+        x->setInterval(kEntretienMs);
+        QObject::connect(x, &QTimer::timeout, [] { Entretenir(); });
+        return x;
+    }();
+    return t;
+}
+
+void EntretenirIci() {
+    if (!gEntretien) return;
+    QTimer* t = MinuterieEntretien();
+    // Put back only when half run down: a loop that polls fast does not re-register it
+    // on every turn.
+    if (!t->isActive() || t->remainingTime() < kEntretienMs / 2) t->start();
+    Entretenir();
+}
+
 } // namespace
+
+void PlatInstallerEntretien(void (*Etape)(void)) {
+    gEntretien = Etape;
+    if (!QCoreApplication::instance()) return;
+    if (Etape)
+        MinuterieEntretien()->start();
+    else
+        MinuterieEntretien()->stop();
+}
 
 void PlatUiNoterActivite() {
     ++gActivite;
@@ -66,6 +109,7 @@ int ProcessSystemEvents(void) {
     PlatUiInstallerFiltre();
     TraiterQt();
     PlatUiLancerCallbacks();
+    EntretenirIci();
     return 0;
 }
 
@@ -85,6 +129,7 @@ int GetUserEvent(int waitMode, int* panel, int* control) {
     if (control) *control = 0;
     if (!QCoreApplication::instance()) return 0;
     PlatUiInstallerFiltre();
+    EntretenirIci();
     for (;;) {
         TraiterQt();
         int n = PlatUiLancerCallbacks();

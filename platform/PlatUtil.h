@@ -23,6 +23,13 @@ void Delay(double Secondes);
 // callbacks) and returns. Defined by the user-interface part of the layer.
 int ProcessSystemEvents(void);
 
+// Installs the upkeep step: a short task (keeping a file current, say) that
+// must go on wherever the serial line callback may run. The event processing runs it
+// at every GetUserEvent and ProcessSystemEvents, and at least every 0.4 s inside the
+// event loop of a file dialog, message box or print dialog shown for real; never inside
+// another platform call, ProcessDrawEvents or the step itself. Null removes it.
+void PlatInstallerEntretien(void (*Etape)(void));
+
 // Folder of the program (where the executable lives), at most Taille bytes.
 int GetProjectDir(char* Rep, std::size_t Taille);
 template <std::size_t N> int GetProjectDir(char (&Rep)[N]) {

@@ -2,13 +2,21 @@
 // time list and the race saved into a read-only folder, a path too long for the
 // program, and the records of the program folder that cannot be saved at exit. Each
 // failure is named in an error box; every old file stays as it was, byte for byte.
+// Then the boxes themselves: what arrives while one waits stays in the list and reaches
+// the run's time file, and what goes wrong meanwhile gets a box of its own.
+#include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
 #include <memory>
 
+#include <sys/time.h>
+
+#include "DialogueFichier.h"
 #include "E2eEssai.h"
+#include "GenTxt.h"
 #include "PetitDisque.h"
 
 using namespace e2e;
@@ -234,5 +242,272 @@ TEST_F(Sauvegardes, FoldersNamedOutsideWindows1252AreReachedFromTheDialog) {
     EXPECT_EQ(Rapport.substr(0, Rapport.find('\n')),
               "FILE : " + d_.Chemin() + "/" + std::string(6, '?') + "/finale.txt");
 }
+
+} // namespace
+
+// ---- what a box does to the results and to the run's time file --------------------------
+
+namespace {
+
+// The count of records a time file gives, -1 while it cannot be read.
+int CompteDuFichier(const std::string& Chemin) {
+    const std::string f = LireFichier(Chemin);
+    if (f.size() < 4) return -1;
+    return static_cast<unsigned char>(f[0]) | static_cast<unsigned char>(f[1]) << 8 |
+           static_cast<unsigned char>(f[2]) << 16 | static_cast<unsigned char>(f[3]) << 24;
+}
+
+// Nb result lines (time number 2, kept in JUMPING A) numbered from Premier, as the
+// chronometer writes them in a burst, then the memory count Marque that says the burst
+// has been read.
+std::string Salve(int Premier, int Nb, int Marque) {
+    std::string lot;
+    for (int i = Premier; i < Premier + Nb; ++i) {
+        char t[32];
+        std::snprintf(t, sizeof t, "00:%02d:%02d.%05d", (i / 60) % 60, i % 60, i);
+        lot += Resultat("RR", 2, i, t) + "\r\n";
+    }
+    return lot + "&P 038 " + std::to_string(Marque) + "\r\n";
+}
+
+// The numbers of the list, in its order, that are not 1, 2, 3, ... as received.
+int HorsDeRang() {
+    int n = 0;
+    for (int k = 1; k <= ChrG.Nb; ++k)
+        if (ChrG.Tab[k].Num != k) ++n;
+    return n;
+}
+
+// The run's time file cannot be written; its box comes up at the first result, and the
+// user answers it while a burst of 3,000 results comes in: every result stays in the list,
+// in order (the box of a file is no link error, and nothing the port holds is thrown away).
+TEST_F(Sauvegardes, AnsweringTheTimeFileBoxDuringABurstKeepsEveryResult) {
+    ASSERT_NO_FATAL_FAILURE(Demarrer("JUMPING", ZT_MODE_A));
+    const std::string Fichier = d_.Chemin() + "/Chronos/Chrono.q86tps";
+    ASSERT_TRUE(std::filesystem::create_directories(Fichier));
+    constexpr int kMarque = 4343;
+    const std::string Lot = Salve(2, 3000, kMarque);
+    Scenario s(120);
+    Connecter(s);
+    Envoyer(s, {Resultat("RR", 2, 1, "00:00:01.00000")});
+    s.Etape("box of the time file",
+            Jusqua("the time file's box", [] { return progtest::Panel("FZNX_ERR") > 0; }));
+    // The user answers while the burst comes in: the chronometer has written what the
+    // line holds, the program has not read it yet.
+    BoiteErreur Boite;
+    int AuClic = -1;
+    s.Etape("burst, and the box answered", [&] {
+        sim_->EnvoyerBrut(Lot);
+        sim_->AttendreEnvoi(0.2);
+        AuClic = ChrG.Nb;
+        return progtest::RepondreErreur(&Boite, FZNX_ERR_VALIDER);
+    });
+    s.Etape("burst read", Jusqua(
+                              "the whole burst decoded",
+                              [] { return ZtComG.ZtComParam.MemoireUtilisee == kMarque; }, 30.0));
+    int Liste = -1, Desordre = -1;
+    s.Etape("the list", [&] {
+        Liste = ChrG.Nb;
+        Desordre = HorsDeRang();
+        return true;
+    });
+    Fermer(s);
+    BoiteErreur Sortie;
+    s.Etape("exit names the file",
+            [&] { return progtest::RepondreErreur(&Sortie, FZNX_ERR_VALIDER); });
+    EXPECT_EQ(s.Lancer(), 0);
+    EXPECT_TRUE(s.Termine()) << s.Restante();
+    EXPECT_EQ(Boite.Titre, "File not saved");
+    EXPECT_LT(AuClic, 3001) << "the box was answered after the burst";
+    EXPECT_EQ(Liste, 3001);
+    EXPECT_EQ(Desordre, 0);
+    std::printf("[ figures  ] box answered at %d results, list %d of 3001 after the burst\n",
+                AuClic, Liste);
+}
+
+// Where a box waits, the run's time file still follows the list within a second: the
+// program's own error box (no background task of its own) and the real file dialog of
+// Load (Qt's own event loop). A burst of 500 results comes in while it waits.
+enum class Attente { BoiteErreur, DialogueReel };
+
+class FichierPendantUneBoite : public Sauvegardes, public ::testing::WithParamInterface<Attente> {};
+
+TEST_P(FichierPendantUneBoite, TheRunsTimeFileFollowsTheListWhileTheBoxWaits) {
+    ASSERT_NO_FATAL_FAILURE(Demarrer("JUMPING", ZT_MODE_A));
+    const std::string Fichier = d_.Chemin() + "/Chronos/Chrono.q86tps";
+    constexpr int kMarque = 4444;
+    const std::string Lot = Salve(1, 500, kMarque);
+    std::unique_ptr<DialoguesReels> Reels;
+    Scenario s(120);
+    Connecter(s);
+    if (GetParam() == Attente::BoiteErreur) {
+        s.Etape("load a missing file",
+                ClicFichier("FQ86", FQ86_TCHARGE, d_.Chemin() + "/Chronos/absent.q86tps"));
+        s.Etape("its box", Jusqua("the box of the file not loaded",
+                                  [] { return progtest::Panel("FZNX_ERR") > 0; }));
+    } else {
+        s.Etape("load", [&] {
+            if (progtest::Panel("FQ86") <= 0) return false;
+            Reels = std::make_unique<DialoguesReels>();
+            return progtest::Cliquer("FQ86", FQ86_TCHARGE);
+        });
+        s.Etape("the dialog", Jusqua("the real file dialog", [] { return DialogueFichier(); }));
+    }
+    s.Etape("burst", [&] {
+        sim_->EnvoyerBrut(Lot);
+        return true;
+    });
+    s.Etape("burst read", Jusqua("the burst decoded",
+                                 [] { return ZtComG.ZtComParam.MemoireUtilisee == kMarque; }));
+    int Liste = -1, Ecrits = -1;
+    bool Attend = false;
+    // Within a second of the last result, and room for a loaded machine.
+    s.Etape("the file follows", Jusqua(
+                                    "the time file holding the list",
+                                    [&] {
+                                        Liste = ChrG.Nb;
+                                        Ecrits = CompteDuFichier(Fichier);
+                                        return Ecrits == Liste;
+                                    },
+                                    3.0));
+    s.Etape("still waiting", [&] {
+        Attend = GetParam() == Attente::BoiteErreur ? progtest::Panel("FZNX_ERR") > 0
+                                                    : DialogueFichier() != nullptr;
+        return true;
+    });
+    s.Etape("close it", [&] {
+        if (GetParam() == Attente::BoiteErreur)
+            return progtest::RepondreErreur(nullptr, FZNX_ERR_VALIDER);
+        AnnulerDialogueFichier(DialogueFichier());
+        return true;
+    });
+    s.Etape("closed", Jusqua("the box closed", [] {
+                return progtest::Panel("FZNX_ERR") == 0 && DialogueFichier() == nullptr;
+            }));
+    s.Etape("real dialogs off", [&] {
+        Reels.reset();
+        return true;
+    });
+    Fermer(s);
+    EXPECT_EQ(s.Lancer(), 0);
+    EXPECT_TRUE(s.Termine()) << s.Restante();
+    EXPECT_TRUE(Attend);
+    EXPECT_EQ(Liste, 500);
+    EXPECT_EQ(Ecrits, Liste);
+    std::printf("[ figures  ] %s: %d records in the time file for %d in the list\n",
+                GetParam() == Attente::BoiteErreur ? "error box" : "file dialog", Ecrits, Liste);
+    EXPECT_EQ(CompteDuFichier(Fichier), 500);
+}
+
+INSTANTIATE_TEST_SUITE_P(Boites, FichierPendantUneBoite,
+                         ::testing::Values(Attente::BoiteErreur, Attente::DialogueReel),
+                         [](const ::testing::TestParamInfo<Attente>& i) {
+                             return std::string(i.param == Attente::BoiteErreur ? "ErrorBox"
+                                                                                : "RealFileDialog");
+                         });
+
+// The previous run's file cannot be kept under its dated name (a folder has that name):
+// the run does not write over it, and says so as for any time file that cannot be
+// written, at its first failure and at exit. The previous run's times stay whole.
+TEST_F(Sauvegardes, APreviousRunsFileThatCannotBeKeptIsNotWrittenOver) {
+    ASSERT_NO_FATAL_FAILURE(Demarrer("JUMPING", ZT_MODE_A));
+    std::filesystem::create_directories(d_.Chemin() + "/Chronos");
+    const std::string Fichier = d_.Chemin() + "/Chronos/Chrono.q86tps";
+    std::string Precedent(4 + 2 * 40, 'p');
+    Precedent.replace(0, 4, std::string("\x02\0\0\0", 4));
+    d_.Ecrire("Chronos/Chrono.q86tps", Precedent);
+    const std::time_t Quand = 1796000000;
+    const timeval v[2] = {{Quand, 0}, {Quand, 0}};
+    ASSERT_EQ(::utimes(Fichier.c_str(), v), 0);
+    std::tm t{};
+    ::localtime_r(&Quand, &t);
+    char Date[32];
+    std::strftime(Date, sizeof Date, "%Y-%m-%d_%H%M%S", &t);
+    ASSERT_TRUE(
+        std::filesystem::create_directory(d_.Chemin() + "/Chronos/Chrono_" + Date + ".q86tps"));
+    Scenario s;
+    Connecter(s);
+    Envoyer(s, {Resultat("RR", 2, 9, "00:01:30.00000")});
+    BoiteErreur Premiere, Sortie;
+    s.Etape("named at its first failure", Jusqua("the box of the time file", [&] {
+                return progtest::RepondreErreur(&Premiere, FZNX_ERR_VALIDER);
+            }));
+    Fermer(s);
+    s.Etape("exit names it", [&] { return progtest::RepondreErreur(&Sortie, FZNX_ERR_VALIDER); });
+    EXPECT_EQ(s.Lancer(), 0);
+    EXPECT_TRUE(s.Termine()) << s.Restante();
+    for (const BoiteErreur* b : {&Premiere, &Sortie}) {
+        EXPECT_EQ(b->Titre, "File not saved");
+        EXPECT_TRUE(Contient(b->Texte, "Chronos\\Chrono.q86tps: could not be written")) << b->Texte;
+    }
+    EXPECT_EQ(LireFichier(Fichier), Precedent);
+}
+
+// What goes wrong while the box of a file waits is told in a box of its own once that
+// one is answered: the run's time file that cannot be written, the chronometer that goes
+// away. Nothing is cleared unseen with the box that was shown.
+enum class Pendant { FichierTemps, ChronoParti };
+
+class ErreurPendantUneBoite : public Sauvegardes, public ::testing::WithParamInterface<Pendant> {};
+
+TEST_P(ErreurPendantUneBoite, IsToldOnceTheBoxIsAnswered) {
+    ASSERT_NO_FATAL_FAILURE(Demarrer("JUMPING", ZT_MODE_A));
+    if (GetParam() == Pendant::FichierTemps) {
+        ASSERT_TRUE(std::filesystem::create_directories(d_.Chemin() + "/Chronos/Chrono.q86tps"));
+    }
+    Scenario s(60);
+    Connecter(s);
+    s.Etape("load a missing file",
+            ClicFichier("FQ86", FQ86_TCHARGE, d_.Chemin() + "/Chronos/absent.q86tps"));
+    s.Etape("its box", Jusqua("the box of the file not loaded",
+                              [] { return progtest::Panel("FZNX_ERR") > 0; }));
+    if (GetParam() == Pendant::FichierTemps) {
+        Envoyer(s, {Resultat("RR", 2, 1, "00:00:01.00000")});
+        // The write fails within a second; room for a loaded machine.
+        s.Repos(2.5);
+    } else {
+        s.Etape("chronometer gone", [&] {
+            sim_->Disparaitre();
+            return true;
+        });
+        s.Etape("link closed", Jusqua("the link closed", [] { return ZtComG.TypeCom == 0; }));
+    }
+    BoiteErreur Premiere, Suivante;
+    int Boite = 0;
+    s.Etape("answer the box", [&] {
+        Boite = progtest::Panel("FZNX_ERR");
+        return progtest::RepondreErreur(&Premiere, FZNX_ERR_VALIDER);
+    });
+    s.Etape("the next box", Jusqua(
+                                "a box for what happened meanwhile",
+                                [&] {
+                                    const int e = progtest::Panel("FZNX_ERR");
+                                    return e > 0 && e != Boite &&
+                                           progtest::RepondreErreur(&Suivante, FZNX_ERR_VALIDER);
+                                },
+                                5.0));
+    Fermer(s);
+    // The exit names the time file once more when it still cannot be written.
+    if (GetParam() == Pendant::FichierTemps)
+        s.Etape("exit box", [] { return progtest::RepondreErreur(nullptr, FZNX_ERR_VALIDER); });
+    EXPECT_EQ(s.Lancer(), 0);
+    EXPECT_TRUE(s.Termine()) << s.Restante();
+    EXPECT_EQ(Premiere.Titre, "File not loaded");
+    if (GetParam() == Pendant::FichierTemps) {
+        EXPECT_EQ(Suivante.Titre, "File not saved");
+        EXPECT_TRUE(Contient(Suivante.Texte, "Chronos\\Chrono.q86tps")) << Suivante.Texte;
+    } else {
+        EXPECT_EQ(Suivante.Titre, GMesComG[GEN_MESCOM_ERREUR_CONNEXION]);
+        EXPECT_EQ(Suivante.Texte, GMesComG[GEN_MESCOM_LIEN_PERDU]);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Erreurs, ErreurPendantUneBoite,
+                         ::testing::Values(Pendant::FichierTemps, Pendant::ChronoParti),
+                         [](const ::testing::TestParamInfo<Pendant>& i) {
+                             return std::string(i.param == Pendant::FichierTemps
+                                                    ? "TimeFileFails"
+                                                    : "ChronometerGone");
+                         });
 
 } // namespace

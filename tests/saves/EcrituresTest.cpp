@@ -295,6 +295,39 @@ TEST_F(Courant, APreviousFileWithoutRecordsIsNotKeptOverTheGenerationBefore) {
     EXPECT_EQ(Noms().size(), 2u);
 }
 
+// The previous run's file cannot go to its dated name (a folder has it): the run's list
+// is not written over it, neither during the run nor at exit; the failure is what the
+// caller tells. Once the name is free the file is kept and the list written.
+TEST_F(Courant, APreviousFileThatCannotBeKeptIsNeverWrittenOver) {
+    const std::string Precedent = FichierTemps(3, 'p');
+    std::ofstream(*this / "Chrono.q86tps", std::ios::binary) << Precedent;
+    ASSERT_NO_FATAL_FAILURE(Dater(*this / "Chrono.q86tps", 2026, 12, 1, 10, 20, 30));
+    const std::string Garde = *this / "Chrono_2026-12-01_102030.q86tps";
+    ASSERT_TRUE(std::filesystem::create_directory(Garde));
+
+    ZtChrOuvrir(Rep.c_str(), "Chrono.q86tps", 0, 0);
+    Ajouter(1);
+    EXPECT_EQ(ZtChrTenirAJour(), -1);
+    EXPECT_EQ(Lire(*this / "Chrono.q86tps"), Precedent);
+    Ajouter(2);
+    EXPECT_EQ(UneSecondePlusTard(), -1);
+    EXPECT_EQ(Lire(*this / "Chrono.q86tps"), Precedent);
+
+    std::filesystem::remove(Garde);
+    EXPECT_EQ(UneSecondePlusTard(), 1);
+    EXPECT_EQ(Lire(Garde), Precedent);
+    EXPECT_EQ(Lire(*this / "Chrono.q86tps").size(), 4u + 2 * 40u);
+
+    // The exit of a run whose previous file cannot be kept leaves that file too.
+    ASSERT_NO_FATAL_FAILURE(Dater(*this / "Chrono.q86tps", 2026, 12, 2, 8, 0, 5));
+    const std::string Run1 = Lire(*this / "Chrono.q86tps");
+    ASSERT_TRUE(std::filesystem::create_directory(*this / "Chrono_2026-12-02_080005.q86tps"));
+    ZtChrOuvrir(Rep.c_str(), "Chrono.q86tps", 0, 0);
+    Ajouter(9);
+    EXPECT_EQ(ZtChrFermer(Rep.c_str(), "Chrono.q86tps"), 0);
+    EXPECT_EQ(Lire(*this / "Chrono.q86tps"), Run1);
+}
+
 TEST_F(Courant, AFileThatCannotBeWrittenIsTriedAgainAndTheExitSaysSo) {
     PetitDisque D;
     const std::string Pourquoi = D.Monter(64 << 10);

@@ -4,6 +4,7 @@
 
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDialog>
 #include <QLineEdit>
 #include <QSpinBox>
 #include <QTimer>
@@ -458,6 +459,48 @@ TEST(AttenteEvenement, WaitingGetUserEventReturnsOnTheNextClick) {
     EXPECT_EQ(p, h);
     EXPECT_EQ(c, 2);
     DiscardPanel(h);
+}
+
+// The upkeep step runs wherever events are handled: in GetUserEvent and
+// ProcessSystemEvents, and inside a dialog whose event loop Qt runs itself (none of our
+// calls comes then); never in ProcessDrawEvents, never inside itself; removed, never.
+TEST(Entretien, RunsInEveryEventProcessingAndInsideADialogQtRunsItself) {
+    static int Tours = 0;
+    static bool Dedans = false, Reentre = false;
+    PlatInstallerEntretien([] {
+        if (Dedans) Reentre = true;
+        Dedans = true;
+        ++Tours;
+        ProcessSystemEvents(); // a step that handles events is not entered again
+        Dedans = false;
+    });
+    Tours = 0;
+    GetUserEvent(0, nullptr, nullptr);
+    EXPECT_GE(Tours, 1);
+    int Avant = Tours;
+    ProcessSystemEvents();
+    EXPECT_EQ(Tours, Avant + 1);
+    Avant = Tours;
+    ProcessDrawEvents();
+    EXPECT_EQ(Tours, Avant);
+
+    // 1.5 s in a dialog of Qt's own: at least every 0.4 s.
+    auto Dialogue = [] {
+        QDialog d;
+        QTimer::singleShot(1500, &d, &QDialog::accept);
+        d.exec();
+    };
+    Avant = Tours;
+    Dialogue();
+    EXPECT_GE(Tours - Avant, 3);
+    EXPECT_FALSE(Reentre);
+
+    PlatInstallerEntretien(nullptr);
+    Avant = Tours;
+    GetUserEvent(0, nullptr, nullptr);
+    ProcessSystemEvents();
+    Dialogue();
+    EXPECT_EQ(Tours, Avant);
 }
 
 } // namespace
