@@ -5,10 +5,12 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
+#include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -377,6 +379,42 @@ bool SimPty::AttendreTrames(std::size_t n, double secondes) const {
     std::unique_lock<std::mutex> verrou(mutex_);
     return cond_.wait_for(verrou, std::chrono::duration<double>(secondes),
                           [&] { return trames_.size() >= n; });
+}
+
+std::size_t SimPty::NombreTrames() const {
+    std::lock_guard<std::mutex> verrou(mutex_);
+    return trames_.size();
+}
+
+bool SimPty::ScriptEpuise() const {
+    std::lock_guard<std::mutex> verrou(mutex_);
+    return script_.empty();
+}
+
+bool SimPty::AttendreLecture(double secondes) const {
+    // What the master wrote waits in the slave's input until it is read; the simulator's
+    // own slave descriptor sees how much is left. A few empty looks in a row, for the
+    // bytes still on their way from the master into that input.
+    double dernierProgres = Maintenant();
+    std::size_t avant = SIZE_MAX;
+    int vides = 0;
+    for (;;) {
+        std::size_t reste = 0;
+        {
+            std::lock_guard<std::mutex> verrou(mutex_);
+            if (esclaveFd_ < 0) return true;
+            int enAttente = 0;
+            if (ioctl(esclaveFd_, FIONREAD, &enAttente) != 0) return false;
+            reste = sortie_.size() + static_cast<std::size_t>(enAttente > 0 ? enAttente : 0);
+        }
+        vides = reste == 0 ? vides + 1 : 0;
+        if (vides >= 3) return true;
+        const double maintenant = Maintenant();
+        if (reste < avant) dernierProgres = maintenant;
+        avant = reste;
+        if (maintenant - dernierProgres >= secondes) return false;
+        usleep(20000);
+    }
 }
 
 bool SimPty::AttendreEnvoi(double secondes) const {
