@@ -2,8 +2,11 @@
 // driven by the link over a pseudo-terminal.
 #include "LinkFixture.h"
 
+#include <QLockFile>
+
 #include <fcntl.h>
 #include <poll.h>
+#include <pty.h>
 #include <signal.h>
 #include <unistd.h>
 #include <spawn.h>
@@ -355,6 +358,27 @@ TEST_F(LienTest, MessagesSpontanesDUnScript) {
     EXPECT_EQ(ZtQ86CrG.Entrees[0], 1);
     EXPECT_EQ(ZtQ86CrG.Entrees[2], 1);
     EXPECT_EQ(ZtComErreur(), 0);
+}
+
+// Another program's serial port library closes a pseudo-terminal before it removes its
+// lock file of it: the number comes free while the lock is still there. The simulator
+// then hands out another device, and the link opens on it.
+TEST_F(LienTest, PseudoTerminalEncoreVerrouilleParUnAutreProgrammeEvite) {
+    if (access("/var/lock", W_OK) != 0) GTEST_SKIP() << "no lock folder to write in";
+    int maitre = -1, esclave = -1;
+    char nom[256] = {};
+    ASSERT_EQ(openpty(&maitre, &esclave, nom, nullptr, nullptr), 0);
+    ASSERT_EQ(std::string(nom).rfind("/dev/", 0), 0u) << nom;
+    std::string verrou = nom + 5; // "pts/3": its lock file is "LCK..pts_3"
+    for (char& c : verrou)
+        if (c == '/') c = '_';
+    verrou = "/var/lock/LCK.." + verrou;
+    QLockFile lock(QString::fromLocal8Bit(verrou.c_str()));
+    ASSERT_TRUE(lock.tryLock(0)) << verrou;
+    close(maitre);
+    close(esclave); // the number is free, its lock file still there
+    EXPECT_TRUE(Connecter(2));
+    EXPECT_NE(sim_ ? sim_->CheminEsclave() : std::string(), nom);
 }
 
 // The qv860-sim program as a child process, found next to the test programs.

@@ -260,9 +260,43 @@ SimPty::~SimPty() {
     Arreter();
 }
 
+namespace {
+
+// Whether a lock file of serial port programs (as Qt's serial port writes one:
+// "LCK..pts_3" for /dev/pts/3) names that device.
+bool Verrouille(const std::string& device) {
+    if (device.rfind("/dev/", 0) != 0) return false;
+    std::string nom = "LCK.." + device.substr(5);
+    for (char& c : nom)
+        if (c == '/') c = '_';
+    for (const char* dossier : {"/var/lock", "/run/lock", "/tmp", "/var/tmp"})
+        if (access((std::string(dossier) + "/" + nom).c_str(), F_OK) == 0) return true;
+    return false;
+}
+
+} // namespace
+
 bool SimPty::Demarrer() {
+    // A pseudo-terminal's number is given again as soon as its last user closed it. A
+    // serial port library closes its descriptor before it removes its lock file of the
+    // device, so for a moment a number handed out afresh may still be locked by another
+    // program, and a port opened on it then is refused. A device still named by a lock
+    // file is kept aside while another is taken, then closed.
+    std::vector<std::pair<int, int>> aCote;
     char nom[256] = {};
-    if (openpty(&maitre_, &esclaveFd_, nom, nullptr, nullptr) != 0) return false;
+    for (;;) {
+        if (openpty(&maitre_, &esclaveFd_, nom, nullptr, nullptr) != 0) {
+            maitre_ = esclaveFd_ = -1;
+            break;
+        }
+        if (!Verrouille(nom) || aCote.size() >= 16) break;
+        aCote.push_back({maitre_, esclaveFd_});
+    }
+    for (const auto& [m, e] : aCote) {
+        close(m);
+        close(e);
+    }
+    if (maitre_ < 0) return false;
     esclave_ = nom;
     // Raw bytes both ways; the simulator keeps its own slave descriptor open so that the
     // master does not hang up while the program has the port closed.
