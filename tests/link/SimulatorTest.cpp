@@ -15,6 +15,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <thread>
 
@@ -365,20 +366,31 @@ TEST_F(LienTest, MessagesSpontanesDUnScript) {
 // then hands out another device, and the link opens on it.
 TEST_F(LienTest, PseudoTerminalEncoreVerrouilleParUnAutreProgrammeEvite) {
     if (access("/var/lock", W_OK) != 0) GTEST_SKIP() << "no lock folder to write in";
+    // A pseudo-terminal whose number this test locks (one that another program still
+    // locks is kept aside until the end).
+    std::vector<int> aCote;
+    std::unique_ptr<QLockFile> lock;
     int maitre = -1, esclave = -1;
     char nom[256] = {};
-    ASSERT_EQ(openpty(&maitre, &esclave, nom, nullptr, nullptr), 0);
-    ASSERT_EQ(std::string(nom).rfind("/dev/", 0), 0u) << nom;
-    std::string verrou = nom + 5; // "pts/3": its lock file is "LCK..pts_3"
-    for (char& c : verrou)
-        if (c == '/') c = '_';
-    verrou = "/var/lock/LCK.." + verrou;
-    QLockFile lock(QString::fromLocal8Bit(verrou.c_str()));
-    ASSERT_TRUE(lock.tryLock(0)) << verrou;
+    for (int essai = 0; essai < 16 && !lock; ++essai) {
+        ASSERT_EQ(openpty(&maitre, &esclave, nom, nullptr, nullptr), 0);
+        ASSERT_EQ(std::string(nom).rfind("/dev/", 0), 0u) << nom;
+        std::string verrou = nom + 5; // "pts/3": its lock file is "LCK..pts_3"
+        for (char& c : verrou)
+            if (c == '/') c = '_';
+        lock = std::make_unique<QLockFile>(
+            QString::fromLocal8Bit(("/var/lock/LCK.." + verrou).c_str()));
+        if (lock->tryLock(0)) break;
+        lock.reset();
+        aCote.insert(aCote.end(), {maitre, esclave});
+    }
+    ASSERT_TRUE(lock) << "no pseudo-terminal to lock";
     close(maitre);
     close(esclave); // the number is free, its lock file still there
     EXPECT_TRUE(Connecter(2));
     EXPECT_NE(sim_ ? sim_->CheminEsclave() : std::string(), nom);
+    for (int fd : aCote)
+        close(fd);
 }
 
 // The qv860-sim program as a child process, found next to the test programs.
@@ -612,7 +624,8 @@ int AttendreFin(pid_t pid, double secondes) {
 // With --exit-after-script every line reaches a reader that reads slowly, run after run;
 // the simulator then ends by itself.
 TEST_F(ProgrammeSimulateur, SortieApresScriptToutEstLu) {
-    const char* nomScript = "link_test_500.txt";
+    const std::string nom = "link_test_500_" + std::to_string(getpid()) + ".txt";
+    const char* nomScript = nom.c_str();
     constexpr int kLignes = 500;
     {
         std::ofstream f(nomScript);
