@@ -11,7 +11,9 @@
 #include <string>
 
 #include "FQ86.h"
+#include "FZnxGen.h"
 #include "PlatPortsCom.h"
+#include "PlatRs232.h"
 #include "PlatUi.h"
 #include "PlatUtil.h"
 #include "ProgrammeEssai.h"
@@ -105,6 +107,80 @@ BENCHMARK(BM_BurstOfTenThousandResults)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
     ->Iterations(3);
+
+// A burst of results, then the chronometer goes away at once: what the port still holds
+// when the hang-up is seen (its queue full, up to some 4,000 lines) is decoded before the
+// loss is told. Reports the window's longest pause from the burst until the link is
+// closed, and how many results reached the time list.
+void BM_HangUpWithAFullQueue(benchmark::State& state) {
+    static bool pret = [] {
+        static char nom[] = "bench_e2e";
+        static char* args[] = {nom, nullptr};
+        PlatInitialiser(1, args);
+        PlatPortsListeSysteme(0);
+        PlatPortsDefinirExtra(nullptr, 0);
+        return true;
+    }();
+    (void)pret;
+    std::string lot;
+    for (int i = 0; i < 4200; ++i) {
+        char l[64];
+        std::snprintf(l, sizeof l, "RR 0002 %04d   00:%02d:%02d.%05d\r\n", i % 9998 + 1,
+                      (i / 60) % 60, i % 60, i % 100000);
+        lot += l;
+    }
+    double pire = 0;
+    int liste = 0;
+    for (auto _ : state) {
+        sim::Config c;
+        c.NumSerie = sim::NumSerieEdition("JUMPING");
+        c.Mode = ZT_MODE_A;
+        sim::SimPty sim(c);
+        if (!sim.Demarrer()) {
+            state.SkipWithError("no pseudo-terminal");
+            return;
+        }
+        DossierProgramme d;
+        d.EcrirePorts({sim.CheminEsclave()});
+        d.EcrireConfig({0, 1, 1});
+        Scenario s(240);
+        EtapesConnexion(s);
+        s.Etape("connected", [] { return ZtComG.TypeCom == 2 && ZtComG.Mode == ZT_MODE_A; });
+        double debut = 0, fin = 0, dernier = 0;
+        // The lines fill the port's queue while the window does not turn (as when it is
+        // busy), then the chronometer goes away and the port knows it.
+        s.Etape("queue full, then gone", [&] {
+            sim.EnvoyerBrut(lot);
+            const double garde = Maintenant() + 10;
+            while (!sim.AttendreEnvoi(0.001) && Maintenant() < garde)
+                GetInQLen(ZtComG.Port);
+            sim.Disparaitre();
+            while (!(sim.Disparu() && (GetComStat(ZtComG.Port) & COMSTAT_DEVICE_PERDU) != 0) &&
+                   Maintenant() < garde)
+                GetInQLen(ZtComG.Port);
+            debut = dernier = Maintenant();
+            return true;
+        });
+        s.Etape("link closed", [&] {
+            const double t = Maintenant();
+            if (t - dernier > pire) pire = t - dernier;
+            dernier = t;
+            if (ZtComG.TypeCom != 0) return false;
+            fin = t;
+            liste = ChrG.Nb;
+            return true;
+        });
+        s.Etape("lost-connection box",
+                [] { return Panel("FZNX_ERR") > 0 && RepondreErreur(nullptr, FZNX_ERR_VALIDER); });
+        s.Etape("close", [] { return Panel("FZNX_ERR") == 0 && FermerPanel("FQ86"); });
+        s.Lancer();
+        state.SetIterationTime(fin > debut ? fin - debut : 0);
+        sim.Arreter();
+    }
+    state.counters["worst_pause_ms"] = pire * 1000.0;
+    state.counters["results_in_list"] = liste;
+}
+BENCHMARK(BM_HangUpWithAFullQueue)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 
 } // namespace
 

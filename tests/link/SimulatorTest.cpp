@@ -2,15 +2,24 @@
 // driven by the link over a pseudo-terminal.
 #include "LinkFixture.h"
 
+#include <QLockFile>
+
 #include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
 #include <signal.h>
 #include <unistd.h>
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <memory>
+#include <sstream>
+#include <thread>
 
+#include "Q86Txt.h"
 #include "SimChrono.h"
 #include "ZtHooks.h"
 #include "ZtModeles.h"
@@ -352,6 +361,38 @@ TEST_F(LienTest, MessagesSpontanesDUnScript) {
     EXPECT_EQ(ZtComErreur(), 0);
 }
 
+// Another program's serial port library closes a pseudo-terminal before it removes its
+// lock file of it: the number comes free while the lock is still there. The simulator
+// then hands out another device, and the link opens on it.
+TEST_F(LienTest, PseudoTerminalEncoreVerrouilleParUnAutreProgrammeEvite) {
+    if (access("/var/lock", W_OK) != 0) GTEST_SKIP() << "no lock folder to write in";
+    // A pseudo-terminal whose number this test locks (one that another program still
+    // locks is kept aside until the end).
+    std::vector<int> aCote;
+    std::unique_ptr<QLockFile> lock;
+    int maitre = -1, esclave = -1;
+    char nom[256] = {};
+    for (int essai = 0; essai < 16 && !lock; ++essai) {
+        ASSERT_EQ(openpty(&maitre, &esclave, nom, nullptr, nullptr), 0);
+        ASSERT_EQ(std::string(nom).rfind("/dev/", 0), 0u) << nom;
+        std::string verrou = nom + 5; // "pts/3": its lock file is "LCK..pts_3"
+        for (char& c : verrou)
+            if (c == '/') c = '_';
+        lock = std::make_unique<QLockFile>(
+            QString::fromLocal8Bit(("/var/lock/LCK.." + verrou).c_str()));
+        if (lock->tryLock(0)) break;
+        lock.reset();
+        aCote.insert(aCote.end(), {maitre, esclave});
+    }
+    ASSERT_TRUE(lock) << "no pseudo-terminal to lock";
+    close(maitre);
+    close(esclave); // the number is free, its lock file still there
+    EXPECT_TRUE(Connecter(2));
+    EXPECT_NE(sim_ ? sim_->CheminEsclave() : std::string(), nom);
+    for (int fd : aCote)
+        close(fd);
+}
+
 // The qv860-sim program as a child process, found next to the test programs.
 class ProgrammeSimulateur : public LienTest {
   protected:
@@ -418,6 +459,214 @@ TEST_F(ProgrammeSimulateur, RepondEtJoueSonScript) {
     EXPECT_EQ(ZtComG.NumSerie, 4242);
     EXPECT_STREQ(ZtComG.Version, "V777");
     EXPECT_TRUE(Pomper([] { return Affiche("&D FROM SCRIPT"); }));
+    std::remove(nomScript);
+}
+
+// CPU time (user and system) the process has used so far, in seconds.
+double TempsProcesseur(pid_t pid) {
+    std::ifstream f("/proc/" + std::to_string(pid) + "/stat");
+    std::string stat((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    const std::size_t fin = stat.rfind(')');
+    if (fin == std::string::npos) return -1;
+    // After the name: state, then fields 4 to 13, then utime and stime.
+    std::istringstream champs(stat.substr(fin + 2));
+    std::string champ;
+    long long utime = 0, stime = 0;
+    for (int i = 3; i <= 15 && champs >> champ; ++i) {
+        if (i == 14) utime = std::atoll(champ.c_str());
+        if (i == 15) stime = std::atoll(champ.c_str());
+    }
+    return static_cast<double>(utime + stime) / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
+TEST_F(ProgrammeSimulateur, DortQuandRienNArriveApresUneTrame) {
+    std::string device = Lancer({});
+    ASSERT_FALSE(device.empty());
+    const char* d = device.c_str();
+    PlatPortsDefinirExtra(&d, 1);
+    ZtComG.Port = PlatPortDuDevice(d);
+    ZtComG.Vitesse = 9600;
+    ASSERT_EQ(ZtComOuvrir(2), 0); // a frame and its reply
+
+    const double avant = TempsProcesseur(pid_);
+    ASSERT_GE(avant, 0);
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    const double apres = TempsProcesseur(pid_);
+    // Idle it sleeps: a busy loop burns the whole second.
+    EXPECT_LT(apres - avant, 0.3) << "CPU seconds over one second of idling";
+}
+
+// The mode at start, by the names the program shows.
+TEST_F(ProgrammeSimulateur, ModeDeDepartParSonNom) {
+    std::string device = Lancer({"--mode", "RALLY B", "--edition", "RALLY"});
+    ASSERT_FALSE(device.empty());
+    const char* d = device.c_str();
+    PlatPortsDefinirExtra(&d, 1);
+    ZtComG.Port = PlatPortDuDevice(d);
+    ZtComG.Vitesse = 9600;
+    ASSERT_EQ(ZtComOuvrir(2), 0);
+    EXPECT_EQ(ZtComG.Edition, ZT_EDITION_RALLY);
+    ZtComLireParam(2);
+    ZtComAttendreAck();
+    EXPECT_TRUE(Pomper([] { return ZtComG.Mode == ZT_MODE_B; }, 5.0)) << ZtComG.Mode;
+}
+
+// Every mode and edition name of the program's own tables gives its number, for every
+// edition; the sport modes also by their letter.
+TEST(SimChrono, ModesEtEditionsAuxNomsQueLeProgrammeMontre) {
+    for (int e = 0; e < ZT_NB_EDITIONS; ++e) {
+        SCOPED_TRACE(Q86TxtTypeG[e]);
+        const int numSerie = sim::NumSerieEdition(Q86TxtTypeG[e]);
+        EXPECT_EQ(sim::EditionDuNumSerie(numSerie), e);
+        EXPECT_EQ(sim::NumSerieEdition(std::to_string(e)), numSerie);
+        for (int m = ZT_MODE_STOPWATCH; m <= ZT_MODE_DATE; ++m) {
+            const std::string nom = Q86TxtMode(e, m);
+            SCOPED_TRACE(nom);
+            if (nom.empty()) {
+                EXPECT_EQ(sim::ModeDuNom(std::to_string(m), e), -1);
+                EXPECT_EQ(sim::ModeDuNom(std::string(1, static_cast<char>('A' + m - ZT_MODE_A)), e),
+                          -1);
+                continue;
+            }
+            EXPECT_EQ(sim::ModeDuNom(nom, e), m);
+            EXPECT_EQ(sim::ModeDuNom(std::to_string(m), e), m);
+            EXPECT_NE(sim::NomsDesModes(e).find(nom + " (" + std::to_string(m) + ")"),
+                      std::string::npos)
+                << sim::NomsDesModes(e);
+            if (m >= ZT_MODE_A && m <= ZT_MODE_C) {
+                EXPECT_EQ(sim::ModeDuNom(nom.substr(nom.size() - 1), e), m);
+            }
+        }
+        EXPECT_EQ(sim::ModeDuNom("SET DATE", e), ZT_MODE_SET_DATE);
+        EXPECT_EQ(sim::ModeDuNom("SET TIME", e), ZT_MODE_SET_TIME);
+        EXPECT_EQ(sim::ModeDuNom("SET CD", e), ZT_MODE_SET_CD);
+    }
+    EXPECT_EQ(sim::ModeDuNom("stopwatch", ZT_EDITION_JUMPING), ZT_MODE_STOPWATCH);
+    EXPECT_EQ(sim::ModeDuNom("Rally a", ZT_EDITION_RALLY), ZT_MODE_A);
+    EXPECT_EQ(sim::NumSerieEdition("swimming"), sim::NumSerieEdition("SWIMMING"));
+
+    // Anything else is no mode: not a number out of the range, not another edition's name.
+    for (const char* faux : {"12", "10", "-1", "03", "3x", "", "X", "A ", " A", "D", "STOP",
+                             "JUMPING A", "SET", "SET A", "RALLYA"}) {
+        SCOPED_TRACE(faux);
+        EXPECT_EQ(sim::ModeDuNom(faux, ZT_EDITION_RALLY), -1);
+    }
+    for (const char* faux : {"8", "-1", "RALY", "", "JUMPING A", "07"}) {
+        SCOPED_TRACE(faux);
+        EXPECT_EQ(sim::NumSerieEdition(faux), -1);
+    }
+}
+
+// What the program prints and how it ends, within a bound: a fault that makes it run on
+// instead of refusing is stopped by `timeout`.
+struct Sortie {
+    std::string Texte;
+    int Statut = -1;
+};
+Sortie Executer(const std::string& arguments) {
+    Sortie s;
+    std::FILE* p = popen(("timeout 10 ./qv860-sim " + arguments + " 2>&1").c_str(), "r");
+    if (p == nullptr) return s;
+    char tampon[4096];
+    std::size_t n;
+    while ((n = std::fread(tampon, 1, sizeof tampon, p)) > 0)
+        s.Texte.append(tampon, n);
+    const int statut = pclose(p);
+    s.Statut = WIFEXITED(statut) ? WEXITSTATUS(statut) : -1;
+    return s;
+}
+
+TEST(ProgrammeSimulateurAide, RefuseUnModeOuUneEditionQuIlNeConnaitPas) {
+    const struct {
+        const char* Arguments;
+        const char* Message; // the start of the error
+        const char* Liste;   // a name the error offers
+    } cas[] = {
+        {"--mode 12", "qv860-sim: unknown mode \"12\"; modes: STOPWATCH (0)", "SET CD (9)"},
+        {"--mode Z", "qv860-sim: unknown mode \"Z\"", "JUMPING A (3)"},
+        {"--edition PILOT --mode C", "qv860-sim: unknown mode \"C\"", "PILOT B (4)"},
+        {"--mode 'JUMPING A' --edition RALLY", "qv860-sim: unknown mode \"JUMPING A\"",
+         "RALLY A (3)"},
+        {"--edition RALY", "qv860-sim: unknown edition \"RALY\"; editions: JUMPING (0)",
+         "PILOT (7)"},
+        {"--edition 9", "qv860-sim: unknown edition \"9\"", "RALLY (4)"},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.Arguments);
+        const Sortie s = Executer(c.Arguments);
+        EXPECT_EQ(s.Statut, 2);
+        EXPECT_EQ(s.Texte.rfind(c.Message, 0), 0u) << s.Texte;
+        EXPECT_NE(s.Texte.find(c.Liste), std::string::npos) << s.Texte;
+    }
+    // The help gives the names and their numbers.
+    const Sortie aide = Executer("--help");
+    EXPECT_EQ(aide.Statut, 0);
+    for (const char* nom : {"STOPWATCH (0", "SET CD (9)", "RALLY A", "PILOT (7)", "JUMPING (0)"})
+        EXPECT_NE(aide.Texte.find(nom), std::string::npos) << nom;
+}
+
+// Waits at most `secondes` for the child to end: its exit status, or -1 when it had to
+// be killed.
+int AttendreFin(pid_t pid, double secondes) {
+    const auto fin = std::chrono::steady_clock::now() + std::chrono::duration<double>(secondes);
+    int statut = 0;
+    while (waitpid(pid, &statut, WNOHANG) == 0) {
+        if (std::chrono::steady_clock::now() > fin) {
+            kill(pid, SIGKILL);
+            waitpid(pid, &statut, 0);
+            return -1;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return WIFEXITED(statut) ? WEXITSTATUS(statut) : -1;
+}
+
+// With --exit-after-script every line reaches a reader that reads slowly, run after run;
+// the simulator then ends by itself.
+TEST_F(ProgrammeSimulateur, SortieApresScriptToutEstLu) {
+    const std::string nom = "link_test_500_" + std::to_string(getpid()) + ".txt";
+    const char* nomScript = nom.c_str();
+    constexpr int kLignes = 500;
+    {
+        std::ofstream f(nomScript);
+        for (int i = 1; i <= kLignes; ++i) {
+            char ligne[64];
+            std::snprintf(ligne, sizeof ligne, "RR 0002 %04d   00:01:05.25000\n", i);
+            f << ligne;
+        }
+    }
+    for (int essai = 0; essai < 4; ++essai) {
+        SCOPED_TRACE(essai);
+        std::string device = Lancer({"--script", nomScript, "--exit-after-script"});
+        ASSERT_FALSE(device.empty());
+        const int fd = open(device.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+        ASSERT_GE(fd, 0) << device << ": " << std::strerror(errno);
+        // A reader that takes its time, as a busy program does: a piece of the lines
+        // every quarter of a second, while the rest waits in the pseudo-terminal.
+        std::string lu;
+        for (;;) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(250));
+            pollfd p = {fd, POLLIN, 0};
+            if (poll(&p, 1, 10000) <= 0) break;
+            char tampon[2048];
+            const ssize_t n = read(fd, tampon, sizeof tampon);
+            if (n <= 0) break; // hung up: the simulator closed its side
+            lu.append(tampon, static_cast<std::size_t>(n));
+        }
+        close(fd);
+        int lignes = 0;
+        for (std::size_t i = 0; (i = lu.find("RR 0002 ", i)) != std::string::npos; ++i)
+            ++lignes;
+        EXPECT_EQ(lignes, kLignes);
+        EXPECT_EQ(AttendreFin(pid_, 30), 0);
+        pid_ = -1;
+        std::fclose(sortie_);
+        sortie_ = nullptr;
+    }
+    // Nobody reads: it still ends, 5 s after the last byte that could be written.
+    ASSERT_FALSE(Lancer({"--script", nomScript, "--exit-after-script"}).empty());
+    EXPECT_EQ(AttendreFin(pid_, 30), 0);
+    pid_ = -1;
     std::remove(nomScript);
 }
 

@@ -78,6 +78,16 @@ std::string Format(const char* fmt, ...) {
     return tampon;
 }
 
+// Whether a name given on the command line is that name, letters in either case.
+bool MemeNom(std::string_view donne, std::string_view nom) {
+    if (donne.size() != nom.size()) return false;
+    for (std::size_t i = 0; i < nom.size(); ++i)
+        if (std::toupper(static_cast<unsigned char>(donne[i])) !=
+            static_cast<unsigned char>(nom[i]))
+            return false;
+    return true;
+}
+
 } // namespace
 
 uint16_t Checksum(std::string_view texte) {
@@ -110,9 +120,66 @@ int NumSerieEdition(std::string_view edition) {
     };
     for (const auto& e : editions) {
         std::string numero = std::to_string(e.Numero);
-        if (edition == e.Nom || edition == numero) return e.NumSerie;
+        if (MemeNom(edition, e.Nom) || edition == numero) return e.NumSerie;
     }
     return -1;
+}
+
+namespace {
+
+// The edition names in the order of their numbers.
+const char* const kNomsEditions[ZT_NB_EDITIONS] = {"JUMPING", "WINTER",    "CIRCUIT",  "INDUSTRY",
+                                                   "RALLY",   "ATHLETICS", "SWIMMING", "PILOT"};
+
+struct NomMode {
+    const char* Nom; // as the program shows it; a sport mode by its letter
+    int Mode;
+    bool Sport; // also named with the edition in front
+};
+const NomMode kNomsModes[] = {
+    {"STOPWATCH", ZT_MODE_STOPWATCH, false},
+    {"TIME", ZT_MODE_TIME, false},
+    {"CD", ZT_MODE_CD, false},
+    {"A", ZT_MODE_A, true},
+    {"B", ZT_MODE_B, true},
+    {"C", ZT_MODE_C, true},
+    {"DATE", ZT_MODE_DATE, false},
+    {"SET DATE", ZT_MODE_SET_DATE, false},
+    {"SET TIME", ZT_MODE_SET_TIME, false},
+    {"SET CD", ZT_MODE_SET_CD, false},
+};
+
+// Whether the edition has that mode: PILOT has no third sport mode.
+bool ModeExiste(const NomMode& m, int edition) {
+    return !(edition == ZT_EDITION_PILOT && m.Mode == ZT_MODE_C);
+}
+
+const char* NomEdition(int edition) {
+    return edition >= 0 && edition < ZT_NB_EDITIONS ? kNomsEditions[edition]
+                                                    : kNomsEditions[ZT_EDITION_JUMPING];
+}
+
+} // namespace
+
+int ModeDuNom(std::string_view nom, int edition) {
+    const std::string prefixe = std::string(NomEdition(edition)) + ' ';
+    for (const NomMode& m : kNomsModes) {
+        if (!ModeExiste(m, edition)) continue;
+        if (MemeNom(nom, m.Nom) || nom == std::to_string(m.Mode)) return m.Mode;
+        if (m.Sport && MemeNom(nom, prefixe + m.Nom)) return m.Mode;
+    }
+    return -1;
+}
+
+std::string NomsDesModes(int edition) {
+    std::string noms;
+    for (const NomMode& m : kNomsModes) {
+        if (!ModeExiste(m, edition)) continue;
+        if (!noms.empty()) noms += ", ";
+        noms += m.Sport ? std::string(NomEdition(edition)) + ' ' + m.Nom : m.Nom;
+        noms += " (" + std::to_string(m.Mode) + ")";
+    }
+    return noms;
 }
 
 Chrono::Chrono(Config config) : config_(std::move(config)) {

@@ -47,8 +47,16 @@ uint16_t Checksum(std::string_view texte);
 // Empty when unknown.
 std::string NomModele(std::string_view modele);
 // A serial number inside the range of a QV-860 edition ("JUMPING", "WINTER", ...,
-// or its number 0 to 7); -1 when unknown.
+// letters in either case, or its number 0 to 7); -1 when unknown.
 int NumSerieEdition(std::string_view edition);
+// The mode (parameter 2) of a QV-860 of that edition (0 JUMPING ... 7 PILOT) from its
+// name as the program shows it: STOPWATCH, TIME, CD, DATE, a sport mode by its letter or
+// with the edition's name ("A" or "RALLY A"; PILOT has no C), a setting mode as "SET DATE",
+// "SET TIME" or "SET CD", or the number 0 to 9 of one of those; letters in either case.
+// -1 for anything else.
+int ModeDuNom(std::string_view nom, int edition);
+// The names ModeDuNom takes for that edition, one after the other, with their numbers.
+std::string NomsDesModes(int edition);
 
 class Chrono {
   public:

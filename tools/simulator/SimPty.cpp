@@ -5,10 +5,12 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
+#include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -258,9 +260,43 @@ SimPty::~SimPty() {
     Arreter();
 }
 
+namespace {
+
+// Whether a lock file of serial port programs (as Qt's serial port writes one:
+// "LCK..pts_3" for /dev/pts/3) names that device.
+bool Verrouille(const std::string& device) {
+    if (device.rfind("/dev/", 0) != 0) return false;
+    std::string nom = "LCK.." + device.substr(5);
+    for (char& c : nom)
+        if (c == '/') c = '_';
+    for (const char* dossier : {"/var/lock", "/run/lock", "/tmp", "/var/tmp"})
+        if (access((std::string(dossier) + "/" + nom).c_str(), F_OK) == 0) return true;
+    return false;
+}
+
+} // namespace
+
 bool SimPty::Demarrer() {
+    // A pseudo-terminal's number is given again as soon as its last user closed it. A
+    // serial port library closes its descriptor before it removes its lock file of the
+    // device, so for a moment a number handed out afresh may still be locked by another
+    // program, and a port opened on it then is refused. A device still named by a lock
+    // file is kept aside while another is taken, then closed.
+    std::vector<std::pair<int, int>> aCote;
     char nom[256] = {};
-    if (openpty(&maitre_, &esclaveFd_, nom, nullptr, nullptr) != 0) return false;
+    for (;;) {
+        if (openpty(&maitre_, &esclaveFd_, nom, nullptr, nullptr) != 0) {
+            maitre_ = esclaveFd_ = -1;
+            break;
+        }
+        if (!Verrouille(nom) || aCote.size() >= 16) break;
+        aCote.push_back({maitre_, esclaveFd_});
+    }
+    for (const auto& [m, e] : aCote) {
+        close(m);
+        close(e);
+    }
+    if (maitre_ < 0) return false;
     esclave_ = nom;
     // Raw bytes both ways; the simulator keeps its own slave descriptor open so that the
     // master does not hang up while the program has the port closed.
@@ -377,6 +413,42 @@ bool SimPty::AttendreTrames(std::size_t n, double secondes) const {
     std::unique_lock<std::mutex> verrou(mutex_);
     return cond_.wait_for(verrou, std::chrono::duration<double>(secondes),
                           [&] { return trames_.size() >= n; });
+}
+
+std::size_t SimPty::NombreTrames() const {
+    std::lock_guard<std::mutex> verrou(mutex_);
+    return trames_.size();
+}
+
+bool SimPty::ScriptEpuise() const {
+    std::lock_guard<std::mutex> verrou(mutex_);
+    return script_.empty();
+}
+
+bool SimPty::AttendreLecture(double secondes) const {
+    // What the master wrote waits in the slave's input until it is read; the simulator's
+    // own slave descriptor sees how much is left. A few empty looks in a row, for the
+    // bytes still on their way from the master into that input.
+    double dernierProgres = Maintenant();
+    std::size_t avant = SIZE_MAX;
+    int vides = 0;
+    for (;;) {
+        std::size_t reste = 0;
+        {
+            std::lock_guard<std::mutex> verrou(mutex_);
+            if (esclaveFd_ < 0) return true;
+            int enAttente = 0;
+            if (ioctl(esclaveFd_, FIONREAD, &enAttente) != 0) return false;
+            reste = sortie_.size() + static_cast<std::size_t>(enAttente > 0 ? enAttente : 0);
+        }
+        vides = reste == 0 ? vides + 1 : 0;
+        if (vides >= 3) return true;
+        const double maintenant = Maintenant();
+        if (reste < avant) dernierProgres = maintenant;
+        avant = reste;
+        if (maintenant - dernierProgres >= secondes) return false;
+        usleep(20000);
+    }
 }
 
 bool SimPty::AttendreEnvoi(double secondes) const {

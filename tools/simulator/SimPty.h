@@ -90,8 +90,16 @@ class SimPty {
     void EffacerTrames();
     // Waits until at least n frames were received or `secondes` passed; true when they were.
     bool AttendreTrames(std::size_t n, double secondes) const;
+    // Number of frames received so far.
+    std::size_t NombreTrames() const;
     // Waits until the outgoing queue is empty and the script ran out.
     bool AttendreEnvoi(double secondes) const;
+    // True once every step of the scripts was taken (what they sent may still be queued).
+    bool ScriptEpuise() const;
+    // Waits until the program has read every byte written to it: the master closed before
+    // that throws away what still waits on the slave side. Gives up after `secondes` in
+    // which nothing was read. True when all was read (or the far end has vanished).
+    bool AttendreLecture(double secondes) const;
     // Reads a value of the simulated chronometer under the lock.
     template <class F> auto Lire(F f) const {
         std::lock_guard<std::mutex> verrou(mutex_);

@@ -22,8 +22,9 @@ const char* const Usage =
     "output and answers on it as a Kovaro chronometer until interrupted.\n"
     "\n"
     "  --model M        QV-860 (default), QV612, QV624, QV636 or QV648\n"
-    "  --edition E      QV-860 edition: JUMPING WINTER CIRCUIT INDUSTRY RALLY ATHLETICS\n"
-    "                   SWIMMING PILOT (or 0-7); picks a serial number of its range\n"
+    "  --edition E      QV-860 edition, by name or number: JUMPING (0), WINTER (1),\n"
+    "                   CIRCUIT (2), INDUSTRY (3), RALLY (4), ATHLETICS (5), SWIMMING (6)\n"
+    "                   or PILOT (7); picks a serial number of its range\n"
     "  --serial N       serial number of the \"SN\" and \"ID\" replies (default 10001)\n"
     "  --version V      firmware version text (default V600)\n"
     "  --link F         line form: auto (default, as the frames received), 1 (with\n"
@@ -31,7 +32,11 @@ const char* const Usage =
     "  --ack A          ok (default), F (\"AK F\"), R (\"AK R\"), badsum (every line with\n"
     "                   a wrong checksum) or silent (answer nothing)\n"
     "  --speed-code C   speed code of parameter 16 at start (default 1)\n"
-    "  --mode N         mode at start, parameter 2 (default 0, the stopwatch)\n"
+    "  --mode M         mode at start (parameter 2), by the name the program shows or\n"
+    "                   by number: STOPWATCH (0, the default), TIME (1), CD (2), the\n"
+    "                   sport modes A (3), B (4) and C (5), also with the edition's\n"
+    "                   name (\"RALLY A\"; PILOT has no C), DATE (6), and the setting\n"
+    "                   modes SET DATE (7), SET TIME (8) and SET CD (9)\n"
     "  --script FILE    spontaneous messages: one message per line; \".wait S\" pauses,\n"
     "                   \".frame CODE\" waits for a frame, \".quiet S\" for a first frame\n"
     "                   and then S seconds without one, \".raw TEXT\" sends raw bytes,\n"
@@ -45,7 +50,8 @@ const char* const Usage =
     "                   program)\n"
     "  --memory FILE    result lines sent after the download command (WC 012); their\n"
     "                   number is the count of stored times (parameter 38; 0 without)\n"
-    "  --exit-after-script  stop once the script and the generated lines were sent\n"
+    "  --exit-after-script  stop once the script and the generated lines were sent and\n"
+    "                   read (or nothing was read for 5 s)\n"
     "  --verbose        print every frame received on standard error, and why one\n"
     "                   was dropped (no \"#\", no line feed, bad checksum)\n"
     "  --help           this text\n";
@@ -69,6 +75,7 @@ int main(int argc, char** argv) {
     bool lignesDeTemps = false;
     bool sortirApresScript = false;
     bool bavard = false;
+    const char* nomMode = nullptr;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         auto valeur = [&]() -> const char* {
@@ -88,15 +95,21 @@ int main(int argc, char** argv) {
                 return 2;
             }
         } else if (a == "--edition") {
-            config.NumSerie = sim::NumSerieEdition(valeur());
+            const char* e = valeur();
+            config.NumSerie = sim::NumSerieEdition(e);
             if (config.NumSerie < 0) {
-                std::fprintf(stderr, "qv860-sim: unknown edition\n");
+                std::fprintf(stderr,
+                             "qv860-sim: unknown edition \"%s\"; editions: JUMPING (0), "
+                             "WINTER (1), CIRCUIT (2), INDUSTRY (3), RALLY (4), ATHLETICS (5), "
+                             "SWIMMING (6), PILOT (7)\n",
+                             e);
                 return 2;
             }
         } else if (a == "--serial") {
             config.NumSerie = std::atoi(valeur());
         } else if (a == "--mode") {
-            config.Mode = std::atoi(valeur());
+            // Read once the edition is known: the sport modes carry its name.
+            nomMode = valeur();
         } else if (a == "--version") {
             config.Version = valeur();
         } else if (a == "--link") {
@@ -152,6 +165,16 @@ int main(int argc, char** argv) {
         }
     }
 
+    if (nomMode) {
+        const int edition = sim::EditionDuNumSerie(config.NumSerie);
+        config.Mode = sim::ModeDuNom(nomMode, edition);
+        if (config.Mode < 0) {
+            std::fprintf(stderr, "qv860-sim: unknown mode \"%s\"; modes: %s\n", nomMode,
+                         sim::NomsDesModes(edition).c_str());
+            return 2;
+        }
+    }
+
     sim::SimPty simulateur(config);
     if (!simulateur.Demarrer()) {
         std::perror("qv860-sim: openpty");
@@ -170,8 +193,11 @@ int main(int argc, char** argv) {
 
     std::size_t vues = 0, rejetsVus = 0;
     while (!arretDemande) {
+        // Sleeps until the next frame (or a fifth of a second, for the checks below).
         simulateur.AttendreTrames(vues + 1, 0.2);
-        if (bavard) {
+        if (!bavard) {
+            vues = simulateur.NombreTrames();
+        } else {
             auto trames = simulateur.Trames();
             for (; vues < trames.size(); ++vues)
                 std::fprintf(stderr, "<- %s\n", trames[vues].c_str());
@@ -179,7 +205,12 @@ int main(int argc, char** argv) {
             for (; rejetsVus < rejets.size(); ++rejetsVus)
                 std::fprintf(stderr, "!! %s\n", rejets[rejetsVus].c_str());
         }
-        if (sortirApresScript && simulateur.AttendreEnvoi(0.0)) break;
+        if (sortirApresScript && simulateur.ScriptEpuise()) {
+            // Closing before the program has read it all would throw the rest away; a
+            // program that reads nothing for 5 s is not waited for.
+            simulateur.AttendreLecture(5.0);
+            break;
+        }
     }
     simulateur.Arreter();
     return 0;
