@@ -73,7 +73,7 @@ void Q86FormerErreur(const char* Titre, const char* Texte) {
 namespace {
 
 // The file's name, then what happened to it ("<name>: <message>"), so that the name
-// shows first in the one-line text of the error box. A second file that failed the same
+// shows first in the text of the error box. A second file that failed the same
 // way while the first is still pending (both records at exit) is named beside it
 // ("<a>; <b>: ...").
 void ErreurNommee(const char* Titre, const char* Texte, const char* Chemin) {

@@ -15,7 +15,6 @@
 #include <variant>
 
 #include "PlatClasseurInterne.h"
-#include "PlatFichiersInterne.h"
 #include "PlatTexte.h"
 #include "PlatUtil.h"
 
@@ -153,8 +152,8 @@ int OuvrirClasseur(int Application_, const char* Chemin, int* Classeur_) {
     // Only a regular file is read: a pipe or a device is refused before it is opened, and
     // its name is given to nothing else. Closed on exec: no program started meanwhile
     // holds it.
-    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> f(PlatOuvrirLecture(Natif.c_str()),
-                                                            std::fclose);
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> f(PlatOuvrirLecture(Natif.c_str()),
+                                                      std::fclose);
     if (!f) return EXR_FICHIER_ABSENT;
     unsigned char Tete[8] = {};
     const std::size_t n = std::fread(Tete, 1, sizeof Tete, f.get());
@@ -167,7 +166,7 @@ int OuvrirClasseur(int Application_, const char* Chemin, int* Classeur_) {
     // The zip reader is given the file just opened, whatever its name has become since;
     // the .xls reader opens the name again the same way.
     if (n >= 4 && (!std::memcmp(Tete, kZip, 4) || !std::memcmp(Tete, kZipVide, 4)))
-        L = PlatOuvrirXlsx(PlatCheminOuvert(f.get(), Natif), Erreur);
+        L = PlatOuvrirXlsx(f.release(), Erreur);
     else if (n == 8 && !std::memcmp(Tete, kOle, 8))
         L = PlatOuvrirXls(Natif, Erreur);
     if (!L) return Erreur;

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -72,7 +73,8 @@ class PlatLecteurClasseur {
 };
 
 // Each returns null with Erreur set when the file is not a readable workbook of its kind.
-std::unique_ptr<PlatLecteurClasseur> PlatOuvrirXlsx(const std::string& CheminNatif, int& Erreur);
+// The .xlsx reader takes the file already open (and closes it), the .xls reader its name.
+std::unique_ptr<PlatLecteurClasseur> PlatOuvrirXlsx(std::FILE* Fichier, int& Erreur);
 std::unique_ptr<PlatLecteurClasseur> PlatOuvrirXls(const std::string& CheminNatif, int& Erreur);
 
 // "A1" to row 1, column 1; false for anything that is not a cell name within the

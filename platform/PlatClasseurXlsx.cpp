@@ -998,13 +998,9 @@ struct FermerFichier {
 
 } // namespace
 
-std::unique_ptr<PlatLecteurClasseur> PlatOuvrirXlsx(const std::string& CheminNatif, int& Erreur) {
+std::unique_ptr<PlatLecteurClasseur> PlatOuvrirXlsx(std::FILE* Fichier, int& Erreur) {
     // The archive is checked, then opened by libzip, through the same open file.
-#if defined(_WIN32)
-    std::unique_ptr<std::FILE, FermerFichier> f(std::fopen(CheminNatif.c_str(), "rb"));
-#else
-    std::unique_ptr<std::FILE, FermerFichier> f(std::fopen(CheminNatif.c_str(), "rbe"));
-#endif
+    std::unique_ptr<std::FILE, FermerFichier> f(Fichier);
     if (!f) {
         Erreur = EXR_FICHIER_ABSENT;
         return nullptr;
