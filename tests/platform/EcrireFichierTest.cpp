@@ -24,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include "DossierEssai.h"
 #include "PlatUtil.h"
 
 namespace fs = std::filesystem;
@@ -31,27 +32,14 @@ namespace fs = std::filesystem;
 namespace {
 
 // A folder of the test's own, removed with what it holds.
-class Dossier {
+class Dossier : public DossierEssai {
   public:
-    Dossier() {
-        char Modele[] = "/tmp/qv860-ecrire-XXXXXX";
-        const char* d = ::mkdtemp(Modele);
-        chemin_ = d ? d : "";
-    }
-    ~Dossier() {
-        std::error_code e;
-        if (!chemin_.empty()) fs::remove_all(chemin_, e);
-    }
-    Dossier(const Dossier&) = delete;
-    Dossier& operator=(const Dossier&) = delete;
-    bool Pret() const { return !chemin_.empty(); }
-    const std::string& Chemin() const { return chemin_; }
-    std::string operator/(const std::string& Nom) const { return chemin_ + "/" + Nom; }
+    Dossier() : DossierEssai("/tmp/qv860-ecrire-XXXXXX") {}
 
     // Every entry of the folder: a file's bytes, "-> text" for a link, "<fifo>", "<dir>".
     std::map<std::string, std::string> Contenu() const {
         std::map<std::string, std::string> m;
-        for (const auto& e : fs::directory_iterator(chemin_)) {
+        for (const auto& e : fs::directory_iterator(Chemin())) {
             const std::string n = e.path().filename().string();
             if (e.is_symlink())
                 m[n] = "-> " + fs::read_symlink(e.path()).string();
@@ -71,9 +59,6 @@ class Dossier {
     static void Ecrire(const std::string& Chemin, const std::string& Octets) {
         std::ofstream(Chemin, std::ios::binary) << Octets;
     }
-
-  private:
-    std::string chemin_;
 };
 
 int Ecrire(const std::string& Chemin, const std::string& Octets) {

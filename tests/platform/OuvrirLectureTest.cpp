@@ -19,6 +19,7 @@
 #include <iterator>
 #include <string>
 
+#include "DossierEssai.h"
 #include "PlatFichiersInterne.h"
 #include "PlatUtil.h"
 #include "TubeNomme.h"
@@ -27,24 +28,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class Dossier {
+class Dossier : public DossierEssai {
   public:
-    Dossier() {
-        char Modele[] = "/tmp/qv860-lire-XXXXXX";
-        const char* d = ::mkdtemp(Modele);
-        chemin_ = d ? d : "";
-    }
-    ~Dossier() {
-        std::error_code e;
-        if (!chemin_.empty()) fs::remove_all(chemin_, e);
-    }
-    Dossier(const Dossier&) = delete;
-    Dossier& operator=(const Dossier&) = delete;
-    bool Pret() const { return !chemin_.empty(); }
-    std::string operator/(const std::string& Nom) const { return chemin_ + "/" + Nom; }
-
-  private:
-    std::string chemin_;
+    Dossier() : DossierEssai("/tmp/qv860-lire-XXXXXX") {}
 };
 
 void Ecrire(const std::string& Chemin, const std::string& Octets) {
