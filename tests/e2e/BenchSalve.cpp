@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "FQ86.h"
@@ -36,18 +37,23 @@ double Maintenant() {
     return duration<double>(steady_clock::now().time_since_epoch()).count();
 }
 
-std::string Salve() {
+// n result lines of JUMPING A, numbers and times all different.
+std::string Resultats(int n) {
     std::string lot;
-    for (int i = 0; i < kResultats; ++i) {
+    for (int i = 0; i < n; ++i) {
         char l[64];
         std::snprintf(l, sizeof l, "RR 0002 %04d   00:%02d:%02d.%05d\r\n", i % 9998 + 1,
                       (i / 60) % 60, i % 60, i % 100000);
         lot += l;
     }
-    return lot + "&P 038 " + std::to_string(kMarque) + "\r\n";
+    return lot;
 }
 
-void BM_BurstOfTenThousandResults(benchmark::State& state) {
+std::string Salve() {
+    return Resultats(kResultats) + "&P 038 " + std::to_string(kMarque) + "\r\n";
+}
+
+void Initialiser() {
     static bool pret = [] {
         static char nom[] = "bench_e2e";
         static char* args[] = {nom, nullptr};
@@ -57,24 +63,47 @@ void BM_BurstOfTenThousandResults(benchmark::State& state) {
         return true;
     }();
     (void)pret;
+}
+
+// The simulated chronometer (JUMPING A) on its pseudo-terminal and the program in a folder
+// of its own, whose scenario starts with the connection through the dialog.
+struct Seance {
+    sim::SimPty sim{Config()};
+    std::optional<DossierProgramme> d;
+    std::optional<Scenario> s;
+
+    static sim::Config Config() {
+        sim::Config c;
+        c.NumSerie = sim::NumSerieEdition("JUMPING");
+        c.Mode = ZT_MODE_A;
+        return c;
+    }
+    // False when no pseudo-terminal could be had.
+    bool Demarrer() {
+        if (!sim.Demarrer()) return false;
+        d.emplace();
+        d->EcrirePorts({sim.CheminEsclave()});
+        d->EcrireConfig({0, 1, 1});
+        s.emplace(240);
+        EtapesConnexion(*s);
+        s->Etape("connected", [] { return ZtComG.TypeCom == 2 && ZtComG.Mode == ZT_MODE_A; });
+        return true;
+    }
+};
+
+void BM_BurstOfTenThousandResults(benchmark::State& state) {
+    Initialiser();
     const std::string lot = Salve();
     double pire = 0;
     int complets = 0;
     for (auto _ : state) {
-        sim::Config c;
-        c.NumSerie = sim::NumSerieEdition("JUMPING");
-        c.Mode = ZT_MODE_A;
-        sim::SimPty sim(c);
-        if (!sim.Demarrer()) {
+        Seance x;
+        if (!x.Demarrer()) {
             state.SkipWithError("no pseudo-terminal");
             return;
         }
-        DossierProgramme d;
-        d.EcrirePorts({sim.CheminEsclave()});
-        d.EcrireConfig({0, 1, 1});
-        Scenario s(240);
-        EtapesConnexion(s);
-        s.Etape("connected", [] { return ZtComG.TypeCom == 2 && ZtComG.Mode == ZT_MODE_A; });
+        sim::SimPty& sim = x.sim;
+        Scenario& s = *x.s;
         double debut = 0, fin = 0, dernier = 0;
         int liste = 0, course = 0;
         s.Etape("burst", [&] {
@@ -113,39 +142,18 @@ BENCHMARK(BM_BurstOfTenThousandResults)
 // loss is told. Reports the window's longest pause from the burst until the link is
 // closed, and how many results reached the time list.
 void BM_HangUpWithAFullQueue(benchmark::State& state) {
-    static bool pret = [] {
-        static char nom[] = "bench_e2e";
-        static char* args[] = {nom, nullptr};
-        PlatInitialiser(1, args);
-        PlatPortsListeSysteme(0);
-        PlatPortsDefinirExtra(nullptr, 0);
-        return true;
-    }();
-    (void)pret;
-    std::string lot;
-    for (int i = 0; i < 4200; ++i) {
-        char l[64];
-        std::snprintf(l, sizeof l, "RR 0002 %04d   00:%02d:%02d.%05d\r\n", i % 9998 + 1,
-                      (i / 60) % 60, i % 60, i % 100000);
-        lot += l;
-    }
+    Initialiser();
+    const std::string lot = Resultats(4200);
     double pire = 0;
     int liste = 0;
     for (auto _ : state) {
-        sim::Config c;
-        c.NumSerie = sim::NumSerieEdition("JUMPING");
-        c.Mode = ZT_MODE_A;
-        sim::SimPty sim(c);
-        if (!sim.Demarrer()) {
+        Seance x;
+        if (!x.Demarrer()) {
             state.SkipWithError("no pseudo-terminal");
             return;
         }
-        DossierProgramme d;
-        d.EcrirePorts({sim.CheminEsclave()});
-        d.EcrireConfig({0, 1, 1});
-        Scenario s(240);
-        EtapesConnexion(s);
-        s.Etape("connected", [] { return ZtComG.TypeCom == 2 && ZtComG.Mode == ZT_MODE_A; });
+        sim::SimPty& sim = x.sim;
+        Scenario& s = *x.s;
         double debut = 0, fin = 0, dernier = 0;
         // The lines fill the port's queue while the window does not turn (as when it is
         // busy), then the chronometer goes away and the port knows it.
