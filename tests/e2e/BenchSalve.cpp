@@ -121,6 +121,8 @@ void BM_BurstOfTenThousandResults(benchmark::State& state) {
             course = Q86RaceNbCrG;
             return true;
         });
+        // The 10,000th result finds the list full, and that is told once.
+        s.Etape("list full", [] { return RepondreErreur(nullptr, FZNX_ERR_VALIDER); });
         s.Etape("close box", [] { return FermerPanel("FQ86"); });
         s.Lancer();
         if (liste == ZTCHR_NB_MAX && course == Q86RACE_NB_MAX) ++complets;
