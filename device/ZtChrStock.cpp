@@ -118,11 +118,22 @@ void ZtChrInterne::OuvrirListe(const char* Rep, const char* Fichier) {
     c.Dernier = -1e9;
 }
 
+namespace {
+
+// Shortest time between two looks at the list. The step is run at least every quarter of
+// a second wherever the program waits (its own loops, and the upkeep's timer inside a
+// dialog that Qt runs itself), so a look comes at most a second after the one before it:
+// a change is in the file within a second, and a burst of results writes the file a
+// little more than once a second.
+constexpr double kEcartLectures = 0.75;
+
+} // namespace
+
 int ZtChrTenirAJour(void) {
     FichierCourant& c = Courant();
     if (c.Chemin.empty() || ChrG.Tab == nullptr) return 0;
     const double Maintenant = Timer();
-    if (Maintenant - c.Dernier < 1.0) return 0;
+    if (Maintenant - c.Dernier < kEcartLectures) return 0;
     c.Dernier = Maintenant;
     if (ImageTemps() == c.Ecrit) return 0;
     return EcrireCourant() ? 1 : -1;

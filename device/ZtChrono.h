@@ -83,13 +83,14 @@ void ZtChrOuvrir(const char* Rep, const char* Fichier, int Panel, int Table);
 // first) and frees it; the table is unbound. Returns 1 when the file was written, 0 when
 // it could not be (the file on disk is then as it was).
 int ZtChrFermer(const char* Rep, const char* Fichier);
-// Keeps the time file of the run (Rep\Fichier of ZtChrOuvrir) current: at most once a
-// second, when the list differs from what was last written, the list is written whole.
+// Keeps the time file of the run (Rep\Fichier of ZtChrOuvrir) current: it looks at the
+// list at most every 0.75 s and, when the list differs from what was last written, writes
+// it whole; run at least every quarter of a second, it keeps the file within a second.
 // The first write of a run keeps the file left by the previous run beside it under its
 // date (PlatGarderPrecedent), unless that file holds no record; a previous file that
 // cannot be kept so is never written over: the write fails, and keeping it is tried again
 // with the next one. Called by the program's upkeep step; a failed write is tried again
-// at the next second. Returns 0 when nothing was to be written, 1 when the file was
+// at the next look. Returns 0 when nothing was to be written, 1 when the file was
 // written, -1 when it could not be.
 int ZtChrTenirAJour(void);
 // Empties the list (all slots zeroed); the table is not touched.

@@ -58,10 +58,13 @@ void AttendreEvenement(int Ms) {
 
 // The upkeep step (PlatInstallerEntretien). Our own event processing runs it, and
 // puts its timer back each time; so the timer fires only where none of our calls comes
-// for a while: inside the event loop of a dialog that Qt runs itself.
+// for a while: inside the event loop of a dialog that Qt runs itself. Once it has fired it
+// runs the step every kEntretienDialogueMs, as often as our own loops do at their
+// slowest, until our own processing runs again and sets it back to kEntretienMs.
 void (*gEntretien)(void) = nullptr;
 bool gDansEntretien = false;
 constexpr int kEntretienMs = 400;
+constexpr int kEntretienDialogueMs = 200;
 
 void Entretenir() {
     if (!gEntretien || gDansEntretien) return;
@@ -74,7 +77,10 @@ QTimer* MinuterieEntretien() {
     static QTimer* t = [] {
         auto* x = new QTimer;
         x->setInterval(kEntretienMs);
-        QObject::connect(x, &QTimer::timeout, [] { Entretenir(); });
+        QObject::connect(x, &QTimer::timeout, [x] {
+            if (x->interval() != kEntretienDialogueMs) x->setInterval(kEntretienDialogueMs);
+            Entretenir();
+        });
         return x;
     }();
     return t;
@@ -84,7 +90,8 @@ void EntretenirIci() {
     if (!gEntretien) return;
     QTimer* t = MinuterieEntretien();
     // Put back only when half run down: a loop that polls fast does not re-register it
-    // on every turn.
+    // on every turn. Back from a dialog of Qt's, it takes its longer interval again.
+    if (t->interval() != kEntretienMs) t->setInterval(kEntretienMs);
     if (!t->isActive() || t->remainingTime() < kEntretienMs / 2) t->start();
     Entretenir();
 }
@@ -95,7 +102,7 @@ void PlatInstallerEntretien(void (*Etape)(void)) {
     gEntretien = Etape;
     if (!QCoreApplication::instance()) return;
     if (Etape)
-        MinuterieEntretien()->start();
+        MinuterieEntretien()->start(kEntretienMs);
     else
         MinuterieEntretien()->stop();
 }

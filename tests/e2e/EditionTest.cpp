@@ -2,11 +2,15 @@
 // whole program run in-process, the real connection dialog, question box and race window,
 // and two simulated chronometers on pseudo-terminals: RALLY A records first, then a
 // SWIMMING B chronometer. No leaves the program disconnected with the lists, the race table
-// and the stored records as they were; yes clears them and connects.
+// and the stored records as they were; yes clears them and connects. In each language the
+// question promises, after no, only what the program still lets the user do.
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "CadresEssai.h"
 #include "E2eEssai.h"
 #include "Q86Txt.h"
 
@@ -86,7 +90,9 @@ class AutreEdition : public Banc {
                     const int p = Panel("FZNX_POPUP");
                     if (p <= 0) return false;
                     question_ = progtest::Texte(p, FZNX_POPUP_TXT);
-                    Photo("FZNX_POPUP", "e2e_edition_question");
+                    QCoreApplication::processEvents(); // laid out before it is measured
+                    defauts_ = cadres::Verifier(p, "FZNX_POPUP");
+                    Photo("FZNX_POPUP", ("e2e_edition_question" + photo_).c_str());
                     return true;
                 }));
     }
@@ -146,6 +152,8 @@ class AutreEdition : public Banc {
     std::unique_ptr<sim::SimPty> nage_;
     R courseAvant_;
     std::string question_;
+    std::string photo_;                   // end of the question's screenshot name
+    std::vector<cadres::Defaut> defauts_; // texts of the question box that do not fit
 };
 
 TEST_F(AutreEdition, NoLeavesTheProgramDisconnectedWithTheListsAsTheyWere) {
@@ -245,5 +253,108 @@ TEST_F(AutreEdition, YesClearsTheListsAndConnects) {
     EXPECT_EQ(Combien(recus, "SN"), 2);
     EXPECT_EQ(Combien(recus, "RP 002"), 1);
 }
+
+bool CtrlDimme(int P, int Ctrl) {
+    int v = 0;
+    GetCtrlAttribute(P, Ctrl, ATTR_DIMMED, &v);
+    return v != 0;
+}
+
+std::string LireFichier(const std::string& Chemin) {
+    std::ifstream f(Chemin, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
+}
+
+// The little-endian 32-bit value at that offset of a file's bytes, -1 past its end.
+long long Mot(const std::string& Octets, std::size_t Offset) {
+    if (Octets.size() < Offset + 4) return -1;
+    unsigned long long v = 0;
+    for (int i = 3; i >= 0; --i)
+        v = v << 8 | static_cast<unsigned char>(Octets[Offset + static_cast<std::size_t>(i)]);
+    return static_cast<long long>(v);
+}
+
+struct CasLangue {
+    const char* Code;
+    unsigned char Langue;
+};
+
+void PrintTo(const CasLangue& c, std::ostream* os) {
+    *os << c.Code;
+}
+
+class AutreEditionLangue : public AutreEdition, public ::testing::WithParamInterface<CasLangue> {};
+
+// After no the program is not connected, so the time list's Save, Load and Print are
+// dimmed: the question names instead the race window's Save, which works without a
+// chronometer, and the run's time file, which holds the time list. Both are tried here.
+TEST_P(AutreEditionLangue, AfterNoWhatTheQuestionNamesIsThereAndWorks) {
+    const CasLangue& c = GetParam();
+    const int L = c.Langue;
+    d_.EcrireConfig({c.Langue, 1, 1});
+    photo_ = std::string("_") + c.Code;
+    const std::string Temps = d_.Chemin() + "/Chronos/Chrono.q86tps";
+    const std::string Rapport = d_.Chemin() + "/Race/rallye.txt";
+    const std::string Course = d_.Chemin() + "/Race/rallye.q86race";
+    Scenario s(120);
+    JusquALaQuestion(s);
+    s.Etape("no", Repondre(FZNX_POPUP_NON, question_));
+    bool sauverDimme = false, chargerDimme = false, imprimerDimme = false;
+    s.Etape("left disconnected", Jusqua("the program disconnected and at rest", [&] {
+                if (ZtComG.TypeCom != 0 || !AuRepos() || Dimme(Panel("FQ86"))) return false;
+                sauverDimme = CtrlDimme(Q86FIhmG, FQ86_TSAUVE);
+                chargerDimme = CtrlDimme(Q86FIhmG, FQ86_TCHARGE);
+                imprimerDimme = CtrlDimme(Q86FIhmG, FQ86_TPRINT);
+                return true;
+            }));
+    long long dansLeFichier = -1;
+    s.Etape("the time file", Jusqua(
+                                 "the run's time file holding the time list",
+                                 [&] {
+                                     dansLeFichier = Mot(LireFichier(Temps), 0);
+                                     return dansLeFichier == ChrG.Nb;
+                                 },
+                                 5.0));
+    s.Etape("race toggle", Clic("FQ86", FQ86_BP_AT));
+    s.Etape("race save", [&] {
+        if (Panel("FQ86R") <= 0) return false;
+        PlatUiTestReponsesFichier({Rapport});
+        return progtest::Cliquer("FQ86R", FQ86R_SAUVER);
+    });
+    s.Etape("race saved", Jusqua("the race window again",
+                                 [] { return Panel("FQ86R") > 0 && !Dimme(Panel("FQ86R")); }));
+    s.Etape("race quit", Clic("FQ86R", FQ86R_QUITTER));
+    s.Etape("race window hidden",
+            Jusqua("the race window hidden", [] { return Panel("FQ86R") == 0; }));
+    Fermer(s);
+    EXPECT_EQ(s.Lancer(), 0);
+    EXPECT_TRUE(s.Termine()) << s.Restante();
+    EXPECT_EQ(s.Vus("FZNX_ERR"), 0);
+    ASSERT_EQ(question_, Q86TxtMesG[Q86_MES_AUTRE_EDITION]);
+    EXPECT_TRUE(defauts_.empty()) << cadres::Decrire(defauts_);
+
+    // What after no the program forbids: the time list's own buttons.
+    EXPECT_TRUE(sauverDimme);
+    EXPECT_TRUE(chargerDimme);
+    EXPECT_TRUE(imprimerDimme);
+    // What the question names instead, each of them there and working.
+    const std::string Sauver = Q86RaceTxtBpG[1][L];
+    EXPECT_NE(question_.find(Sauver), std::string::npos) << Sauver << " in: " << question_;
+    EXPECT_NE(question_.find("Chronos/Chrono.q86tps"), std::string::npos) << question_;
+    EXPECT_EQ(dansLeFichier, 3);
+    EXPECT_EQ(Mot(LireFichier(Temps), 0), 3);
+    const std::string Fichier = LireFichier(Course);
+    EXPECT_EQ(Mot(Fichier, 0), ZT_MODE_A);
+    EXPECT_EQ(Mot(Fichier, 4), 1); // the car of the RALLY chronometer
+    EXPECT_EQ(Fichier.size(), 8u + 156u + 10000u * 176u);
+    EXPECT_NE(LireFichier(Rapport).find("10:05:30.50"), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(Langues, AutreEditionLangue,
+                         ::testing::Values(CasLangue{"EN", 0}, CasLangue{"FR", 1},
+                                           CasLangue{"DT", 2}, CasLangue{"IT", 3}),
+                         [](const ::testing::TestParamInfo<CasLangue>& i) {
+                             return std::string(i.param.Code);
+                         });
 
 } // namespace

@@ -357,16 +357,22 @@ TEST_P(FichierPendantUneBoite, TheRunsTimeFileFollowsTheListWhileTheBoxWaits) {
         sim_->EnvoyerBrut(Lot);
         return true;
     });
-    s.Etape("burst read", Jusqua("the burst decoded",
-                                 [] { return ZtComG.ZtComParam.MemoireUtilisee == kMarque; }));
+    double Decode = -1, Suivi = -1;
+    s.Etape("burst read", Jusqua("the burst decoded", [&] {
+                if (ZtComG.ZtComParam.MemoireUtilisee != kMarque) return false;
+                Decode = Timer();
+                return true;
+            }));
     int Liste = -1, Ecrits = -1;
     bool Attend = false;
-    // Within a second of the last result, and room for a loaded machine.
+    // Within a second of the last result (the figure printed below), and room for a
+    // loaded machine.
     s.Etape("the file follows", Jusqua(
                                     "the time file holding the list",
                                     [&] {
                                         Liste = ChrG.Nb;
                                         Ecrits = CompteDuFichier(Fichier);
+                                        Suivi = Timer();
                                         return Ecrits == Liste;
                                     },
                                     3.0));
@@ -394,8 +400,10 @@ TEST_P(FichierPendantUneBoite, TheRunsTimeFileFollowsTheListWhileTheBoxWaits) {
     EXPECT_TRUE(Attend);
     EXPECT_EQ(Liste, 500);
     EXPECT_EQ(Ecrits, Liste);
-    std::printf("[ figures  ] %s: %d records in the time file for %d in the list\n",
-                GetParam() == Attente::BoiteErreur ? "error box" : "file dialog", Ecrits, Liste);
+    std::printf("[ figures  ] %s: %d records in the time file for %d in the list, %.2f s after "
+                "the burst was decoded\n",
+                GetParam() == Attente::BoiteErreur ? "error box" : "file dialog", Ecrits, Liste,
+                Suivi - Decode);
     EXPECT_EQ(CompteDuFichier(Fichier), 500);
 }
 

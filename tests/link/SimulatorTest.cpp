@@ -11,9 +11,11 @@
 #include <unistd.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <termios.h>
 
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -668,6 +670,73 @@ TEST_F(ProgrammeSimulateur, SortieApresScriptToutEstLu) {
     EXPECT_EQ(AttendreFin(pid_, 30), 0);
     pid_ = -1;
     std::remove(nomScript);
+}
+
+// --rate HZ is the rate the reader gets: HZ lines a second over two seconds, paced by the
+// clock (no drift at a high rate), and no burst of lines sent ahead while the reader did
+// not read (a program that starts reading late, as one busy connecting does).
+struct CasCadence {
+    int Cadence;
+    int RetardMs; // before the reader first reads, once it has sent its frame
+};
+
+TEST_F(ProgrammeSimulateur, LaCadenceEstCelleQueLeLecteurRecoit) {
+    const CasCadence cas[] = {{100, 0}, {300, 0}, {100, 2000}};
+    for (const CasCadence& c : cas) {
+        SCOPED_TRACE(std::to_string(c.Cadence) + " lines/s, reader late by " +
+                     std::to_string(c.RetardMs) + " ms");
+        if (pid_ > 0) {
+            kill(pid_, SIGTERM);
+            AttendreFin(pid_, 10);
+            pid_ = -1;
+            std::fclose(sortie_);
+            sortie_ = nullptr;
+        }
+        const std::string device = Lancer({"--rate", std::to_string(c.Cadence), "--count", "5000"});
+        ASSERT_FALSE(device.empty());
+        const int fd = open(device.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+        ASSERT_GE(fd, 0) << device << ": " << std::strerror(errno);
+        termios t{};
+        ASSERT_EQ(tcgetattr(fd, &t), 0);
+        cfmakeraw(&t);
+        ASSERT_EQ(tcsetattr(fd, TCSANOW, &t), 0);
+        // A frame, as the program sends when it connects: the lines start 1 s after it.
+        ASSERT_EQ(write(fd, "#SN\r\n", 5), 5);
+        std::this_thread::sleep_for(std::chrono::milliseconds(c.RetardMs));
+        using Horloge = std::chrono::steady_clock;
+        const auto Limite = Horloge::now() + std::chrono::seconds(10);
+        Horloge::time_point premiere{};
+        bool vue = false;
+        int lignes = 0;
+        std::string reste;
+        for (;;) {
+            const auto maintenant = Horloge::now();
+            if (maintenant > Limite) break;
+            if (vue && maintenant - premiere >= std::chrono::seconds(2)) break;
+            pollfd p = {fd, POLLIN, 0};
+            if (poll(&p, 1, 20) <= 0) continue;
+            char tampon[4096];
+            const ssize_t n = read(fd, tampon, sizeof tampon);
+            if (n <= 0) continue;
+            const auto lu = Horloge::now();
+            reste.append(tampon, static_cast<std::size_t>(n));
+            std::size_t lf;
+            while ((lf = reste.find('\n')) != std::string::npos) {
+                if (reste.rfind("RR ", 0) == 0) {
+                    if (!vue) premiere = lu;
+                    vue = true;
+                    if (lu - premiere < std::chrono::seconds(2)) ++lignes;
+                }
+                reste.erase(0, lf + 1);
+            }
+        }
+        close(fd);
+        ASSERT_TRUE(vue) << "no generated line came";
+        const double parSeconde = lignes / 2.0;
+        EXPECT_NEAR(parSeconde, c.Cadence, 0.15 * c.Cadence);
+        std::printf("[ figures  ] --rate %d, reader late by %d ms: %.1f lines/s\n", c.Cadence,
+                    c.RetardMs, parSeconde);
+    }
 }
 
 TEST(ProgrammeSimulateurAide, AfficheSonUsage) {

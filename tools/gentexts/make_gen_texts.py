@@ -204,7 +204,7 @@ Q86_MESSAGES = {
         "File not loaded",
         "could not be read; nothing was loaded and the lists are kept as they were.",
         "The time list is full (9999 times): further times are not recorded.\nSave the time list, then clear it.",
-        "This chronometer is of another sport edition than the results in the lists.\nClear the time list and the race results, and connect?\n(No disconnects and keeps the lists, so that you can save them first.)",
+        "This chronometer is of another sport edition than the results in the lists.\nClear the time list and the race results, and connect?\n(No disconnects and keeps the lists: the race window's Save still works; the time list stays in Chronos/Chrono.q86tps.)",
         "was written, but no program could be started to show it for printing (no default viewer for text files). Open it with a text editor to print it.",
     ],
     "FR": [
@@ -229,7 +229,7 @@ Q86_MESSAGES = {
         "Fichier non charg\u00e9",
         "n'a pas pu \u00eatre lu ; rien n'a \u00e9t\u00e9 charg\u00e9 et les listes restent telles qu'elles \u00e9taient.",
         "La liste des temps est pleine (9999 temps) : les temps suivants ne sont pas enregistr\u00e9s.\nEnregistrez la liste des temps, puis effacez-la.",
-        "Ce chronom\u00e8tre est d'une autre \u00e9dition sportive que les r\u00e9sultats des listes.\nEffacer la liste des temps et les r\u00e9sultats de course, et se connecter ?\n(Non d\u00e9connecte et garde les listes, pour les enregistrer d'abord.)",
+        "Ce chronom\u00e8tre est d'une autre \u00e9dition sportive que les listes.\nEffacer les temps et r\u00e9sultats de course, et se connecter ?\n(Non d\u00e9connecte et garde tout : Sauver de la fen\u00eatre de course marche ; la liste des temps reste dans Chronos/Chrono.q86tps.)",
         "a \u00e9t\u00e9 \u00e9crit, mais aucun programme n'a pu \u00eatre lanc\u00e9 pour l'afficher et l'imprimer (pas de visionneuse par d\u00e9faut des fichiers texte). Ouvrez-le avec un \u00e9diteur de texte pour l'imprimer.",
     ],
     "DT": [
@@ -254,7 +254,7 @@ Q86_MESSAGES = {
         "Datei nicht geladen",
         "konnte nicht gelesen werden; nichts wurde geladen, die Listen bleiben unver\u00e4ndert.",
         "Die Zeitliste ist voll (9999 Zeiten): weitere Zeiten werden nicht aufgenommen.\nSpeichern Sie die Zeitliste und l\u00f6schen Sie sie dann.",
-        "Dieser Chronometer hat eine andere Sportausgabe als die Ergebnisse in den Listen.\nZeitliste und Rennergebnisse l\u00f6schen und verbinden?\n(Nein trennt und beh\u00e4lt die Listen, damit Sie sie zuerst speichern k\u00f6nnen.)",
+        "Dieser Chronometer hat eine andere Sportausgabe als die Listen.\nZeitliste und Rennergebnisse l\u00f6schen und verbinden?\n(Nein trennt und beh\u00e4lt die Listen: Speichern im Rennfenster bleibt m\u00f6glich; die Zeitliste liegt in Chronos/Chrono.q86tps.)",
         "wurde geschrieben, aber kein Programm konnte gestartet werden, um sie zum Drucken anzuzeigen (kein Standardprogramm f\u00fcr Textdateien). \u00d6ffnen Sie sie zum Drucken mit einem Texteditor.",
     ],
     "IT": [
@@ -279,7 +279,7 @@ Q86_MESSAGES = {
         "File non caricato",
         "impossibile da leggere; non \u00e8 stato caricato nulla e gli elenchi restano invariati.",
         "L'elenco dei tempi \u00e8 pieno (9999 tempi): i tempi successivi non vengono registrati.\nSalvare l'elenco dei tempi, poi cancellarlo.",
-        "Questo cronometro \u00e8 di un'altra edizione sportiva rispetto ai risultati degli elenchi.\nCancellare l'elenco dei tempi e i risultati di gara e connettersi?\n(No disconnette e mantiene gli elenchi, per salvarli prima.)",
+        "Questo cronometro \u00e8 di un'altra edizione sportiva rispetto agli elenchi.\nCancellare tempi e risultati di gara e connettersi?\n(No disconnette e tiene gli elenchi: Salva della finestra di gara funziona; l'elenco dei tempi resta in Chronos/Chrono.q86tps.)",
         "\u00e8 stato scritto, ma non \u00e8 stato possibile avviare alcun programma per mostrarlo e stamparlo (nessun visualizzatore predefinito dei file di testo). Aprirlo con un editor di testo per stamparlo.",
     ],
 }

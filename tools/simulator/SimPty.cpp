@@ -20,6 +20,11 @@ namespace sim {
 
 namespace {
 
+// A paced line waits at most this long for the reader to take the one before, looking
+// this often.
+constexpr double kRetenueMax = 1.0;
+constexpr int kRegardLectureMs = 2;
+
 double Maintenant() {
     using namespace std::chrono;
     return duration<double>(steady_clock::now().time_since_epoch()).count();
@@ -118,7 +123,7 @@ std::vector<Etape> LignesDeTemps(int n, double cadence, int premier) {
         std::snprintf(ligne, sizeof ligne, "T* %04d %04d  1 %02d:%02d:%02d.%05d %05d", num % 10000,
                       num % 10000, 10 + (centiemes / 360000) % 14, (centiemes / 6000) % 60,
                       (centiemes / 100) % 60, (centiemes % 100) * 1000, 9000);
-        if (i > 0 && cadence > 0) etapes.push_back({Etape::Pause, {}, 1.0 / cadence});
+        if (i > 0 && cadence > 0) etapes.push_back({Etape::Cadence, {}, 1.0 / cadence, i});
         etapes.push_back({Etape::Message, ligne, 0});
     }
     return etapes;
@@ -238,7 +243,7 @@ std::vector<Etape> LignesDeResultats(int n, double cadence, int numSerie, int mo
     const Genre genre = GenreDe(EditionDuNumSerie(numSerie), mode);
     std::vector<Etape> etapes;
     for (int i = 0; i < n; ++i) {
-        if (i > 0 && cadence > 0) etapes.push_back({Etape::Pause, {}, 1.0 / cadence});
+        if (i > 0 && cadence > 0) etapes.push_back({Etape::Cadence, {}, 1.0 / cadence, i});
         etapes.push_back({Etape::Message, LigneGeneree(genre, i), 0});
     }
     return etapes;
@@ -457,6 +462,15 @@ bool SimPty::AttendreEnvoi(double secondes) const {
                           [&] { return sortie_.empty() && script_.empty(); });
 }
 
+// Called with the lock held: nothing sent waits for the reader, neither in the outgoing
+// queue nor on the slave side of the pseudo-terminal.
+bool SimPty::LigneLue() const {
+    if (!sortie_.empty()) return false;
+    int enAttente = 0;
+    if (esclaveFd_ < 0 || ioctl(esclaveFd_, FIONREAD, &enAttente) != 0) return true;
+    return enAttente <= 0;
+}
+
 // Called with the lock held.
 void SimPty::TraiterOctets(const char* octets, std::size_t n) {
     entree_.append(octets, n);
@@ -491,6 +505,27 @@ void SimPty::Boucle() {
             Etape& e = script_.front();
             if (e.Type == Etape::Message) {
                 sortie_ += chrono_.Encadrer(e.Texte);
+                derniereLigne_ = maintenant;
+            } else if (e.Type == Etape::Cadence) {
+                if (e.Rang <= 1) debutCadence_ = derniereLigne_;
+                const double due = debutCadence_ + e.Rang * e.Secondes;
+                if (maintenant < due) {
+                    delaiMs = static_cast<int>((due - maintenant) * 1000) + 1;
+                    break;
+                }
+                // Delivered means read: the line waits while the reader has not taken the
+                // one before, for a while at most (a reader that went away does not hold
+                // the run for ever).
+                if (!LigneLue()) {
+                    if (retenueDepuis_ < 0) retenueDepuis_ = maintenant;
+                    if (maintenant - retenueDepuis_ < kRetenueMax) {
+                        delaiMs = kRegardLectureMs;
+                        break;
+                    }
+                }
+                retenueDepuis_ = -1;
+                // Late by more than a period: the rest of the run moves with this line.
+                if (maintenant - due > e.Secondes) debutCadence_ = maintenant - e.Rang * e.Secondes;
             } else if (e.Type == Etape::Brut && e.Secondes < 0) {
                 // The far end vanishes, once what was queued before has gone out: both
                 // sides of the pseudo-terminal close.

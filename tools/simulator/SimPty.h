@@ -13,11 +13,16 @@
 
 namespace sim {
 
-// One step of a script of spontaneous messages.
+// One step of a script of spontaneous messages. Generated lines are paced by Cadence
+// steps: the one before line k (k >= 1) of a run holds it until the run's start plus k
+// periods (Secondes), the run starting when its line 0 went out, and until the reader has
+// taken every byte sent before; a line held back longer than its period moves the rest
+// of the run with it, so that lines are never sent in a burst to catch up.
 struct Etape {
-    enum Genre { Message, Brut, Pause, AttendreTrame, AttendreCalme } Type = Message;
+    enum Genre { Message, Brut, Pause, AttendreTrame, AttendreCalme, Cadence } Type = Message;
     std::string Texte;   // the message, raw bytes, or the code of the awaited frame
-    double Secondes = 0; // pause length, or the quiet time awaited
+    double Secondes = 0; // pause length, the quiet time awaited, or the period of a run
+    int Rang = 0;        // of a Cadence step: the number k of the line it holds
 };
 
 // Reads a script: one message per line; a line ".wait S" pauses S seconds, ".frame CODE"
@@ -28,10 +33,10 @@ struct Etape {
 std::vector<Etape> LireScript(const std::string& texte);
 // Decodes the escapes above.
 std::string Deseschapper(const std::string& texte);
-// n time lines numbered from premier, spaced by 1/cadence seconds.
+// n time lines numbered from premier, cadence lines a second (Cadence steps between them).
 std::vector<Etape> LignesDeTemps(int n, double cadence, int premier = 1);
-// n result lines of the edition of that serial number and of that mode, spaced by
-// 1/cadence seconds, in the form of the program's link (without checksum columns:
+// n result lines of the edition of that serial number and of that mode, cadence lines a
+// second (Cadence steps between them), in the form of the program's link (without checksum columns:
 // "RR tttt nnnn   hh:mm:ss.fffff"), made so that the race rules of that edition and mode
 // store them: numbers run 1 to 9998 and start again (9999 marks an event). By default
 // "RR" lines of time number 2, one per number. RALLY A: per car a start (time number 4),
@@ -110,6 +115,7 @@ class SimPty {
     void Boucle();
     void Reveiller();
     void TraiterOctets(const char* octets, std::size_t n);
+    bool LigneLue() const;
 
     Chrono chrono_;
     std::string esclave_;
@@ -128,7 +134,10 @@ class SimPty {
     std::vector<std::string> rejets_;
     std::deque<Etape> script_;
     double finPause_ = -1;
-    double derniereTrame_ = 0; // when the last frame came in, 0 before the first
+    double derniereLigne_ = 0;  // when the last message was put out
+    double debutCadence_ = 0;   // start of the paced run going on
+    double retenueDepuis_ = -1; // since when a paced line waits for the reader, -1 when not
+    double derniereTrame_ = 0;  // when the last frame came in, 0 before the first
     std::size_t tramesAuDebutAttente_ = 0;
     bool attenteArmee_ = false;
     bool disparu_ = false;
