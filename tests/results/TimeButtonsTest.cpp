@@ -641,8 +641,12 @@ TEST_F(BoutonsChronos, TheFirstResultAFullListDropsIsToldOnceUntilTheListHasRoom
     Boite B;
     ASSERT_TRUE(MontrerErreur(&B, "results_list_full"));
     EXPECT_EQ(B.Titre, "Information");
-    EXPECT_EQ(B.Texte, "The time list is full (9999 times): further times are not recorded.");
-    EXPECT_EQ(B.Info, Pleine);
+    // The whole message, once: its first sentence is not shown a second time.
+    EXPECT_EQ(B.Texte, Pleine);
+    EXPECT_EQ(B.Info, "");
+    const std::string Vu = B.Texte + "\n" + B.Info;
+    const std::string Premiere = "The time list is full (9999 times)";
+    EXPECT_EQ(Vu.find(Premiere), Vu.rfind(Premiere)) << Vu;
     Resultat(); // dropped, not told again
     Resultat();
     EXPECT_EQ(Q86ErreurG, 0);
