@@ -189,11 +189,15 @@ int ZtChrCharger(const char* Chemin) {
         std::fclose(f);
         return 0;
     }
-    // Every record the count announces is read aside first: a file that holds fewer is
-    // refused whole, and the list stays as it was. Bytes beyond them are not read.
+    // Every record the count announces is read aside first: a time file is its count and
+    // exactly that many records. One that holds fewer, or more bytes behind them (another
+    // kind of file, a race file say), is refused whole, and the list stays as it was. One
+    // byte past the records tells it: the rest of a longer file is not read.
     std::vector<ZtChrChrono> Lus(static_cast<std::size_t>(Nb));
-    const bool Entier =
+    bool Entier =
         Nb == 0 || std::fread(Lus.data(), sizeof(ZtChrChrono), Lus.size(), f) == Lus.size();
+    unsigned char Suite = 0;
+    Entier = Entier && std::fread(&Suite, 1, 1, f) == 0 && !std::ferror(f);
     std::fclose(f);
     if (!Entier) return 0;
     // The new records, then every slot the list used beyond them cleared.

@@ -110,8 +110,9 @@ int ZtChrPerteListePleine(void);
 int ZtChrSauver(const char* Chemin);
 // Reads a time file into the list; the table is not touched. Returns 1 when the file was
 // read, 0 when it could not be opened or was refused (not a regular file, a count outside
-// 0 to 9,999, no whole count, or fewer records than its count): the list is then left as
-// it was. Bytes beyond the records of its count are not read.
+// 0 to 9,999, no whole count, or a length other than the count and exactly that many
+// records): the list is then left as it was. Of a longer file, one byte past the records
+// of its count is read, no more.
 int ZtChrCharger(const char* Chemin);
 // Writes the boxed text table of the given table control (rows 1 to Nb) in Windows-1252;
 // every line ends in CR LF. Written whole or not at all, as ZtChrSauver: 1 when written,

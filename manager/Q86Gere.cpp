@@ -138,6 +138,15 @@ int Q86GererErreur(int Parent) {
     // what may belong to the fault. After the box of a file or of the full list, the lines
     // that came in while it waited are results like any other, and they stay.
     const bool Lien = ZtComErreur() != 0;
+    // An error of the program recorded with the link's (the run's time file that failed in
+    // the turn the chronometer went away) keeps its texts: it has a box of its own, right
+    // after the link's.
+    const bool Propre = Lien && Q86ErreurG != 0;
+    char TitrePropre[Q86_TAILLE_ERREUR] = "", TextePropre[Q86_TAILLE_ERREUR] = "";
+    if (Propre) {
+        std::snprintf(TitrePropre, sizeof TitrePropre, "%s", Q86TitreErreurG);
+        std::snprintf(TextePropre, sizeof TextePropre, "%s", Q86TexteErreurG);
+    }
     if (Lien) ZtComTexteErreur(Q86TitreErreurG, Q86TexteErreurG);
     // The box shows copies: what is recorded while it waits (the run's time file that
     // fails, a link error after a file's box) is pending for a box of its own.
@@ -159,6 +168,9 @@ int Q86GererErreur(int Parent) {
             if (Q86FIhmG > 0) Q86InitAff(1, 1);
         }
         ZtComDeplanter();
+        if (Propre)
+            ZtAfficherErreur(Parent, TitrePropre, TextePropre, "", GLabelBpG[GEN_LABEL_BP_OK], 0,
+                             "");
     } else {
         ZtAfficherErreur(Parent, Titre, Texte, Info, GLabelBpG[GEN_LABEL_BP_OK], 0, "");
     }

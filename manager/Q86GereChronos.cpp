@@ -160,11 +160,14 @@ void Q86EffacerChrono(void) {
 
 int FQ86ChronosMaj(int panel, int control, int event, void* callbackData, int eventData1,
                    int eventData2) {
-    if (event != EVENT_COMMIT) return 0;
+    if (event != EVENT_COMMIT || !Q86Joignable()) return 0;
     ZtComLireParam(kParamMemoire);
     const int Capacite = Q86CapaciteMemoire(ZtComG.Edition, ZtComG.Mode);
     if (ZtComG.ZtComParam.MemoireUtilisee >= Capacite) return 0;
     if (!Question(Q86TxtMesG[Q86_MES_TELECHARGER])) return 0;
+    // The chronometer may have gone while the question was up: the list is replaced only
+    // when the stored times can come.
+    if (!Q86Joignable()) return 0;
     Q86EffacerChrono();
     if (ZtComG.Mode == ZT_MODE_TIME) ZtComLireSynchroTime();
     // The times may come while the command still waits for its acknowledgement.

@@ -374,17 +374,14 @@ void Q86ComparerCr(ZtChrChrono* Nageur1, ZtChrChrono* Nageur2) {
 
 namespace {
 
-// The full time list is told once, in the error box of the main loop: its first line in
-// the box's one-line text, the whole message in its information box. While another error
-// waits to be shown, the drop is not asked for: it stays to be told after a later result.
+// The full time list is told once, in the error box of the main loop: the whole message,
+// once, in the box's text (which shows every line of it). While another error waits to
+// be shown, the drop is not asked for: it stays to be told after a later result.
 void DireListePleine() {
     if (Q86Erreur() || !ZtChrPerteListePleine()) return;
     const char* Message = Q86TxtMesG[Q86_MES_LISTE_PLEINE];
-    const std::size_t n = strnlen(Message, sizeof Q86TxtMesG[Q86_MES_LISTE_PLEINE]);
-    const char* Fin = static_cast<const char*>(std::memchr(Message, '\n', n));
-    const std::string Ligne(Message, Fin ? static_cast<std::size_t>(Fin - Message) : n);
-    Q86FormerErreur(GMessageG[GEN_MESSAGE_TITRE_INFORMATION], Ligne.c_str());
-    std::snprintf(Q86InfoErreurG, sizeof Q86InfoErreurG, "%.*s", static_cast<int>(n), Message);
+    const std::string Texte(Message, strnlen(Message, sizeof Q86TxtMesG[Q86_MES_LISTE_PLEINE]));
+    Q86FormerErreur(GMessageG[GEN_MESSAGE_TITRE_INFORMATION], Texte.c_str());
 }
 
 void Traiter(ZtChrChrono* Cr) {

@@ -43,6 +43,12 @@ void Q86InitAff(char RazCr, char RazAff);
 // True when the main window still shows a link that has closed by itself since it was
 // drawn (the chronometer went away).
 bool Q86ConnexionPerdue(void);
+// Whether the chronometer can be reached (a link open, or the local mode). Without it a
+// command would send nothing, and what the PC holds (its time list, the values of a
+// settings page) would change alone: the caller then does nothing, and the loss is told
+// here in the link's own box. A link error still waiting for its box (the loss itself,
+// just now) is left to the background task, which tells it once.
+bool Q86Joignable(void);
 void Q86AffManche(void);
 void Q86AffRazTemps(void);
 void Q86AffListeModes(void);

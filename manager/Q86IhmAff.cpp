@@ -241,6 +241,14 @@ bool Q86ConnexionPerdue(void) {
     return ConnecteAfficheG && !Connecte();
 }
 
+bool Q86Joignable(void) {
+    if (Connecte()) return true;
+    if (!ZtComErreur())
+        ZtAfficherErreur(Q86FIhmG, GMesComG[GEN_MESCOM_ERREUR_CONNEXION],
+                         GMesComG[GEN_MESCOM_LIEN_PERDU], "", GLabelBpG[GEN_LABEL_BP_OK], 0, "");
+    return false;
+}
+
 void Q86InitAff(char RazCr, char RazAff) {
     if (RazCr) {
         std::memset(&ZtQ86CrG, 0, sizeof ZtQ86CrG);
@@ -436,12 +444,16 @@ int FQ86ChoixMode(int panel, int control, int event, void* callbackData, int eve
     Q86ModeAvantG = ZtComG.Mode;
     int Valeur = kEnteteAnneau;
     GetCtrlVal(panel, control, &Valeur);
-    if (Valeur != kEnteteAnneau && Valeur != Q86ModeAvantG) {
+    // A mode is changed only with the chronometer: the mode and the lists of the PC stay
+    // as they were without it, also when it went away while the question was up.
+    if (Valeur != kEnteteAnneau && Valeur != Q86ModeAvantG && Q86Joignable()) {
         ZtComLireParam(kParamEtatChrono);
         bool Permis = ChangementSansQuestion(Q86ModeAvantG, Valeur);
-        if (!Permis && ZtPopupValid(panel, GMessageG[GEN_MESSAGE_TITRE_QUESTION],
-                                    Q86TxtMesG[Q86_MES_CHANGER_MODE], GLabelBpG[GEN_LABEL_BP_OUI],
-                                    GLabelBpG[GEN_LABEL_BP_NON])) {
+        if (!Permis &&
+            ZtPopupValid(panel, GMessageG[GEN_MESSAGE_TITRE_QUESTION],
+                         Q86TxtMesG[Q86_MES_CHANGER_MODE], GLabelBpG[GEN_LABEL_BP_OUI],
+                         GLabelBpG[GEN_LABEL_BP_NON]) &&
+            Q86Joignable()) {
             Q86ComGererStop();
             ZtComCommande(kCommandeEffacerMemoire);
             Permis = true;

@@ -49,18 +49,6 @@ void FermerAttente(void) {
     ZtFermerWait(1, 0.0);
 }
 
-// Whether the chronometer can be reached. Without it a command would send nothing, the
-// page would keep what the PC last held and the memory clear would empty the PC's list
-// alone: the loss is told and nothing is done. A link error still waiting for its box
-// (the loss itself, just now) is told by the background task, once.
-bool Joignable(void) {
-    if (ZtComG.TypeCom != 0 || ZtComG.ModeLocal != 0) return true;
-    if (!ZtComErreur())
-        ZtAfficherErreur(Q86FIhmG, GMesComG[GEN_MESCOM_ERREUR_CONNEXION],
-                         GMesComG[GEN_MESCOM_LIEN_PERDU], "", GLabelBpG[GEN_LABEL_BP_OK], 0, "");
-    return false;
-}
-
 // The countdowns of the case read from or written to the chronometer, in increasing
 // order: the chosen one in RALLY B, rows 1 to n otherwise.
 void LireCountdownsDuCas(const Q86CtdnCas& C) {
@@ -279,7 +267,7 @@ void Q86FSetLireSaisie(int Page) {
 
 int FQ86SetLire(int panel, int control, int event, void* callbackData, int eventData1,
                 int eventData2) {
-    if (event != EVENT_COMMIT || !Joignable()) return 0;
+    if (event != EVENT_COMMIT || !Q86Joignable()) return 0;
     for (int Page = 0; Page < Q86_NB_PAGES; ++Page) {
         if (Q86FSetFenG[Page] != panel) continue;
         Q86FSetLireAppareil(Page);
@@ -293,7 +281,7 @@ int FQ86SetLire(int panel, int control, int event, void* callbackData, int event
 
 int FQ86SetSynchroBp(int panel, int control, int event, void* callbackData, int eventData1,
                      int eventData2) {
-    if (event != EVENT_COMMIT || !Joignable()) return 0;
+    if (event != EVENT_COMMIT || !Q86Joignable()) return 0;
     switch (control) {
     case FQ86_SYNC_DATE_BP_PC:
         SynchroniserSurPc();
@@ -319,7 +307,7 @@ int FQ86SetParamCtdnNum(int panel, int control, int event, void* callbackData, i
                         int eventData2) {
     if (event != EVENT_COMMIT) return 0;
     // Without the chronometer the number chosen stays the one whose countdown is shown.
-    if (!Joignable()) {
+    if (!Q86Joignable()) {
         SetCtrlVal(panel, FQ86_PARAM_CTDN_NUM, Q86CtdnNumG);
         return 0;
     }
@@ -366,7 +354,7 @@ int FQ86SetParamBp(int panel, int control, int event, void* callbackData, int ev
     if (event != EVENT_COMMIT) return 0;
     // The defaults are only loaded into the page; every other button writes to the
     // chronometer.
-    if (control != FQ86_PARAM_CTDN_RAZ && !Joignable()) return 0;
+    if (control != FQ86_PARAM_CTDN_RAZ && !Q86Joignable()) return 0;
     const int Cas = Q86FSetCas();
     switch (control) {
     case FQ86_PARAM_BP_LOCK:
@@ -393,14 +381,14 @@ int FQ86SetParamBp(int panel, int control, int event, void* callbackData, int ev
 
 int FQ86SetRazMem(int panel, int control, int event, void* callbackData, int eventData1,
                   int eventData2) {
-    if (event != EVENT_COMMIT || !Joignable()) return 0;
+    if (event != EVENT_COMMIT || !Q86Joignable()) return 0;
     if (!ZtPopupValid(Q86FIhmG, GMessageG[GEN_MESSAGE_TITRE_QUESTION],
                       Q86TxtMesG[Q86_MES_EFFACER_MEMOIRE], GLabelBpG[GEN_LABEL_BP_OUI],
                       GLabelBpG[GEN_LABEL_BP_NON]))
         return 0;
     // The chronometer may have gone while the question was up: the PC's list is cleared
     // only with the chronometer's memory.
-    if (!Joignable()) return 0;
+    if (!Q86Joignable()) return 0;
     Q86EffacerChrono();
     ZtComLireParam(kParamEtatChrono);
     Q86ComGererStop();

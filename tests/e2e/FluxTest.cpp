@@ -115,7 +115,8 @@ TEST_F(Flux, BurstOfTenThousandResultsReachesTheListAndTheRaceInOrderWhileTheWin
     EXPECT_TRUE(s.Termine()) << s.Restante();
     EXPECT_EQ(s.Vus("FZNX_ERR"), 1);
     EXPECT_EQ(Pleine.Titre, "Information");
-    EXPECT_EQ(Pleine.Texte, "The time list is full (9999 times): further times are not recorded.");
+    EXPECT_EQ(Pleine.Texte, "The time list is full (9999 times): further times are not "
+                            "recorded.\nSave the time list, then clear it.");
     R attendu;
     for (int i = 0; i < ZTCHR_NB_MAX; ++i)
         attendu.push_back(std::to_string(i % 9998 + 1) + " " + std::to_string(i % 100000));

@@ -1,8 +1,9 @@
-// The settings pages of the whole program when the chronometer goes away while one is
-// open: the loss is told once by the link, and every command of the page afterwards
-// says that the connection is lost and changes nothing, neither the time list nor its
-// file.
+// The whole program when the chronometer goes away while a settings page is open or a
+// question of the main window is up: the loss is told once by the link, and every command
+// of the page afterwards, or the question answered Yes, says that the connection is lost
+// and changes nothing, neither the time list nor its file.
 #include <cstring>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -23,6 +24,18 @@ std::string MesCom(int i) {
 
 class Reglages : public Banc {
   protected:
+    // Six results in the list and in its file.
+    void SixResultats(Scenario& s) {
+        std::vector<std::string> Six;
+        for (int i = 1; i <= 6; ++i) {
+            char t[32];
+            std::snprintf(t, sizeof t, "00:01:%02d.00000", 10 + i);
+            Six.push_back(Resultat("RR", i + 1, i, t));
+        }
+        Envoyer(s, Six);
+        s.Etape("six in the file", Jusqua("the six times in the time file",
+                                          [this] { return EnregistrementsFichier() == 6; }));
+    }
     // The records in the run's time file, -1 while it cannot be read whole.
     int EnregistrementsFichier() const {
         const std::string f = d_.Lire("Chronos/Chrono.q86tps");
@@ -42,15 +55,7 @@ TEST_F(Reglages, StatusPageCommandsWithTheChronometerGoneSayItAndKeepTheTimes) {
     ASSERT_NO_FATAL_FAILURE(Demarrer("JUMPING", ZT_MODE_A));
     Scenario s(120);
     Connecter(s);
-    std::vector<std::string> Six;
-    for (int i = 1; i <= 6; ++i) {
-        char t[32];
-        std::snprintf(t, sizeof t, "00:01:%02d.00000", 10 + i);
-        Six.push_back(Resultat("RR", i + 1, i, t));
-    }
-    Envoyer(s, Six);
-    s.Etape("six in the file", Jusqua("the six times in the time file",
-                                      [this] { return EnregistrementsFichier() == 6; }));
+    SixResultats(s);
     s.Etape("status page", Clic("FQ86", FQ86_BP_SET_ETAT));
     s.Etape("page open", Jusqua("the status page read",
                                 [] { return Q86FSetCourantG == Q86_PAGE_ETAT && AuRepos(); }));
@@ -116,5 +121,76 @@ TEST_F(Reglages, StatusPageCommandsWithTheChronometerGoneSayItAndKeepTheTimes) {
     }
     EXPECT_EQ(s.Vus("FZNX_ERR"), 3);
 }
+
+// The questions of the main window that act on the chronometer once answered Yes: the
+// download of its stored times, and a change of mode while it runs (state 7).
+struct CasQuestion {
+    const char* Nom;
+    std::function<bool()> Poser; // brings the question up; false until it could
+};
+
+class QuestionChronoParti : public Reglages, public ::testing::WithParamInterface<CasQuestion> {};
+
+// Six results in the list and in its file, then the question; the chronometer goes away
+// while it is up, and the user answers Yes. The link's own box says that the connection is
+// lost, once; the list, the race records and the file keep their six results (a Yes used
+// to empty all three though nothing reached the chronometer), and the mode stays.
+TEST_P(QuestionChronoParti, YesSaysTheConnectionIsLostAndKeepsTheTimes) {
+    ASSERT_NO_FATAL_FAILURE(
+        Demarrer("JUMPING", ZT_MODE_A,
+                 {Resultat("RR", 2, 1, "00:01:01.00000"), Resultat("RR", 3, 2, "00:01:02.50000")},
+                 {{39, "7"}}));
+    Scenario s(120);
+    Connecter(s);
+    SixResultats(s);
+    s.Etape("ask", GetParam().Poser);
+    s.Etape("question up", Jusqua("the question", [] {
+                return progtest::Panel("FZNX_POPUP") > 0 && progtest::Panel("FZNX_WAIT") == 0;
+            }));
+    s.Etape("gone", [this] {
+        sim_->Disparaitre();
+        return true;
+    });
+    bool QuestionEncore = false;
+    s.Etape("link closed", Jusqua("the link closed under the question", [&] {
+                QuestionEncore = progtest::Panel("FZNX_POPUP") > 0;
+                return ZtComG.TypeCom == 0;
+            }));
+    s.Etape("yes", Repondre(FZNX_POPUP_OUI));
+    BoiteErreur Perte;
+    s.Etape("loss told", Jusqua("the lost-connection box", [&] {
+                return progtest::RepondreErreur(&Perte, FZNX_ERR_VALIDER);
+            }));
+    s.Etape("box closed",
+            Jusqua("the box closed", [] { return progtest::Panel("FZNX_ERR") == 0 && AuRepos(); }));
+    // A second for a changed list to reach its file.
+    s.Repos(1.5);
+    int Liste = -1, Course = -1, Fichier = -1, Mode = -1;
+    s.Etape("what is left", [&] {
+        Liste = ChrG.Nb;
+        Course = Q86RaceNbCrG;
+        Fichier = EnregistrementsFichier();
+        Mode = ZtComG.Mode;
+        return true;
+    });
+    Fermer(s);
+    EXPECT_EQ(s.Lancer(), 0);
+    EXPECT_TRUE(s.Termine()) << s.Restante();
+    EXPECT_TRUE(QuestionEncore);
+    EXPECT_EQ(Perte.Titre, MesCom(GEN_MESCOM_ERREUR_CONNEXION));
+    EXPECT_EQ(Perte.Texte, MesCom(GEN_MESCOM_LIEN_PERDU));
+    EXPECT_EQ(s.Vus("FZNX_ERR"), 1);
+    EXPECT_EQ(Liste, 6);
+    EXPECT_EQ(Course, 6);
+    EXPECT_EQ(Fichier, 6);
+    EXPECT_EQ(Mode, ZT_MODE_A);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Questions, QuestionChronoParti,
+    ::testing::Values(CasQuestion{"Download", [] { return progtest::Cliquer("FQ86", FQ86_TMAJ); }},
+                      CasQuestion{"ModeRing",
+                                  [] { return Choisir("FQ86", FQ86_MODE, ZT_MODE_B); }}),
+    [](const ::testing::TestParamInfo<CasQuestion>& i) { return std::string(i.param.Nom); });
 
 } // namespace

@@ -453,14 +453,18 @@ TEST_F(Sauvegardes, APreviousRunsFileThatCannotBeKeptIsNotWrittenOver) {
 
 // What goes wrong while the box of a file waits is told in a box of its own once that
 // one is answered: the run's time file that cannot be written, the chronometer that goes
-// away. Nothing is cleared unseen with the box that was shown.
-enum class Pendant { FichierTemps, ChronoParti };
+// away, or both, then recorded for the same turn of the main loop: the link's box first,
+// then the time file's, both before the exit. Nothing is cleared unseen with the box that
+// was shown.
+enum class Pendant { FichierTemps, ChronoParti, LesDeux };
 
 class ErreurPendantUneBoite : public Sauvegardes, public ::testing::WithParamInterface<Pendant> {};
 
 TEST_P(ErreurPendantUneBoite, IsToldOnceTheBoxIsAnswered) {
+    const bool Fichier = GetParam() != Pendant::ChronoParti;
+    const bool Parti = GetParam() != Pendant::FichierTemps;
     ASSERT_NO_FATAL_FAILURE(Demarrer("JUMPING", ZT_MODE_A));
-    if (GetParam() == Pendant::FichierTemps) {
+    if (Fichier) {
         ASSERT_TRUE(std::filesystem::create_directories(d_.Chemin() + "/Chronos/Chrono.q86tps"));
     }
     Scenario s(60);
@@ -469,53 +473,78 @@ TEST_P(ErreurPendantUneBoite, IsToldOnceTheBoxIsAnswered) {
             ClicFichier("FQ86", FQ86_TCHARGE, d_.Chemin() + "/Chronos/absent.q86tps"));
     s.Etape("its box", Jusqua("the box of the file not loaded",
                               [] { return progtest::Panel("FZNX_ERR") > 0; }));
-    if (GetParam() == Pendant::FichierTemps) {
+    if (Fichier) {
         Envoyer(s, {Resultat("RR", 2, 1, "00:00:01.00000")});
         // The write fails within a second; room for a loaded machine.
         s.Repos(2.5);
-    } else {
+    }
+    if (Parti) {
         s.Etape("chronometer gone", [&] {
             sim_->Disparaitre();
             return true;
         });
         s.Etape("link closed", Jusqua("the link closed", [] { return ZtComG.TypeCom == 0; }));
     }
-    BoiteErreur Premiere, Suivante;
+    BoiteErreur Premiere;
+    std::vector<BoiteErreur> Suivantes;
     int Boite = 0;
     s.Etape("answer the box", [&] {
         Boite = progtest::Panel("FZNX_ERR");
         return progtest::RepondreErreur(&Premiere, FZNX_ERR_VALIDER);
     });
-    s.Etape("the next box", Jusqua(
-                                "a box for what happened meanwhile",
-                                [&] {
-                                    const int e = progtest::Panel("FZNX_ERR");
-                                    return e > 0 && e != Boite &&
-                                           progtest::RepondreErreur(&Suivante, FZNX_ERR_VALIDER);
-                                },
-                                5.0));
+    const std::size_t Attendues = Fichier && Parti ? 2 : 1;
+    for (std::size_t i = 0; i < Attendues; ++i)
+        s.Etape("the next box",
+                Jusqua(
+                    "a box for what happened meanwhile",
+                    [&] {
+                        const int e = progtest::Panel("FZNX_ERR");
+                        BoiteErreur b;
+                        if (e <= 0 || e == Boite || !progtest::RepondreErreur(&b, FZNX_ERR_VALIDER))
+                            return false;
+                        Boite = e;
+                        Suivantes.push_back(b);
+                        return true;
+                    },
+                    5.0));
+    // Nothing more is left to tell before the exit.
+    s.Repos(0.5);
+    int Encore = -1;
+    s.Etape("no other box", [&] {
+        Encore = progtest::Panel("FZNX_ERR");
+        return true;
+    });
     Fermer(s);
     // The exit names the time file once more when it still cannot be written.
-    if (GetParam() == Pendant::FichierTemps)
+    if (Fichier)
         s.Etape("exit box", [] { return progtest::RepondreErreur(nullptr, FZNX_ERR_VALIDER); });
     EXPECT_EQ(s.Lancer(), 0);
     EXPECT_TRUE(s.Termine()) << s.Restante();
     EXPECT_EQ(Premiere.Titre, "File not loaded");
-    if (GetParam() == Pendant::FichierTemps) {
-        EXPECT_EQ(Suivante.Titre, "File not saved");
-        EXPECT_TRUE(Contient(Suivante.Texte, "Chronos\\Chrono.q86tps")) << Suivante.Texte;
-    } else {
-        EXPECT_EQ(Suivante.Titre, GMesComG[GEN_MESCOM_ERREUR_CONNEXION]);
-        EXPECT_EQ(Suivante.Texte, GMesComG[GEN_MESCOM_LIEN_PERDU]);
+    EXPECT_EQ(Encore, 0);
+    ASSERT_EQ(Suivantes.size(), Attendues);
+    std::size_t i = 0;
+    if (Parti) {
+        EXPECT_EQ(Suivantes[i].Titre, GMesComG[GEN_MESCOM_ERREUR_CONNEXION]);
+        EXPECT_EQ(Suivantes[i].Texte, GMesComG[GEN_MESCOM_LIEN_PERDU]);
+        ++i;
     }
+    if (Fichier) {
+        EXPECT_EQ(Suivantes[i].Titre, "File not saved");
+        EXPECT_TRUE(Contient(Suivantes[i].Texte, "Chronos\\Chrono.q86tps")) << Suivantes[i].Texte;
+        EXPECT_FALSE(Suivantes[i].Deuxieme);
+    }
+    EXPECT_EQ(s.Vus("FZNX_ERR"), static_cast<int>(1 + Attendues + (Fichier ? 1 : 0)));
 }
 
 INSTANTIATE_TEST_SUITE_P(Erreurs, ErreurPendantUneBoite,
-                         ::testing::Values(Pendant::FichierTemps, Pendant::ChronoParti),
+                         ::testing::Values(Pendant::FichierTemps, Pendant::ChronoParti,
+                                           Pendant::LesDeux),
                          [](const ::testing::TestParamInfo<Pendant>& i) {
-                             return std::string(i.param == Pendant::FichierTemps
-                                                    ? "TimeFileFails"
-                                                    : "ChronometerGone");
+                             return std::string(i.param == Pendant::FichierTemps ? "TimeFileFails"
+                                                : i.param == Pendant::ChronoParti
+                                                    ? "ChronometerGone"
+                                                    : "BothInOneTurn");
                          });
 
 } // namespace

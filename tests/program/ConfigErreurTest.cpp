@@ -138,7 +138,8 @@ class Erreurs : public LienTest {
         boites_.clear();
     }
     // Runs Appel while a timer answers each error box that comes up with the button
-    // given, noting what each showed.
+    // given (the main button in a box that does not offer the second), noting what each
+    // showed.
     int Avec(int Bouton, const std::function<int()>& Appel) {
         QTimer t;
         int vue = 0;
@@ -146,8 +147,11 @@ class Erreurs : public LienTest {
             int e = progtest::Panel("FZNX_ERR");
             if (e <= 0 || e == vue) return;
             vue = e;
+            QWidget* Deuxieme = PlatUiTestCtrl(e, FZNX_ERR_BP);
+            const bool Offert = Deuxieme && Deuxieme->isVisible();
             progtest::BoiteErreur b;
-            if (progtest::RepondreErreur(&b, Bouton)) boites_.push_back(b);
+            if (progtest::RepondreErreur(&b, Offert ? Bouton : FZNX_ERR_VALIDER))
+                boites_.push_back(b);
         });
         t.start(5);
         return Appel();
@@ -184,15 +188,20 @@ TEST_F(Erreurs, NullTextsKeepThePreviousOnesAndLongTextsAreCut) {
     Q86ErreurG = 0;
 }
 
+// An error of the program recorded with the link's is told in a box of its own, right
+// after the link's.
 TEST_F(Erreurs, LinkErrorWhileConnectedOffersDisconnectingAndTheSecondButtonDisconnects) {
     ASSERT_TRUE(Connecter(2));
     ZtComSignalerErreur("Link title", "Link text");
     Q86FormerErreur("Own title", "Own text");
     EXPECT_EQ(Avec(FZNX_ERR_BP, [] { return Q86GererErreur(0); }), 1);
-    ASSERT_EQ(boites_.size(), 1u);
+    ASSERT_EQ(boites_.size(), 2u);
     EXPECT_EQ(boites_[0].Titre, "Link title");
     EXPECT_EQ(boites_[0].Texte, "Link text");
     EXPECT_TRUE(boites_[0].Deuxieme);
+    EXPECT_EQ(boites_[1].Titre, "Own title");
+    EXPECT_EQ(boites_[1].Texte, "Own text");
+    EXPECT_FALSE(boites_[1].Deuxieme);
     EXPECT_EQ(ZtComG.TypeCom, 0);
     // With the error still pending the switch-off is sent without waiting for its
     // acknowledgement, and the port closed at once: the simulator may read it later.

@@ -21,6 +21,7 @@
 
 #include "DialogueFichier.h"
 #include "DialogsTestUtil.h"
+#include "FichierCourse.h"
 #include "FQ86.h"
 #include "FZnxGen.h"
 #include "GenTxt.h"
@@ -497,7 +498,8 @@ TEST_F(BoutonsChronos, AFileThatCannotBeLoadedIsNamedAndKeepsTheListAndTheRaceDa
     std::vector<unsigned char> Trop, Negatif;
     tl::Le32(Trop, 10000);
     tl::Le32(Negatif, -1);
-    // Files shorter than their count: 3.5 records of 5, one record of 9,999.
+    // Files of another length than their count: 3.5 records of 5, one record of 9,999,
+    // three records and one byte.
     auto Court = [](int Nb, std::size_t Octets) {
         std::vector<unsigned char> o;
         tl::Le32(o, Nb);
@@ -513,9 +515,13 @@ TEST_F(BoutonsChronos, AFileThatCannotBeLoadedIsNamedAndKeepsTheListAndTheRaceDa
     const std::string Tube = Rep / "tube.q86tps";
     TubeNomme Garde(Tube, std::string(Un.begin(), Un.end()));
     ASSERT_TRUE(Garde.Cree());
+    // A race file saved by the race window (mode A, 3, where a count would be), picked in
+    // the time list's Load.
+    const std::string Course = Rep / "finale.q86race";
+    ASSERT_TRUE(tl::EcrireFichierCourse(Course, 2, ZT_MODE_A));
     const struct {
         std::string Chemin;
-        std::vector<unsigned char> Octets; // empty: written by nobody here
+        std::vector<unsigned char> Octets; // empty: written before, or by nobody here
     } cas[] = {
         {Rep / "absent.q86tps", {}},
         {Rep / "deux-octets.q86tps", {1, 0}},
@@ -523,6 +529,8 @@ TEST_F(BoutonsChronos, AFileThatCannotBeLoadedIsNamedAndKeepsTheListAndTheRaceDa
         {Rep / "negatif.q86tps", Negatif},
         {Rep / "cinq-courts.q86tps", Court(5, 140)},
         {Rep / "9999-pour-un.q86tps", Court(9999, 40)},
+        {Rep / "trois-et-un-octet.q86tps", Court(3, 3 * 40 + 1)},
+        {Course, {}},
         {"/dev/zero", {}}, // a count of 0, for ever
         {Tube, {}},
     };
@@ -633,8 +641,12 @@ TEST_F(BoutonsChronos, TheFirstResultAFullListDropsIsToldOnceUntilTheListHasRoom
     Boite B;
     ASSERT_TRUE(MontrerErreur(&B, "results_list_full"));
     EXPECT_EQ(B.Titre, "Information");
-    EXPECT_EQ(B.Texte, "The time list is full (9999 times): further times are not recorded.");
-    EXPECT_EQ(B.Info, Pleine);
+    // The whole message, once: its first sentence is not shown a second time.
+    EXPECT_EQ(B.Texte, Pleine);
+    EXPECT_EQ(B.Info, "");
+    const std::string Vu = B.Texte + "\n" + B.Info;
+    const std::string Premiere = "The time list is full (9999 times)";
+    EXPECT_EQ(Vu.find(Premiere), Vu.rfind(Premiere)) << Vu;
     Resultat(); // dropped, not told again
     Resultat();
     EXPECT_EQ(Q86ErreurG, 0);

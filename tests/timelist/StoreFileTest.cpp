@@ -1,5 +1,5 @@
 // The time list and its time file: admission, capacity, the byte image of the file and
-// what loading does with files of every shape.
+// what loading does with files of every shape, a race file among them.
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "FichierCourse.h"
 #include "TimelistSupport.h"
 #include "ZtChrono.h"
 
@@ -165,18 +166,50 @@ TEST_F(TimeStore, FilesTooShortForTheirCountAreRefusedAndTheListKept) {
         EXPECT_EQ(std::memcmp(&ChrG.Tab[i], &Zero, sizeof Zero), 0) << "slot " << i;
 }
 
-TEST_F(TimeStore, FileLongerThanItsCountLoadsTheCountedRecords) {
-    std::vector<unsigned char> o;
-    tl::Le32(o, 2);
-    for (int i = 1; i <= 5; ++i) {
-        auto im = Image(Enregistrement(i));
-        o.insert(o.end(), im.begin(), im.end());
+// A time file is its count and exactly that many records: a file with bytes behind them
+// is another kind of file (a race file begins with its mode, 3 here, where a count would
+// be), refused whole, and the list stays as it was.
+TEST_F(TimeStore, FilesLongerThanTheirCountAreRefusedAndTheListKept) {
+    auto Temps = [](int32_t Compte, int Records, std::size_t Octets) {
+        std::vector<unsigned char> o;
+        tl::Le32(o, Compte);
+        for (int i = 1; i <= Records; ++i) {
+            auto im = Image(Enregistrement(800 + i));
+            o.insert(o.end(), im.begin(), im.end());
+        }
+        o.insert(o.end(), Octets, 0x5A);
+        return o;
+    };
+    const std::string Course = Rep / "finale.q86race";
+    ASSERT_TRUE(tl::EcrireFichierCourse(Course, 2, 3));
+    ASSERT_EQ(tl::LireOctets(Course).size(), 8u + 2u * 156u + 10000u * 176u);
+    const struct {
+        const char* Nom;
+        std::vector<unsigned char> Octets; // empty: the file is there already
+        std::string Chemin;
+    } Cas[] = {
+        {"3 records and 1 byte", Temps(3, 3, 1), Rep / "plus-un.q86tps"},
+        {"3 records and 39 bytes", Temps(3, 3, 39), Rep / "plus-39.q86tps"},
+        {"2 counted, 5 records", Temps(2, 5, 0), Rep / "plus-trois.q86tps"},
+        {"0 counted, 1 byte", Temps(0, 0, 1), Rep / "vide-plus-un.q86tps"},
+        {"a race file", {}, Course},
+    };
+    Remplir(2);
+    const auto Avant = Etat();
+    for (const auto& c : Cas) {
+        SCOPED_TRACE(c.Nom);
+        if (!c.Octets.empty()) tl::EcrireOctets(c.Chemin, c.Octets);
+        EXPECT_EQ(ZtChrCharger(c.Chemin.c_str()), 0);
+        EXPECT_EQ(Etat(), Avant);
+        const ZtChrChrono Zero{};
+        EXPECT_EQ(std::memcmp(&ChrG.Tab[3], &Zero, sizeof Zero), 0);
     }
-    const std::string Chemin = Rep / "long.q86tps";
-    tl::EcrireOctets(Chemin, o);
-    EXPECT_EQ(ZtChrCharger(Chemin.c_str()), 1);
-    ASSERT_EQ(ChrG.Nb, 2);
-    EXPECT_EQ(Image(ChrG.Tab[2]), Image(Enregistrement(2)));
+    // The same records without the bytes behind them load.
+    const std::string Juste = Rep / "juste.q86tps";
+    tl::EcrireOctets(Juste, Temps(3, 3, 0));
+    EXPECT_EQ(ZtChrCharger(Juste.c_str()), 1);
+    ASSERT_EQ(ChrG.Nb, 3);
+    EXPECT_EQ(Image(ChrG.Tab[3]), Image(Enregistrement(803)));
 }
 
 TEST_F(TimeStore, UnreadableFilesLeaveTheListAsItWas) {
