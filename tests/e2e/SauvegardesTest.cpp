@@ -458,9 +458,13 @@ TEST_F(Sauvegardes, TheRunsTimeFileFollowsTheListWhileTheViewerOfAPrintRuns) {
     s.Etape("the Print box", Jusqua("the box of the failed viewer", [&] {
                 return progtest::RepondreErreur(&Boite, FZNX_ERR_VALIDER, "e2e_error_no_viewer");
             }));
+    s.Etape("closed", Jusqua("the box closed", [] { return progtest::Panel("FZNX_ERR") == 0; }));
     Fermer(s);
+    BoiteErreur ALaSortie;
+    s.Etape("a box at exit",
+            [&] { return progtest::RepondreErreur(&ALaSortie, FZNX_ERR_VALIDER); });
     EXPECT_EQ(s.Lancer(), 0);
-    EXPECT_TRUE(s.Termine()) << s.Restante();
+    EXPECT_EQ(s.Restante(), "a box at exit") << ALaSortie.Titre << ": " << ALaSortie.Texte;
     EXPECT_EQ(Liste, 1000);
     EXPECT_EQ(Ecrits, Liste);
     EXPECT_FALSE(FermeAvant) << "the list and its file waited for the viewer";
