@@ -17,15 +17,48 @@ constexpr std::size_t kTailleMessage = 260;
 
 const char* const kFenGen = "FenGen.uir";
 
-void OuvrirDocument(const char* Rep, const char* Fic, const char* Titre, const char* Format) {
+// What a document opener says when its document cannot be shown: a title, and a text
+// that names the path.
+struct Ouvreur {
+    const char* Titre;
+    const char* Format;
+};
+
+constexpr Ouvreur kPdf{"Ouverture fichier PDF", "Impossible de lire le fichier ''%s'' :\n"
+                                                "   - une version r\xE9"
+                                                "cente d'AcrobatReader doit-\xEAtre install\xE9"
+                                                "e sur votre PC ;\n"
+                                                "   - v\xE9rifier la pr\xE9sence du fichier."};
+constexpr Ouvreur kHtm{"Ouverture page HTML",
+                       "Impossible de lire le fichier ''%s'' :\n"
+                       "   - une version d'un explorateur Internet doit-\xEAtre install\xE9"
+                       "e sur votre PC ;\n"
+                       "   - v\xE9rifier la pr\xE9sence du fichier."};
+constexpr Ouvreur kAgn{"Ouverture projet AUTOMGEN",
+                       "Impossible de lire le fichier ''%s'' :\n"
+                       "   - une version de AUTOMGEN V7 doit-\xEAtre install\xE9"
+                       "e sur votre PC ;\n"
+                       "   - v\xE9rifier la pr\xE9sence du fichier."};
+constexpr Ouvreur kSw{"Ouverture fichier SolidWorks",
+                      "Impossible de lire le fichier ''%s'' :\n"
+                      "   - SolidWorks 2001 ou le Viewer doit-\xEAtre install\xE9"
+                      "e sur votre PC ;"};
+
+// The opener's message box about Chemin: at once when no viewer could be started, or
+// from the event processing once the viewer has failed.
+template <const Ouvreur& O> void Dire(const char* Chemin) {
+    char Message[kTailleMessage];
+    // What does not fit is cut, within the message's size.
+    if (std::snprintf(Message, sizeof Message, O.Format, Chemin ? Chemin : "") < 0)
+        Message[0] = '\0';
+    MessagePopup(O.Titre, Message);
+}
+
+template <const Ouvreur& O> void OuvrirDocument(const char* Rep, const char* Fic) {
     SetWaitCursor(1);
     char Chemin[kTailleChemin];
     std::snprintf(Chemin, sizeof Chemin, "%s%s", Rep ? Rep : "", Fic ? Fic : "");
-    if (OpenDocumentInDefaultViewer(Chemin, 0) != 0) {
-        char Message[kTailleMessage];
-        std::snprintf(Message, sizeof Message, Format, Chemin);
-        MessagePopup(Titre, Message);
-    }
+    if (OpenDocumentInDefaultViewer(Chemin, 0, Dire<O>) != 0) Dire<O>(Chemin);
     SetWaitCursor(0);
 }
 
@@ -104,35 +137,19 @@ void Survol(int Fen, int NbBp, int NbAvecLabel, const int* Bp, Regle regle, int 
 // ---- documents and programs ----------------------------------------------
 
 void GenOuvrirPdf(const char* Rep, const char* Fic) {
-    OuvrirDocument(Rep, Fic, "Ouverture fichier PDF",
-                   "Impossible de lire le fichier ''%s'' :\n"
-                   "   - une version r\xE9"
-                   "cente d'AcrobatReader doit-\xEAtre install\xE9"
-                   "e sur votre PC ;\n"
-                   "   - v\xE9rifier la pr\xE9sence du fichier.");
+    OuvrirDocument<kPdf>(Rep, Fic);
 }
 
 void GenOuvrirHtm(const char* Rep, const char* Fic) {
-    OuvrirDocument(Rep, Fic, "Ouverture page HTML",
-                   "Impossible de lire le fichier ''%s'' :\n"
-                   "   - une version d'un explorateur Internet doit-\xEAtre install\xE9"
-                   "e sur votre PC ;\n"
-                   "   - v\xE9rifier la pr\xE9sence du fichier.");
+    OuvrirDocument<kHtm>(Rep, Fic);
 }
 
 void GenOuvrirAgn(const char* Rep, const char* Fic) {
-    OuvrirDocument(Rep, Fic, "Ouverture projet AUTOMGEN",
-                   "Impossible de lire le fichier ''%s'' :\n"
-                   "   - une version de AUTOMGEN V7 doit-\xEAtre install\xE9"
-                   "e sur votre PC ;\n"
-                   "   - v\xE9rifier la pr\xE9sence du fichier.");
+    OuvrirDocument<kAgn>(Rep, Fic);
 }
 
 void GenOuvrirSW(const char* Rep, const char* Fic) {
-    OuvrirDocument(Rep, Fic, "Ouverture fichier SolidWorks",
-                   "Impossible de lire le fichier ''%s'' :\n"
-                   "   - SolidWorks 2001 ou le Viewer doit-\xEAtre install\xE9"
-                   "e sur votre PC ;");
+    OuvrirDocument<kSw>(Rep, Fic);
 }
 
 void GenLancerApplication(const char* Commande, int EtatWin) {

@@ -228,11 +228,13 @@ int FQ86ChronosPrint(int panel, int control, int event, void* callbackData, int 
     char Chemin[kTailleChemin];
     const int n = std::snprintf(Chemin, sizeof Chemin, "%s\\temp\\%s", Windows, kFichierImpression);
     // A table that could not be written is told, and no viewer shows an older one; one
-    // written that no viewer could show is told too, so that the user opens it another way.
+    // written that no viewer could show is told too, so that the user opens it another way:
+    // at once when the opener cannot start, or once it has failed (the window goes on
+    // meanwhile, the viewer may stay open as long as the user likes).
     if (n > 0 && n < kTailleChemin) {
         if (!ExporterTable(Chemin))
             Q86ErreurFichier(Chemin);
-        else if (OpenDocumentInDefaultViewer(Chemin, 0) != 0)
+        else if (OpenDocumentInDefaultViewer(Chemin, 0, Q86ErreurSansVisionneuse) != 0)
             Q86ErreurSansVisionneuse(Chemin);
     }
     SetWaitCursor(0);

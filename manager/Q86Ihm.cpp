@@ -325,6 +325,8 @@ int Q86Main(int argc, char* argv[]) {
     if (!Q86Sauver(kFichierConfig, &Q86G)) Q86ErreurFichier(kFichierConfig);
     if (!ZtComSauver(ZTCOM_FICHIER_CONFIG, &ZtComG)) Q86ErreurFichier(ZTCOM_FICHIER_CONFIG);
     Q86GererErreur(0);
+    // A viewer still open stays open; an opener that fails from now on has nobody to tell.
+    PlatOublierOuvreurs();
     return 0;
 }
 

@@ -1,7 +1,7 @@
 // Event processing shared by the serial ports and the panels. Qt delivers the user's
 // actions into the panel layer's queue; the callbacks waiting there run here, and only
-// here, so that a callback never runs in the middle of another platform call. The
-// upkeep step the program installs runs here too.
+// here, so that a callback never runs in the middle of another platform call. So do the
+// answers to documents that no viewer showed, and the upkeep step the program installs.
 #include "PlatUiInterne.h"
 #include "PlatUtil.h"
 
@@ -116,6 +116,7 @@ int ProcessSystemEvents(void) {
     PlatUiInstallerFiltre();
     TraiterQt();
     PlatUiLancerCallbacks();
+    PlatLancerFinsOuvreurs();
     EntretenirIci();
     return 0;
 }
@@ -140,6 +141,7 @@ int GetUserEvent(int waitMode, int* panel, int* control) {
     for (;;) {
         TraiterQt();
         int n = PlatUiLancerCallbacks();
+        n += PlatLancerFinsOuvreurs();
         if (n > 0) PlatUiNoterActivite();
         if (PlatUiPrendreCommit(panel, control)) {
             PlatUiNoterActivite();
@@ -151,7 +153,7 @@ int GetUserEvent(int waitMode, int* panel, int* control) {
         AttendreEvenement(Veille());
         // What the wake-up posted (a serial line's callback request) is handled now.
         TraiterQt();
-        if (PlatUiLancerCallbacks() > 0) PlatUiNoterActivite();
+        if (PlatUiLancerCallbacks() + PlatLancerFinsOuvreurs() > 0) PlatUiNoterActivite();
         if (PlatUiPrendreCommit(panel, control)) {
             PlatUiNoterActivite();
             return EVENT_COMMIT;

@@ -96,8 +96,19 @@ int PlatGarderPrecedent(const char* Chemin);
 // it lacks written '?', cut to Taille bytes with its terminator.
 void PlatCheminVersTexte(const char* Chemin, char* Texte, std::size_t Taille);
 
-// Opens a document in the system's default viewer; 0 on success.
-int OpenDocumentInDefaultViewer(const char* Chemin, int EtatFenetre);
+// Told when a document could not be shown after all: the path as the caller gave it.
+using PlatFinOuvreur = void (*)(const char* Chemin);
+// Opens a document in the system's default viewer and returns at once, without waiting
+// for the viewer: 0 when the desktop's opener started, -1 when it could not (no such
+// file, no opener). An opener that then ends with a failure within 10 s is told to Echec
+// (when not null), once, from GetUserEvent or ProcessSystemEvents only: never inside a
+// dialog that Qt runs itself, nor while another such answer runs. One still running after
+// 10 s is the viewer itself; it is left to run, past the program's end too.
+int OpenDocumentInDefaultViewer(const char* Chemin, int EtatFenetre,
+                                PlatFinOuvreur Echec = nullptr);
+// The openers still running are left to run, but none of them is told any more, nor one
+// whose failure still waits: the program calls it when it ends.
+void PlatOublierOuvreurs(void);
 // Starts a command line; 0 on success, *Handle names the started program.
 int LaunchExecutableEx(const char* Commande, int EtatFenetre, int* Handle);
 // 1 once the program started under Handle has ended (or cannot be found), else 0.

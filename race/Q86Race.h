@@ -23,7 +23,8 @@ struct Q86RaceProgramme {
     void (*ErreurNonCharge)(const char* Chemin) = nullptr;   // a file that was not loaded
     // a path that does not fit, chosen for loading (Chargement) or saving
     void (*ErreurCheminLong)(const char* Chemin, bool Chargement) = nullptr;
-    // a print file written that no viewer could be started to show
+    // a print file written that no viewer could be started to show: called at once, or
+    // from the event processing once the opener has failed
     void (*ErreurSansVisionneuse)(const char* Chemin) = nullptr;
 };
 void Q86RaceRelier(const Q86RaceProgramme& Programme);

@@ -280,11 +280,13 @@ Q86RACE_CTRL_CALLBACK(FQ86RacePrint) {
     // A path that does not fit is not cut: nothing is written then.
     const int n = std::snprintf(Chemin, sizeof Chemin, "%s\\Temp\\%s", Windows, kFichierPrint);
     // A report that could not be written is told, and no viewer shows an older one; one
-    // written that no viewer could show is told too, so that the user opens it another way.
+    // written that no viewer could show is told too, so that the user opens it another way:
+    // at once when the opener cannot start, or once it has failed (the window goes on
+    // meanwhile, the viewer may stay open as long as the user likes).
     if (n > 0 && n < static_cast<int>(sizeof Chemin)) {
         if (!Q86RaceSauverAscii(Chemin))
             Q86RaceErreurFichier(Chemin);
-        else if (OpenDocumentInDefaultViewer(Chemin, 0) != 0)
+        else if (OpenDocumentInDefaultViewer(Chemin, 0, Q86RaceErreurSansVisionneuse) != 0)
             Q86RaceErreurSansVisionneuse(Chemin);
     }
     SetWaitCursor(0);

@@ -128,6 +128,9 @@ int PlatUiNbEvenementsEnAttente();
 // Event queue (PlatEvents.cpp drives it).
 int PlatUiLancerCallbacks();
 bool PlatUiPrendreCommit(int* panel, int* control);
+// Tells the callers of OpenDocumentInDefaultViewer the failures of their openers that came
+// in meanwhile (PlatDocs.cpp); returns how many were told.
+int PlatLancerFinsOuvreurs();
 void PlatUiInstallerFiltre();
 // Something happened that a polling loop follows (input, a callback, serial bytes): it
 // keeps GetUserEvent's idle sleep short for a while (PlatEvents.cpp).

@@ -4,6 +4,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFile>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLabel>
 #include <QTemporaryDir>
@@ -504,8 +505,20 @@ class FauxOuvreur : public ::testing::Test {
         ASSERT_TRUE(doc.open(QIODevice::WriteOnly));
         doc.write("%PDF-1.4\n");
     }
-    void TearDown() override { setenv("PATH", Ancien.c_str(), 1); }
+    void TearDown() override {
+        PlatOublierOuvreurs();
+        setenv("PATH", Ancien.c_str(), 1);
+    }
     void Ouvreur(int Code) { ASSERT_TRUE(dlgtest::EcrireOuvreur(Dir.path(), Journal, Code)); }
+    // An opener that runs the viewer in the foreground for that long, then ends with Code.
+    void Ouvreur(int Code, double Secondes) {
+        ASSERT_TRUE(dlgtest::EcrireOuvreur(Dir.path(), Journal, Code, Secondes));
+    }
+    // The opener runs on its own: what it was given, once it has been started.
+    std::string LuAttendu() {
+        Pomper([this] { return !Lu().empty(); });
+        return Lu();
+    }
     std::string Lu() {
         QFile f(Journal);
         if (!f.open(QIODevice::ReadOnly)) return "";
@@ -521,19 +534,53 @@ TEST_F(FauxOuvreur, TheViewerGetsThePathAndNoMessageIsShown) {
     PlatUiTestMessages().clear();
     std::string Rep = Dir.path().toStdString() + "\\";
     GenOuvrirPdf(Rep.c_str(), "Manuel.pdf");
+    EXPECT_EQ(LuAttendu(), QFileInfo(Dir.filePath("Manuel.pdf")).absoluteFilePath().toStdString());
+    Pomper([] { return !PlatUiTestMessages().empty(); }, 0.5);
     EXPECT_TRUE(PlatUiTestMessages().empty());
-    EXPECT_EQ(Lu(), QFileInfo(Dir.filePath("Manuel.pdf")).absoluteFilePath().toStdString());
     EXPECT_FALSE(Attente());
 }
 
+// A viewer that fails gives the opener's message, naming the path, once it has failed: the
+// call itself does not wait for it, the event processing that follows shows it.
 TEST_F(FauxOuvreur, AViewerThatFailsGivesTheMessage) {
-    ASSERT_NO_FATAL_FAILURE(Ouvreur(3));
+    for (double Secondes : {0.0, 0.5}) {
+        SCOPED_TRACE(Secondes);
+        if (Secondes > 0) {
+            ASSERT_NO_FATAL_FAILURE(Ouvreur(3, Secondes));
+        } else {
+            ASSERT_NO_FATAL_FAILURE(Ouvreur(3));
+        }
+        QFile::remove(Journal);
+        PlatUiTestMessages().clear();
+        std::string Rep = Dir.path().toStdString() + "/";
+        GenOuvrirPdf(Rep.c_str(), "Manuel.pdf");
+        if (Secondes > 0) {
+            EXPECT_TRUE(PlatUiTestMessages().empty()) << "the call waited for the viewer";
+        }
+        EXPECT_FALSE(Attente());
+        ASSERT_TRUE(Pomper([] { return !PlatUiTestMessages().empty(); }, 10.0));
+        ASSERT_EQ(PlatUiTestMessages().size(), 1u);
+        EXPECT_EQ(PlatUiTestMessages()[0].Titre, "Ouverture fichier PDF");
+        EXPECT_EQ(PlatUiTestMessages()[0].Texte,
+                  "Impossible de lire le fichier ''" + Rep + "Manuel.pdf" + kFinPdf);
+        EXPECT_FALSE(Lu().empty()); // it was asked
+    }
+}
+
+// Under a plain window manager the desktop's opener runs the viewer itself until the user
+// closes it: the manual button is back at once, and an open viewer is no failure.
+TEST_F(FauxOuvreur, AViewerThatStaysOpenDoesNotHoldTheCall) {
+    ASSERT_NO_FATAL_FAILURE(Ouvreur(0, 20.0));
     PlatUiTestMessages().clear();
-    std::string Rep = Dir.path().toStdString() + "/";
+    std::string Rep = Dir.path().toStdString() + "\\";
+    QElapsedTimer Duree;
+    Duree.start();
     GenOuvrirPdf(Rep.c_str(), "Manuel.pdf");
-    ASSERT_EQ(PlatUiTestMessages().size(), 1u);
-    EXPECT_EQ(PlatUiTestMessages()[0].Titre, "Ouverture fichier PDF");
-    EXPECT_FALSE(Lu().empty()); // it was asked
+    EXPECT_LT(static_cast<double>(Duree.nsecsElapsed()) / 1e9, 2.0); // a net, not a measure
+    EXPECT_FALSE(Attente());
+    EXPECT_EQ(LuAttendu(), QFileInfo(Dir.filePath("Manuel.pdf")).absoluteFilePath().toStdString());
+    Pomper([] { return !PlatUiTestMessages().empty(); }, 0.5);
+    EXPECT_TRUE(PlatUiTestMessages().empty());
 }
 
 TEST(Programmes, LaunchWaitsForTheEndAndAFailedLaunchStillReturns) {

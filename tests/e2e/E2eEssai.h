@@ -123,9 +123,11 @@ inline bool Choisir(const char* NomPanel, int Ring, int Valeur) {
 
 // A fake desktop opener first on the PATH, and a temporary folder of its own for the
 // print files (no runtime folder): what the program asks to show is written to a journal.
+// Given a time, it runs the viewer itself in the foreground for that long, as under a
+// plain window manager, then ends with Code.
 class FauxVisionneur {
   public:
-    FauxVisionneur() {
+    explicit FauxVisionneur(int Code = 0, double Secondes = 0) {
         ancienPath_ = std::getenv("PATH") ? std::getenv("PATH") : "";
         ancienTmp_ = std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "";
         ancienRun_ = std::getenv("XDG_RUNTIME_DIR") ? std::getenv("XDG_RUNTIME_DIR") : "";
@@ -133,7 +135,10 @@ class FauxVisionneur {
         QDir(dir_.path()).mkpath("bin");
         QDir(dir_.path()).mkpath("tmp");
         journal_ = dir_.filePath("ouvert.log");
-        dlgtest::EcrireOuvreur(dir_.filePath("bin"), journal_, 0);
+        if (Secondes > 0)
+            dlgtest::EcrireOuvreur(dir_.filePath("bin"), journal_, Code, Secondes);
+        else
+            dlgtest::EcrireOuvreur(dir_.filePath("bin"), journal_, Code);
         setenv("PATH", (dir_.filePath("bin").toStdString() + ":" + ancienPath_).c_str(), 1);
         setenv("TMPDIR", dir_.filePath("tmp").toStdString().c_str(), 1);
     }
@@ -149,6 +154,15 @@ class FauxVisionneur {
     std::string Ouvert() const {
         QFile f(journal_);
         return f.open(QIODevice::ReadOnly) ? f.readAll().toStdString() : "";
+    }
+    // The viewer run in the foreground has been closed (its opener is about to end).
+    bool Ferme() const { return QFile::exists(journal_ + ".fin"); }
+    // Its opener has gone for good: ended and reaped by the program, no zombie left.
+    bool Parti() const {
+        QFile f(journal_ + ".pid");
+        if (!f.open(QIODevice::ReadOnly)) return false;
+        const QString Pid = QString::fromUtf8(f.readAll().trimmed());
+        return !Pid.isEmpty() && !QFile::exists("/proc/" + Pid);
     }
     // The temporary folder's path of a file the program writes there.
     std::string Temp(const char* Nom) const {

@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "E2eEssai.h"
+#include "Q86Gere.h"
 
 using namespace e2e;
 using progtest::Panel;
@@ -243,6 +244,44 @@ TEST_F(Fichiers, CompetitorsImportedThroughTheRaceWindowNameTheRows) {
         << Visionneur.Ouvert();
     // The columns chosen are kept in the program folder.
     EXPECT_TRUE(d_.Existe("QV-860.exclcnf"));
+}
+
+// The program closed while the viewer of a race Print still runs (a plain window manager:
+// the desktop's opener runs the viewer itself): the close is taken at once and the program
+// ends, the viewer running on. When it fails after the end nobody is told, nothing breaks,
+// and its opener is reaped all the same.
+class Visionneuse : public Banc {};
+
+TEST_F(Visionneuse, ClosingWhileTheViewerOfARacePrintRunsEndsTheProgramAtOnce) {
+    FauxVisionneur Visionneur(1, 4.0);
+    ASSERT_NO_FATAL_FAILURE(Demarrer("JUMPING", ZT_MODE_A));
+    Scenario s;
+    Connecter(s);
+    Envoyer(s, {Resultat("RR", 2, 9, "00:01:30.00000")});
+    s.Etape("race toggle", Clic("FQ86", FQ86_BP_AT));
+    s.Etape("race window", Jusqua("the race window", [] { return Panel("FQ86R") > 0; }));
+    s.Etape("print", Clic("FQ86R", FQ86R_PRINT));
+    Fermer(s);
+    bool BoiteALaSortie = false;
+    s.Etape("a box at exit", [&] {
+        if (Panel("FZNX_ERR") <= 0) return false;
+        BoiteALaSortie = true;
+        return progtest::RepondreErreur(nullptr, FZNX_ERR_VALIDER);
+    });
+    EXPECT_EQ(s.Lancer(), 0);
+    const bool FermeALaFin = Visionneur.Ferme();
+    EXPECT_EQ(s.Restante(), "a box at exit");
+    EXPECT_FALSE(FermeALaFin) << "the close waited for the viewer";
+    EXPECT_FALSE(BoiteALaSortie);
+
+    // The viewer fails after the end: nobody is told, and its opener goes away.
+    EXPECT_TRUE(Pomper([&] { return Visionneur.Parti(); }, 15.0)) << "the opener is left over";
+    Pomper([] { return false; }, 0.5);
+    EXPECT_TRUE(Visionneur.Ferme());
+    EXPECT_EQ(Q86Erreur(), 0);
+    EXPECT_TRUE(PlatUiTestMessages().empty());
+    EXPECT_NE(Visionneur.Ouvert().find("ZtPrintRaceQ86.txt"), std::string::npos)
+        << Visionneur.Ouvert();
 }
 
 } // namespace

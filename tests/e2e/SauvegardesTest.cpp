@@ -18,6 +18,7 @@
 #include "E2eEssai.h"
 #include "GenTxt.h"
 #include "PetitDisque.h"
+#include "Q86Txt.h"
 
 using namespace e2e;
 
@@ -413,6 +414,79 @@ INSTANTIATE_TEST_SUITE_P(Boites, FichierPendantUneBoite,
                              return std::string(i.param == Attente::BoiteErreur ? "ErrorBox"
                                                                                 : "RealFileDialog");
                          });
+
+// Under a plain window manager the desktop's opener runs the viewer itself until the user
+// closes it. A Print of the time list leaves the window answering meanwhile: a burst of
+// 1,000 results that comes in right behind the click is in the list and in the run's time
+// file before the viewer is closed. The viewer then fails (after 6 s): the Print box names
+// the print file, shown by the main window's turn as every pending error is.
+TEST_F(Sauvegardes, TheRunsTimeFileFollowsTheListWhileTheViewerOfAPrintRuns) {
+    FauxVisionneur Visionneur(1, 6.0);
+    ASSERT_NO_FATAL_FAILURE(Demarrer("JUMPING", ZT_MODE_A));
+    const std::string Fichier = d_.Chemin() + "/Chronos/Chrono.q86tps";
+    constexpr int kMarque = 4545;
+    const std::string Lot = Salve(1, 1000, kMarque);
+    Scenario s(120);
+    Connecter(s);
+    // The longest time between two turns of the scenario, from the click on: how long the
+    // window could not answer.
+    double Dernier = -1, Pire = 0;
+    auto Noter = [&] {
+        const double t = Timer();
+        if (Dernier >= 0 && t - Dernier > Pire) Pire = t - Dernier;
+        Dernier = t;
+    };
+    s.Etape("print, and a burst behind it", [&] {
+        if (!progtest::Cliquer("FQ86", FQ86_TPRINT)) return false;
+        sim_->EnvoyerBrut(Lot);
+        Noter();
+        return true;
+    });
+    s.Etape("the viewer runs", Jusqua("the opener started", [&] {
+                Noter();
+                return !Visionneur.Ouvert().empty();
+            }));
+    s.Etape("burst read", Jusqua("the burst decoded", [&] {
+                Noter();
+                return ZtComG.ZtComParam.MemoireUtilisee == kMarque;
+            }));
+    int Liste = -1, Ecrits = -1;
+    bool FermeAvant = true;
+    s.Etape("the file follows", Jusqua(
+                                    "the time file holding the list",
+                                    [&] {
+                                        Noter();
+                                        Liste = ChrG.Nb;
+                                        Ecrits = CompteDuFichier(Fichier);
+                                        FermeAvant = Visionneur.Ferme();
+                                        return Ecrits == Liste;
+                                    },
+                                    3.0));
+    BoiteErreur Boite;
+    s.Etape("the Print box", Jusqua("the box of the failed viewer", [&] {
+                return progtest::RepondreErreur(&Boite, FZNX_ERR_VALIDER, "e2e_error_no_viewer");
+            }));
+    s.Etape("closed", Jusqua("the box closed", [] { return progtest::Panel("FZNX_ERR") == 0; }));
+    Fermer(s);
+    BoiteErreur ALaSortie;
+    s.Etape("a box at exit",
+            [&] { return progtest::RepondreErreur(&ALaSortie, FZNX_ERR_VALIDER); });
+    EXPECT_EQ(s.Lancer(), 0);
+    EXPECT_EQ(s.Restante(), "a box at exit") << ALaSortie.Titre << ": " << ALaSortie.Texte;
+    EXPECT_EQ(Liste, 1000);
+    EXPECT_EQ(Ecrits, Liste);
+    EXPECT_FALSE(FermeAvant) << "the list and its file waited for the viewer";
+    std::printf("[ figures  ] longest pause of the window while the viewer of a print runs: "
+                "%.3f s\n",
+                Pire);
+    EXPECT_EQ(s.Vus("FZNX_ERR"), 1);
+    EXPECT_EQ(Boite.Titre, Q86TxtLabelG[Q86_LABEL_IMPRIMER]);
+    EXPECT_TRUE(Contient(Boite.Texte, Visionneur.Temp("temp/ZtPrintChronoQ86.txt") + ": " +
+                                          Q86TxtMesG[Q86_MES_SANS_VISIONNEUSE]))
+        << Boite.Texte;
+    EXPECT_FALSE(Boite.Deuxieme);
+    EXPECT_TRUE(Visionneur.Ferme());
+}
 
 // The previous run's file cannot be kept under its dated name (a folder has that name):
 // the run does not write over it, and says so as for any time file that cannot be

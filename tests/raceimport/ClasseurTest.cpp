@@ -301,7 +301,7 @@ TEST(Visible, AVisibleApplicationShowsEachWorkbookItOpensInTheDefaultViewer) {
         Ouvert o(Chemin, 1, 1);
         ASSERT_EQ(o.Ouverture, 0);
     }
-    EXPECT_EQ(Viewer.Ouverts(),
+    EXPECT_EQ(Viewer.Ouverts(1),
               QFileInfo(QString::fromStdString(Chemin)).absoluteFilePath().toStdString() + "\n");
     {
         Ouvert o(Classeur("pas-un-classeur.xlsx"), 1, 1); // not opened, not shown

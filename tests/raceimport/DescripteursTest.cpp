@@ -149,6 +149,8 @@ TEST(Descripteurs, AViewerStillOpenWhenAnXlsWorkbookIsClosedDoesNotHoldItsReadin
         Lecture l(Classeur("concurrents.xls"), 1);
         setenv("PATH", Path.c_str(), 1);
         ASSERT_EQ(l.Ouverture, 0);
+        // The opener runs on its own: the viewer it leaves behind is there before the close.
+        ASSERT_TRUE(AttendreSansEvenements([&] { return QFile(Pid).size() > 0; }));
         l.Fermer();
         Fin = PlatClasseurTestFinEnfant();
     }

@@ -680,7 +680,7 @@ TEST_F(Import, AVisibleImportShowsTheWorkbookWhileTheDialogRuns) {
     EXPECT_EQ(VuPendant, ""); // hidden: never shown
 
     Q86RaceExcelCnfG.Visible = 1;
-    EXPECT_EQ(Importer(Chemin, FQ86R_EXL_VALIDER, [&](int) { VuPendant = Viewer.Ouverts(); }), 1);
+    EXPECT_EQ(Importer(Chemin, FQ86R_EXL_VALIDER, [&](int) { VuPendant = Viewer.Ouverts(1); }), 1);
     EXPECT_EQ(VuPendant, Absolu + "\n");
 
     // Unticked then cancelled: the next import is hidden, the file keeps the old value.
@@ -691,7 +691,7 @@ TEST_F(Import, AVisibleImportShowsTheWorkbookWhileTheDialogRuns) {
     const std::string Fichier = Lu("QV-860.exclcnf");
     ASSERT_EQ(Fichier.size(), sizeof(Q86RaceExcelCnf));
     EXPECT_EQ(Fichier[offsetof(Q86RaceExcelCnf, Visible)], 1);
-    const std::string Deja = Viewer.Ouverts();
+    const std::string Deja = Viewer.Ouverts(2);
     EXPECT_EQ(Deja, Absolu + "\n" + Absolu + "\n");
     EXPECT_EQ(Importer(Chemin, FQ86R_EXL_VALIDER, [&](int) { VuPendant = Viewer.Ouverts(); }), 1);
     EXPECT_EQ(VuPendant, Deja);

@@ -7,8 +7,11 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
+
+#include "Essai.h"
 
 namespace importtest {
 
@@ -34,6 +37,15 @@ class FauxVisionneur {
         QFile f(journal_);
         if (!f.open(QIODevice::ReadOnly)) return "";
         return f.readAll().toStdString();
+    }
+    // The same once Nb files were shown: the viewer runs on its own, the program does not
+    // wait for it (no event is processed meanwhile).
+    std::string Ouverts(int Nb) const {
+        AttendreSansEvenements([&] {
+            const std::string o = Ouverts();
+            return std::count(o.begin(), o.end(), '\n') >= Nb;
+        });
+        return Ouverts();
     }
 
   private:

@@ -6,6 +6,7 @@
 #include <QDate>
 #include <QDir>
 #include <QDirIterator>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -577,6 +578,8 @@ class Impression : public Boutons {
         s.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
     void TearDown() override {
+        // A viewer still open from a case tells nothing to the next one.
+        PlatOublierOuvreurs();
         setenv("PATH", Ancien.c_str(), 1);
         if (AncienTmp.empty())
             unsetenv("TMPDIR");
@@ -584,6 +587,11 @@ class Impression : public Boutons {
             setenv("TMPDIR", AncienTmp.c_str(), 1);
         if (!AncienRun.empty()) setenv("XDG_RUNTIME_DIR", AncienRun.c_str(), 1);
         Boutons::TearDown();
+    }
+    // The opener runs on its own: what it was given, once it has been started.
+    std::string Ouvert() const {
+        Pomper([this] { return !Lire(Journal.toStdString()).empty(); });
+        return Lire(Journal.toStdString());
     }
     QString Journal;
     std::string Ancien, AncienTmp, AncienRun;
@@ -599,7 +607,7 @@ TEST_F(Impression, PrintWritesTheReportToTheTemporaryFolderAndOpensIt) {
     EXPECT_EQ(lu[0].rfind("FILE : ", 0), 0u);
     EXPECT_NE(lu[0].find("\\Temp\\ZtPrintRaceQ86.txt"), std::string::npos);
     EXPECT_EQ(lu[9].substr(0, 8), "|     3|");
-    EXPECT_EQ(Lire(Journal.toStdString()), QFileInfo(fichier).absoluteFilePath().toStdString());
+    EXPECT_EQ(Ouvert(), QFileInfo(fichier).absoluteFilePath().toStdString());
     // The window is not dimmed, no message shows, the wait cursor is off again.
     EXPECT_EQ(Grise(), 0);
     EXPECT_TRUE(PlatUiTestMessages().empty());
@@ -609,8 +617,10 @@ TEST_F(Impression, PrintWritesTheReportToTheTemporaryFolderAndOpensIt) {
     EXPECT_EQ(LignesDe(Lire(fichier.toStdString())).size(), 10u);
 }
 
-// No viewer shows the report: the desktop's opener fails, or there is none on the PATH.
-// The report is written all the same, and an error tells it, the file named.
+// No viewer shows the report: the desktop's opener fails, at once or after a while, or
+// there is none on the PATH. The report is written all the same, and an error tells it,
+// the file named: at once when there is no opener, otherwise once the opener has failed,
+// by the event processing that follows (the click itself does not wait for it).
 TEST_F(Impression, APrintThatNoViewerShowsIsTold) {
     std::snprintf(Q86TxtLabelG[Q86_LABEL_IMPRIMER], Q86_TAILLE_LABEL, "Print");
     std::snprintf(Q86TxtMesG[Q86_MES_SANS_VISIONNEUSE], Q86_TAILLE_MESSAGE,
@@ -619,12 +629,17 @@ TEST_F(Impression, APrintThatNoViewerShowsIsTold) {
         Dir.filePath(QString("tmp/qv860-%1/Temp/ZtPrintRaceQ86.txt").arg(geteuid()));
     const struct {
         const char* Nom;
-        bool Ouvreur; // else none on the PATH
-    } Cas[] = {{"the opener fails", true}, {"no opener", false}};
+        bool Ouvreur;    // else none on the PATH
+        double Secondes; // how long the opener runs before it fails
+    } Cas[] = {{"the opener fails", true, 0.0},
+               {"the opener fails after a while", true, 0.5},
+               {"no opener", false, 0.0}};
     for (const auto& c : Cas) {
         SCOPED_TRACE(c.Nom);
         QFile s(Dir.filePath("bin/xdg-open"));
-        if (c.Ouvreur) {
+        if (c.Ouvreur && c.Secondes > 0) {
+            ASSERT_TRUE(EcrireOuvreur(Dir.filePath("bin"), Journal, 1, c.Secondes));
+        } else if (c.Ouvreur) {
             ASSERT_TRUE(s.open(QIODevice::WriteOnly | QIODevice::Truncate));
             s.write("#!/bin/sh\nexit 3\n");
             s.close();
@@ -639,6 +654,10 @@ TEST_F(Impression, APrintThatNoViewerShowsIsTold) {
         ASSERT_NO_FATAL_FAILURE(Cliquer(FQ86R_PRINT));
         EXPECT_GE(LignesDe(Lire(fichier.toStdString())).size(), 11u);
         EXPECT_EQ(Grise(), 0);
+        if (c.Secondes > 0) {
+            EXPECT_EQ(Q86ErreurG, 0) << "the click waited for the opener";
+        }
+        EXPECT_TRUE(Pomper([] { return Q86ErreurG != 0; }, 10.0)) << "never told";
         ASSERT_EQ(Q86ErreurG, 1);
         EXPECT_STREQ(Q86TitreErreurG, "Print");
         const std::string Texte = Q86TexteErreurG;
@@ -646,6 +665,32 @@ TEST_F(Impression, APrintThatNoViewerShowsIsTold) {
                              ": was written, but no viewer showed it.");
     }
     Q86ErreurG = 0;
+}
+
+// Under a plain window manager the desktop's opener runs the viewer itself until the user
+// closes it: the click on Print is back at once, the next click is taken at once, and a
+// viewer that stays open is no failure.
+TEST_F(Impression, AViewerThatStaysOpenHoldsNeitherThePrintNorTheNextClick) {
+    ASSERT_TRUE(EcrireOuvreur(Dir.filePath("bin"), Journal, 0, 20.0));
+    Q86ErreurG = 0;
+    Lignes({{"3", "ROSSI", "Marco", "ITA", "1", "", "01:02.35"}});
+    QElapsedTimer Duree;
+    Duree.start();
+    ASSERT_NO_FATAL_FAILURE(Cliquer(FQ86R_PRINT));
+    EXPECT_LT(static_cast<double>(Duree.nsecsElapsed()) / 1e9, 2.0); // a net, not a measure
+    const QString fichier =
+        Dir.filePath(QString("tmp/qv860-%1/Temp/ZtPrintRaceQ86.txt").arg(geteuid()));
+    EXPECT_EQ(Ouvert(), QFileInfo(fichier).absoluteFilePath().toStdString());
+    // The next click, while the viewer is still open: the table emptied.
+    Duree.restart();
+    ASSERT_NO_FATAL_FAILURE(Cliquer(FQ86R_EFFACER));
+    EXPECT_LT(static_cast<double>(Duree.nsecsElapsed()) / 1e9, 2.0);
+    int Rangs = -1;
+    GetNumTableRows(Q86RaceFenG, FQ86R_TAB, &Rangs);
+    EXPECT_EQ(Rangs, 0);
+    EXPECT_FALSE(QFileInfo::exists(Journal + ".fin")) << "the viewer was closed meanwhile";
+    EXPECT_EQ(Q86ErreurG, 0);
+    EXPECT_TRUE(PlatUiTestMessages().empty());
 }
 
 // A print folder whose path fills nearly all of the 260 bytes a path takes: the path of the
@@ -683,10 +728,10 @@ TEST_F(Impression, ALinkPutInPlaceOfThePrintFolderIsNotFollowed) {
         << Erreur;
     EXPECT_TRUE(QDir(Autre).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
     // The report went to a private folder of its own, and that is what the viewer shows.
-    const QString Ouvert = QString::fromStdString(Lire(Journal.toStdString()));
-    EXPECT_TRUE(Ouvert.startsWith(Usuel + "-")) << Ouvert.toStdString();
-    EXPECT_TRUE(Ouvert.endsWith("/Temp/ZtPrintRaceQ86.txt")) << Ouvert.toStdString();
-    EXPECT_EQ(LignesDe(Lire(Ouvert.toStdString())).size(), 11u);
+    const QString Montre = QString::fromStdString(Ouvert());
+    EXPECT_TRUE(Montre.startsWith(Usuel + "-")) << Montre.toStdString();
+    EXPECT_TRUE(Montre.endsWith("/Temp/ZtPrintRaceQ86.txt")) << Montre.toStdString();
+    EXPECT_EQ(LignesDe(Lire(Montre.toStdString())).size(), 11u);
     EXPECT_TRUE(PlatUiTestMessages().empty());
 }
 

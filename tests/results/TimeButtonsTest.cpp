@@ -8,6 +8,7 @@
 #include <QFileDialog>
 #include <QFile>
 #include <QFileInfo>
+#include <QElapsedTimer>
 #include <QTemporaryDir>
 
 #include <cstdlib>
@@ -726,6 +727,8 @@ class Impression : public BoutonsChronos {
         std::filesystem::create_directories((Dir.path() + "/tmp").toStdString());
     }
     void TearDown() override {
+        // A viewer still open from a case tells nothing to the next one.
+        PlatOublierOuvreurs();
         setenv("PATH", AncienPath.c_str(), 1);
         if (AncienTmp.empty())
             unsetenv("TMPDIR");
@@ -735,6 +738,15 @@ class Impression : public BoutonsChronos {
         BoutonsChronos::TearDown();
     }
     void Ouvreur(int Code) { ASSERT_TRUE(dlgtest::EcrireOuvreur(Dir.path(), Journal, Code)); }
+    // An opener that runs the viewer in the foreground for that long, then ends with Code.
+    void Ouvreur(int Code, double Secondes) {
+        ASSERT_TRUE(dlgtest::EcrireOuvreur(Dir.path(), Journal, Code, Secondes));
+    }
+    // The opener runs on its own: what it was given, once it has been started.
+    std::string OuvertAttendu() {
+        Pomper([this] { return !Ouvert().empty(); });
+        return Ouvert();
+    }
     std::string Ouvert() {
         QFile f(Journal);
         if (!f.open(QIODevice::ReadOnly)) return "";
@@ -757,7 +769,7 @@ TEST_F(Impression, PrintingWritesTheTableIntoTheTemporaryFolderAndOpensIt) {
     ASSERT_NO_FATAL_FAILURE(Cliquer(FQ86_TPRINT));
     EXPECT_EQ(Lire(FichierImpression()), TableTexte());
     EXPECT_EQ(
-        Ouvert(),
+        OuvertAttendu(),
         QFileInfo(QString::fromStdString(FichierImpression())).absoluteFilePath().toStdString());
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     EXPECT_TRUE(PlatUiTestMessages().empty());
@@ -770,8 +782,10 @@ TEST_F(Impression, PrintingWritesTheTableIntoTheTemporaryFolderAndOpensIt) {
     EXPECT_EQ(Lire(FichierImpression()).find("|  R |"), std::string::npos);
 }
 
-// No viewer shows the print file: the desktop's opener fails, or there is none on the
-// PATH. The table is written all the same, and the user is told so, the file named.
+// No viewer shows the print file: the desktop's opener fails, at once or after a while,
+// or there is none on the PATH. The table is written all the same, and the user is told
+// so, the file named: at once when there is no opener, otherwise once the opener has
+// failed, by the event processing that follows (the click itself does not wait for it).
 TEST_F(Impression, APrintThatNoViewerShowsIsTold) {
     EcrireTexte(Q86TxtLabelG[Q86_LABEL_IMPRIMER], Q86_TAILLE_LABEL, "Print");
     EcrireTexte(Q86TxtMesG[Q86_MES_SANS_VISIONNEUSE], Q86_TAILLE_MESSAGE,
@@ -779,20 +793,29 @@ TEST_F(Impression, APrintThatNoViewerShowsIsTold) {
     EcrireTexte(GLabelBpG[GEN_LABEL_BP_OK], sizeof GLabelBpG[GEN_LABEL_BP_OK], "OK");
     const struct {
         const char* Nom;
-        int Code; // of the opener; -1 none on the PATH
+        int Code;        // of the opener; -1 none on the PATH
+        double Secondes; // how long the opener runs before it fails
         const char* Photo;
-    } Cas[] = {{"the opener fails", 3, "print_no_viewer"}, {"no opener", -1, nullptr}};
+    } Cas[] = {{"the opener fails", 3, 0.0, "print_no_viewer"},
+               {"the opener fails after a while", 1, 0.5, nullptr},
+               {"no opener", -1, 0.0, nullptr}};
     for (const auto& c : Cas) {
         SCOPED_TRACE(c.Nom);
-        if (c.Code >= 0) {
-            ASSERT_NO_FATAL_FAILURE(Ouvreur(c.Code));
-        } else {
+        if (c.Code < 0) {
             QFile::remove(Dir.filePath("xdg-open"));
             setenv("PATH", Dir.path().toStdString().c_str(), 1);
+        } else if (c.Secondes > 0) {
+            ASSERT_NO_FATAL_FAILURE(Ouvreur(c.Code, c.Secondes));
+        } else {
+            ASSERT_NO_FATAL_FAILURE(Ouvreur(c.Code));
         }
         QFile::remove(Journal);
         Remplir(1);
         ASSERT_NO_FATAL_FAILURE(Cliquer(FQ86_TPRINT));
+        if (c.Secondes > 0) {
+            EXPECT_EQ(Q86Erreur(), 0) << "the click waited for the opener";
+        }
+        EXPECT_TRUE(Pomper([] { return Q86Erreur() != 0; }, 10.0)) << "never told";
         EXPECT_EQ(Ouvert().empty(), c.Code < 0);
         EXPECT_NE(Lire(FichierImpression()).find("|  R |   10 |"), std::string::npos);
         EXPECT_TRUE(PlatUiTestMessages().empty());
@@ -804,6 +827,33 @@ TEST_F(Impression, APrintThatNoViewerShowsIsTold) {
         ASSERT_GE(B.Texte.size(), Fin.size());
         EXPECT_EQ(B.Texte.substr(B.Texte.size() - Fin.size()), Fin) << B.Texte;
     }
+}
+
+// Under a plain window manager the desktop's opener runs the viewer itself until the user
+// closes it: the click on Print is back at once, the next click is taken at once, and a
+// viewer that stays open is no failure.
+TEST_F(Impression, AViewerThatStaysOpenHoldsNeitherTheClickNorTheNextOne) {
+    ASSERT_NO_FATAL_FAILURE(Ouvreur(0, 20.0));
+    Remplir();
+    QElapsedTimer Duree;
+    Duree.start();
+    ASSERT_NO_FATAL_FAILURE(Cliquer(FQ86_TPRINT));
+    const double Impression = static_cast<double>(Duree.nsecsElapsed()) / 1e9;
+    EXPECT_LT(Impression, 2.0); // a net against the wait for the viewer, not a measurement
+    EXPECT_EQ(
+        OuvertAttendu(),
+        QFileInfo(QString::fromStdString(FichierImpression())).absoluteFilePath().toStdString());
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+
+    // The next click, while the viewer is still open: the clear question, answered no.
+    Duree.restart();
+    ASSERT_NO_FATAL_FAILURE(Cliquer(FQ86_TEFF, FZNX_POPUP_NON));
+    EXPECT_LT(static_cast<double>(Duree.nsecsElapsed()) / 1e9, 2.0);
+    EXPECT_EQ(Question, "Clear the time list?");
+    EXPECT_EQ(ChrG.Nb, 4);
+    EXPECT_FALSE(QFileInfo::exists(Journal + ".fin")) << "the viewer was closed meanwhile";
+    EXPECT_EQ(Q86Erreur(), 0);
+    EXPECT_TRUE(PlatUiTestMessages().empty());
 }
 
 } // namespace

@@ -229,6 +229,19 @@ bool EcrireOuvreur(const QString& Dossier, const QString& Journal, int Code) {
     return s.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 
+bool EcrireOuvreur(const QString& Dossier, const QString& Journal, int Code, double Secondes) {
+    QFile s(Dossier + "/xdg-open");
+    if (!s.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
+    s.write(QString("#!/bin/sh\necho $$ > '%1.pid'\nprintf '%s' \"$1\" > '%1'\nsleep %3\n"
+                    ": > '%1.fin'\nexit %2\n")
+                .arg(Journal)
+                .arg(Code)
+                .arg(Secondes, 0, 'f', 3)
+                .toUtf8());
+    s.close();
+    return s.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
 // ---- the simulated chronometer -----------------------------------------------------------
 
 void DemarrerSimulateur(std::unique_ptr<sim::SimPty>& Sim, sim::Config Config) {

@@ -103,6 +103,10 @@ std::string LigneAvecChecksum(const std::string& Message);
 // Writes into Dossier a stand-in for the desktop's opener "xdg-open" (put Dossier first on
 // the PATH): it writes its argument into the file Journal and ends with Code.
 bool EcrireOuvreur(const QString& Dossier, const QString& Journal, int Code);
+// The same opener running the viewer itself in the foreground, as under a plain window
+// manager: it writes its argument into Journal and its process number into Journal +
+// ".pid", stays Secondes, writes Journal + ".fin", and only then ends with Code.
+bool EcrireOuvreur(const QString& Dossier, const QString& Journal, int Code, double Secondes);
 
 // ---- the simulated chronometer -----------------------------------------------------------
 
