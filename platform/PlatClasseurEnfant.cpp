@@ -50,6 +50,9 @@ constexpr int kAttenteEnfantMs = 2000;
 constexpr rlim_t kProcesseurEnfantS = 2;
 constexpr uint64_t kMemoireEnfant = 160u << 20;
 
+// The pieces a sheet message is written in.
+constexpr std::size_t kTailleMorceau = 256 << 10;
+
 // The descriptors of the link and of the workbook's file in the child.
 constexpr int kLienEnfant = 3;
 constexpr int kFichierEnfant = 4;
@@ -71,18 +74,20 @@ bool EstNombre(PlatCelluleClasseur::Genre g) {
     return g == PlatCelluleClasseur::Nombre || g == PlatCelluleClasseur::Booleen;
 }
 
-void PoserFeuille(std::string& o, const PlatFeuilleCellules& f) {
-    Poser<uint32_t>(o, static_cast<uint32_t>(f.size()));
-    for (const auto& [Cle, c] : f) {
-        Poser<uint32_t>(o, static_cast<uint32_t>(Cle >> 32));
-        Poser<uint32_t>(o, static_cast<uint32_t>(Cle));
-        Poser<uint8_t>(o, c.G);
-        if (EstNombre(c.G)) {
-            Poser<double>(o, c.N);
-        } else {
-            Poser<uint32_t>(o, static_cast<uint32_t>(c.T.size()));
-            o += c.T;
-        }
+// The bytes of one cell in a sheet message.
+std::size_t TailleCellule(const PlatCelluleClasseur& c) {
+    return 9 + (EstNombre(c.G) ? sizeof c.N : 4 + c.T.size());
+}
+
+void PoserCellule(std::string& o, uint64_t Cle, const PlatCelluleClasseur& c) {
+    Poser<uint32_t>(o, static_cast<uint32_t>(Cle >> 32));
+    Poser<uint32_t>(o, static_cast<uint32_t>(Cle));
+    Poser<uint8_t>(o, c.G);
+    if (EstNombre(c.G)) {
+        Poser<double>(o, c.N);
+    } else {
+        Poser<uint32_t>(o, static_cast<uint32_t>(c.T.size()));
+        o += c.T;
     }
 }
 
@@ -111,6 +116,7 @@ class Lecture {
 bool PrendreFeuille(Lecture& L, PlatFeuilleCellules& f) {
     uint32_t NbCellules = 0;
     if (!L.Prendre(NbCellules) || NbCellules > kPlatCellulesMax) return false;
+    f.reserve(NbCellules);
     PlatBudget Budget;
     for (uint32_t i = 0; i < NbCellules; ++i) {
         uint32_t l = 0, k = 0;
@@ -205,6 +211,27 @@ bool EcrireMessage(int fd, const std::string& Corps) {
     return EcrireTout(fd, m.data(), m.size()) && EcrireTout(fd, Corps.data(), Corps.size());
 }
 
+// The message of a sheet read: written a piece at a time, so that the child never holds
+// the message beside the sheet.
+bool EcrireFeuille(int fd, const PlatFeuilleCellules& f) {
+    uint64_t Taille = sizeof(int32_t) + sizeof(uint32_t);
+    for (const auto& [Cle, c] : f)
+        Taille += TailleCellule(c);
+    std::string o;
+    o.reserve(kTailleMorceau + (64 << 10));
+    Poser<uint32_t>(o, static_cast<uint32_t>(Taille));
+    Poser<int32_t>(o, 0);
+    Poser<uint32_t>(o, static_cast<uint32_t>(f.size()));
+    for (const auto& [Cle, c] : f) {
+        PoserCellule(o, Cle, c);
+        if (o.size() >= kTailleMorceau) {
+            if (!EcrireTout(fd, o.data(), o.size())) return false;
+            o.clear();
+        }
+    }
+    return EcrireTout(fd, o.data(), o.size());
+}
+
 // Reads exactly n bytes; with Reste, waiting that long at most, and what it waited is
 // taken off Reste. False at the end of the link or once the time is out.
 bool LireTout(int fd, char* p, std::size_t n, Horloge::duration* Reste) {
@@ -263,8 +290,11 @@ bool LireTout(int fd, char* p, std::size_t n, Horloge::duration* Reste) {
             PlatFeuilleCellules f;
             Code = d[0] < Nb ? Lecteur->LireFeuille(static_cast<int>(d[0]), R, f)
                              : EXR_FEUILLE_ABSENTE;
+            if (Code == 0) {
+                if (!EcrireFeuille(kLienEnfant, f)) break;
+                continue;
+            }
             Poser<int32_t>(o, Code);
-            if (Code == 0) PoserFeuille(o, f);
         } catch (...) {
             o.clear();
             Poser<int32_t>(o, EXR_DEMESURE);
@@ -365,13 +395,21 @@ class LecteurEnfant : public PlatLecteurClasseur {
     // Tuer, is killed.
     void Finir(bool Tuer) {
         if (pid_ <= 0) return;
+        // The child sees the end of its requests and leaves; its end of the link closes as
+        // it goes, which is waited for a second at most.
+        if (!Tuer && ::shutdown(lien_, SHUT_WR) == 0) {
+            char b[256];
+            auto Reste = std::chrono::duration_cast<Horloge::duration>(std::chrono::seconds(1));
+            while (LireTout(lien_, b, sizeof b, &Reste)) {
+            }
+        }
         ::close(lien_);
         int Etat = 0;
         pid_t r = 0;
-        for (int i = 0; !Tuer && i < 200; ++i) {
+        for (int i = 0; !Tuer && i < 1000; ++i) {
             r = ::waitpid(pid_, &Etat, WNOHANG);
             if (r != 0) break;
-            ::usleep(5000);
+            ::usleep(1000);
         }
         if (r == 0) {
             ::kill(pid_, SIGKILL);

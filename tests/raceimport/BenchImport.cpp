@@ -205,10 +205,12 @@ void BM_ReadLargestWorkbookWithinTheBounds(benchmark::State& State) {
         return;
     }
     Pic p;
-    int r = 0;
     for (auto _ : State)
-        if ((r = OuvrirEtLire(Chemin, State.range(0) ? "ABCE" : nullptr)) != 0) break;
-    State.counters["code"] = r;
+        if (const int r = OuvrirEtLire(Chemin, State.range(0) ? "ABCE" : nullptr); r != 0) {
+            State.SkipWithError(r == EXR_DEMESURE ? "refused: beyond the bounds"
+                                                  : "refused: cannot be read");
+            break;
+        }
     p.Rapporter(State);
 }
 BENCHMARK(BM_ReadLargestWorkbookWithinTheBounds)
