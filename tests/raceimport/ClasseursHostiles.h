@@ -311,10 +311,10 @@ inline const std::vector<Bombe>& Bombes() {
 
 // ---- archives rewritten byte by byte -----------------------------------------------------
 
-// A little-endian field of n bytes.
+// A little-endian field of n bytes (zeros beyond the eighth).
 inline void Champ(std::string& s, uint64_t v, int n) {
     for (int i = 0; i < n; ++i)
-        s += static_cast<char>(v >> (8 * i) & 0xFF);
+        s += static_cast<char>(i < 8 ? v >> (8 * i) & 0xFF : 0);
 }
 inline uint64_t LuChamp(const std::string& s, std::size_t p, int n) {
     uint64_t v = 0;
