@@ -212,8 +212,9 @@ bool EcrireMessage(int fd, const std::string& Corps) {
 }
 
 // The message of a sheet read: written a piece at a time, so that the child never holds
-// the message beside the sheet.
-bool EcrireFeuille(int fd, const PlatFeuilleCellules& f) {
+// the message beside the sheet. False when it could not be written whole (the link then
+// carries no more messages).
+bool EcrireFeuille(int fd, const PlatFeuilleCellules& f) noexcept try {
     uint64_t Taille = sizeof(int32_t) + sizeof(uint32_t);
     for (const auto& [Cle, c] : f)
         Taille += TailleCellule(c);
@@ -230,6 +231,8 @@ bool EcrireFeuille(int fd, const PlatFeuilleCellules& f) {
         }
     }
     return EcrireTout(fd, o.data(), o.size());
+} catch (...) {
+    return false;
 }
 
 // Reads exactly n bytes; with Reste, waiting that long at most, and what it waited is
