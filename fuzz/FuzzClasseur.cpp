@@ -3,9 +3,11 @@
 // competitor import uses, whole and restricted as the import reads them. Refused or read,
 // never past a buffer.
 //
-// An .xls workbook is read by a child process. A crash of FreeXL there is the program's
-// refusal of the file, as in the program; a crash of our own code in the child is a
-// failure of this target, reported from the parent when the child's end is seen.
+// An .xlsx workbook is read in this process, so that the fuzzer sees the reader itself at
+// work (the program reads it in a child process). An .xls workbook is read by a child
+// process, as in the program: a crash of FreeXL there is the program's refusal of the file;
+// a crash of our own code in the child is a failure of this target, reported from the parent
+// when the child's end is seen.
 #include "FuzzFichier.h"
 #include "PlatClasseur.h"
 #include "testing/PlatClasseurTest.h"
@@ -46,6 +48,7 @@ void LireFeuilles(int Classeur) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, std::size_t Size) {
     static int Application = [] {
         PlatClasseurTestTrierFautes();
+        PlatClasseurTestXlsxEnPlace(true);
         int a = 0;
         ExcelRpt_ApplicationNew(0, &a);
         return a;

@@ -21,7 +21,10 @@
 //
 // A workbook is read in bounded memory: one beyond the bounds of any competitor list (its
 // parts, elements, markup, cells or texts), or one that needs more memory than can be had, is
-// refused with EXR_DEMESURE, when it is opened or when its sheet is read.
+// refused with EXR_DEMESURE, when it is opened or when its sheet is read. Where processes
+// can be forked, it is read by a child process bounded in memory and in time (2 s of
+// processor time, and of the program's wait in all): a workbook that makes the child run
+// out of its time, or end, is EXR_FORMAT.
 #pragma once
 
 #include <cstddef>

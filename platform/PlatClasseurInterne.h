@@ -74,8 +74,28 @@ class PlatLecteurClasseur {
 
 // Each returns null with Erreur set when the file is not a readable workbook of its kind.
 // The .xlsx reader takes the file already open (and closes it), the .xls reader its name.
+// Where processes can be forked, both read the workbook in a child process (see
+// PlatOuvrirEnEnfant); the readers ...EnPlace read it in this process.
 std::unique_ptr<PlatLecteurClasseur> PlatOuvrirXlsx(std::FILE* Fichier, int& Erreur);
 std::unique_ptr<PlatLecteurClasseur> PlatOuvrirXls(const std::string& CheminNatif, int& Erreur);
+std::unique_ptr<PlatLecteurClasseur> PlatOuvrirXlsxEnPlace(std::FILE* Fichier, int& Erreur);
+std::unique_ptr<PlatLecteurClasseur> PlatOuvrirXlsEnPlace(const std::string& CheminNatif,
+                                                          int& Erreur);
+
+// Opens a workbook in the process it runs in: from its file (null when none was given) or
+// its name, as the readers above.
+using PlatOuvreurClasseur = std::unique_ptr<PlatLecteurClasseur> (*)(std::FILE* Fichier,
+                                                                     const std::string& Chemin,
+                                                                     int& Erreur);
+#if !defined(_WIN32)
+// A reader whose workbook is read by a child process through Ouvrir, bounded in memory and
+// in time: a child that fails, crashes or passes a bound makes the workbook one that is not
+// (EXR_FORMAT), or one beyond the bounds (EXR_DEMESURE) when the child says so. Fichier,
+// when given, is taken (and closed here): the child reads that very file.
+std::unique_ptr<PlatLecteurClasseur> PlatOuvrirEnEnfant(PlatOuvreurClasseur Ouvrir,
+                                                        std::FILE* Fichier,
+                                                        const std::string& Chemin, int& Erreur);
+#endif
 
 // "A1" to row 1, column 1; false for anything that is not a cell name within the
 // largest sheet (column XFD, row 1,048,576).

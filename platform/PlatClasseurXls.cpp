@@ -3,19 +3,13 @@
 //
 // FreeXL can read outside its buffers on a damaged file, and holds every cell of the file
 // at once. Where processes can be forked, the workbook is therefore read by a child
-// process with a bounded address space: it opens the file once, tells its sheet count,
-// then answers each sheet asked for with the cells kept by the reader's restriction only,
-// over a socket pair (which, unlike a pipe, never raises a signal in the program when the
-// child is gone). A file that makes it fail, crash, run out of memory or hang is only a file
-// that is not a workbook. The program's end of the link is closed on exec, so that no
-// program started meanwhile (the viewer of a visible workbook) holds it; the child keeps
-// no descriptor of the program but its end of the link and the standard error.
+// process (PlatOuvrirEnEnfant) that opens the file by its name once more, the way the
+// program opened it.
 #include <freexl.h>
 
 #include <sys/stat.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
@@ -23,16 +17,6 @@
 #include <string>
 #include <utility>
 #include <vector>
-
-#if !defined(_WIN32)
-#include <fcntl.h>
-#include <poll.h>
-#include <signal.h>
-#include <sys/resource.h>
-#include <sys/socket.h>
-#include <sys/wait.h>
-#include <unistd.h>
-#endif
 
 #include "PlatClasseur.h"
 #include "PlatClasseurDate.h"
@@ -43,14 +27,7 @@
 
 namespace {
 
-// Longest time the child may stay silent while it reads before it is given up.
-constexpr int kAttenteLectureMs = 30000;
-// Address space the child may take beyond the program's own.
-constexpr uint64_t kMemoireEnfant = 160u << 20;
-
-void (*gPreparerEnfant)() = nullptr;
 volatile sig_atomic_t gDansFreeXl = 0;
-int gFinEnfant = -1;
 
 // FreeXL at work: marked for the hooks of the fuzz targets.
 struct DansFreeXl {
@@ -307,286 +284,7 @@ int OuvrirFreeXl(const std::string& Chemin, const void** h, std::vector<unsigned
     return Feuilles.empty() ? EXR_FORMAT : 0;
 }
 
-// ---- the cells across the link -----------------------------------------------------------
-// Each message: its length (u32), then a code (i32) and, for a sheet, its cell count
-// (u32), then per cell: row (u32), column (u32), kind (u8) and a number (8 bytes) or a
-// text (length u32, bytes). The answer to the opening carries the sheet count (u32)
-// instead. A request: sheet index, column mask, first and last row (4 x u32).
-
-template <class T> void Poser(std::string& o, T v) {
-    o.append(reinterpret_cast<const char*>(&v), sizeof v);
-}
-
-void PoserFeuille(std::string& o, const PlatFeuilleCellules& f) {
-    Poser<uint32_t>(o, static_cast<uint32_t>(f.size()));
-    for (const auto& [Cle, c] : f) {
-        Poser<uint32_t>(o, static_cast<uint32_t>(Cle >> 32));
-        Poser<uint32_t>(o, static_cast<uint32_t>(Cle));
-        Poser<uint8_t>(o, c.G);
-        if (c.G == PlatCelluleClasseur::Nombre) {
-            Poser<double>(o, c.N);
-        } else {
-            Poser<uint32_t>(o, static_cast<uint32_t>(c.T.size()));
-            o += c.T;
-        }
-    }
-}
-
-class Lecture {
-  public:
-    explicit Lecture(const std::string& s) : s_(s) {}
-    template <class T> bool Prendre(T& v) {
-        if (s_.size() - p_ < sizeof v) return false;
-        std::memcpy(&v, s_.data() + p_, sizeof v);
-        p_ += sizeof v;
-        return true;
-    }
-    bool Texte(std::string& t, uint32_t n) {
-        if (s_.size() - p_ < n) return false;
-        t.assign(s_, p_, n);
-        p_ += n;
-        return true;
-    }
-
-  private:
-    const std::string& s_;
-    std::size_t p_ = 0;
-};
-
-// The cells of a sheet message; false when it is damaged or beyond the bounds.
-bool PrendreFeuille(Lecture& L, PlatFeuilleCellules& f) {
-    uint32_t NbCellules = 0;
-    if (!L.Prendre(NbCellules) || NbCellules > kPlatCellulesMax) return false;
-    PlatBudget Budget;
-    for (uint32_t i = 0; i < NbCellules; ++i) {
-        uint32_t l = 0, k = 0;
-        uint8_t g = 0;
-        PlatCelluleClasseur c;
-        if (!L.Prendre(l) || !L.Prendre(k) || !L.Prendre(g)) return false;
-        c.G = static_cast<PlatCelluleClasseur::Genre>(g);
-        if (c.G == PlatCelluleClasseur::Nombre) {
-            if (!L.Prendre(c.N)) return false;
-        } else {
-            uint32_t n = 0;
-            if (c.G != PlatCelluleClasseur::Texte || !L.Prendre(n) || n > kPlatOctetsTexteMax ||
-                !L.Texte(c.T, n))
-                return false;
-        }
-        if (!Budget.Prendre(c.T.size())) return false;
-        f[PlatCleCellule(l, k)] = std::move(c);
-    }
-    return true;
-}
-
-#if !defined(_WIN32)
-
-// The descriptor of its link in the child.
-constexpr int kLienEnfant = 3;
-
-// In the child right after the fork: its link becomes kLienEnfant, the standard input and
-// output read and write nothing, and every other descriptor of the program (serial ports,
-// files, the links of other readers) is closed. Only calls safe after a fork are made.
-void GarderLeLienSeul(int Lien) {
-    if (Lien != kLienEnfant) {
-        if (::dup2(Lien, kLienEnfant) < 0) ::_exit(0);
-        ::close(Lien);
-    }
-    const int Nul = ::open("/dev/null", O_RDWR);
-    if (Nul >= 0 && Nul != kLienEnfant) {
-        ::dup2(Nul, 0);
-        ::dup2(Nul, 1);
-        if (Nul > 2) ::close(Nul);
-    }
-#if defined(__linux__)
-    if (::close_range(kLienEnfant + 1, ~0u, 0) == 0) return;
-#endif
-    long Max = ::sysconf(_SC_OPEN_MAX);
-    if (Max < 0 || Max > (1 << 20)) Max = 1 << 20;
-    for (int fd = kLienEnfant + 1; fd < Max; ++fd)
-        ::close(fd);
-}
-
-bool EcrireTout(int fd, const char* p, std::size_t n) {
-    while (n > 0) {
-        const ssize_t e = ::send(fd, p, n, MSG_NOSIGNAL);
-        if (e < 0 && errno == EINTR) continue;
-        if (e <= 0) return false;
-        p += e;
-        n -= static_cast<std::size_t>(e);
-    }
-    return true;
-}
-
-bool EcrireMessage(int fd, const std::string& Corps) {
-    std::string m;
-    Poser<uint32_t>(m, static_cast<uint32_t>(Corps.size()));
-    return EcrireTout(fd, m.data(), m.size()) && EcrireTout(fd, Corps.data(), Corps.size());
-}
-
-// Reads exactly n bytes, waiting at most kAttenteLectureMs between two arrivals; false on
-// the end of the link or a child gone silent.
-bool LireTout(int fd, char* p, std::size_t n, bool Attente) {
-    while (n > 0) {
-        if (Attente) {
-            pollfd q = {fd, POLLIN, 0};
-            const int r = ::poll(&q, 1, kAttenteLectureMs);
-            if (r < 0 && errno == EINTR) continue;
-            if (r <= 0) return false;
-        }
-        const ssize_t e = ::read(fd, p, n);
-        if (e < 0 && errno == EINTR) continue;
-        if (e <= 0) return false;
-        p += e;
-        n -= static_cast<std::size_t>(e);
-    }
-    return true;
-}
-
-// The child's address space: what it holds at its start and kMemoireEnfant more.
-void BornerMemoire() {
-    std::FILE* f = std::fopen("/proc/self/statm", "r");
-    unsigned long long Pages = 0;
-    if (f) {
-        if (std::fscanf(f, "%llu", &Pages) != 1) Pages = 0;
-        std::fclose(f);
-    }
-    if (Pages == 0) return;
-    const uint64_t Octets = Pages * static_cast<uint64_t>(::sysconf(_SC_PAGESIZE)) + kMemoireEnfant;
-    rlimit r{};
-    r.rlim_cur = r.rlim_max = static_cast<rlim_t>(Octets);
-    ::setrlimit(RLIMIT_AS, &r);
-}
-
-// The child: opens the workbook, tells how it went, then answers each request until the
-// parent closes its end.
-[[noreturn]] void Enfant(const std::string& Chemin, int Lien) {
-    BornerMemoire();
-    const void* h = nullptr;
-    std::vector<unsigned> Feuilles;
-    std::string o;
-    int32_t Code = 0;
-    try {
-        Code = OuvrirFreeXl(Chemin, &h, Feuilles);
-    } catch (...) {
-        Code = EXR_DEMESURE;
-    }
-    const unsigned Nb = static_cast<unsigned>(Feuilles.size());
-    Poser<int32_t>(o, Code);
-    Poser<uint32_t>(o, Nb);
-    if (!EcrireMessage(Lien, o) || Code != 0) ::_exit(0);
-    for (;;) {
-        uint32_t d[4];
-        if (!LireTout(Lien, reinterpret_cast<char*>(d), sizeof d, false)) break;
-        PlatRestriction R;
-        R.Colonnes = d[1];
-        R.Premiere = std::max<uint32_t>(1, d[2]);
-        R.Derniere = d[3];
-        o.clear();
-        try {
-            PlatFeuilleCellules f;
-            Code = d[0] < Nb ? LireFeuilleFreeXl(h, Feuilles[d[0]], R, f) : EXR_FEUILLE_ABSENTE;
-            Poser<int32_t>(o, Code);
-            if (Code == 0) PoserFeuille(o, f);
-        } catch (...) {
-            o.clear();
-            Poser<int32_t>(o, EXR_DEMESURE);
-        }
-        if (!EcrireMessage(Lien, o)) break;
-    }
-    ::_exit(0);
-}
-
-class LecteurXls : public PlatLecteurClasseur {
-  public:
-    ~LecteurXls() override { Finir(false); }
-
-    // Starts the child on the file; 0 or an EXR_ code.
-    int Demarrer(const std::string& Chemin) {
-        int Lien[2];
-        if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, Lien) != 0) return EXR_DEMESURE;
-        const pid_t p = ::fork();
-        if (p == 0) {
-            // The child runs no exit handler of the program and keeps no end of another
-            // reader's link, so that their children see their parent go.
-            GarderLeLienSeul(Lien[1]);
-            if (gPreparerEnfant) gPreparerEnfant();
-            Enfant(Chemin, kLienEnfant);
-        }
-        ::close(Lien[1]);
-        if (p < 0) {
-            ::close(Lien[0]);
-            return EXR_DEMESURE;
-        }
-        pid_ = p;
-        lien_ = Lien[0];
-        std::string m;
-        int32_t Code = 0;
-        uint32_t Nb = 0;
-        if (!Recevoir(m)) return EXR_FORMAT;
-        Lecture L(m);
-        if (!L.Prendre(Code) || !L.Prendre(Nb)) return EXR_FORMAT;
-        if (Code < 0) return Code == EXR_DEMESURE ? EXR_DEMESURE : EXR_FORMAT;
-        if (Nb == 0 || Nb > 0xFFFF) return EXR_FORMAT;
-        nb_ = static_cast<int>(Nb);
-        return 0;
-    }
-
-    int NbFeuilles() const override { return nb_; }
-
-    int LireFeuille(int Index, const PlatRestriction& R, PlatFeuilleCellules& Cellules) override {
-        if (pid_ <= 0) return EXR_FORMAT;
-        const uint32_t d[4] = {static_cast<uint32_t>(Index), R.Colonnes, R.Premiere, R.Derniere};
-        std::string m;
-        if (!EcrireTout(lien_, reinterpret_cast<const char*>(d), sizeof d) || !Recevoir(m)) {
-            Finir(true);
-            return EXR_FORMAT;
-        }
-        Lecture L(m);
-        int32_t Code = 0;
-        if (!L.Prendre(Code)) return EXR_FORMAT;
-        if (Code < 0) return Code == EXR_DEMESURE ? EXR_DEMESURE : EXR_FORMAT;
-        return PrendreFeuille(L, Cellules) ? 0 : EXR_FORMAT;
-    }
-
-  private:
-    bool Recevoir(std::string& m) {
-        uint32_t n = 0;
-        // A sheet within the bounds takes less than this.
-        const uint64_t Max = kPlatOctetsTexteMax + uint64_t(kPlatCellulesMax) * 32 + 64;
-        if (!LireTout(lien_, reinterpret_cast<char*>(&n), sizeof n, true) || n > Max) return false;
-        m.resize(n);
-        return LireTout(lien_, m.data(), n, true);
-    }
-
-    // Ends the child: it leaves once its requests are closed; one that does not, or
-    // Tuer, is killed.
-    void Finir(bool Tuer) {
-        if (pid_ <= 0) return;
-        ::close(lien_);
-        int Etat = 0;
-        pid_t r = 0;
-        for (int i = 0; !Tuer && i < 200; ++i) {
-            r = ::waitpid(pid_, &Etat, WNOHANG);
-            if (r != 0) break;
-            ::usleep(5000);
-        }
-        if (r == 0) {
-            ::kill(pid_, SIGKILL);
-            while ((r = ::waitpid(pid_, &Etat, 0)) < 0 && errno == EINTR) {
-            }
-        }
-        gFinEnfant = r == pid_ ? Etat : -1;
-        pid_ = 0;
-    }
-
-    pid_t pid_ = 0;
-    int lien_ = -1;
-    int nb_ = 0;
-};
-
-#else
-
-// Without processes of its own, the workbook is read in place.
+// The workbook read in this process.
 class LecteurXls : public PlatLecteurClasseur {
   public:
     ~LecteurXls() override {
@@ -603,18 +301,18 @@ class LecteurXls : public PlatLecteurClasseur {
     std::vector<unsigned> feuilles_;
 };
 
-#endif
-
 } // namespace
 
-void PlatClasseurTestEnfant(void (*Preparer)()) {
-    gPreparerEnfant = Preparer;
-}
 bool PlatClasseurTestDansFreeXl() {
     return gDansFreeXl != 0;
 }
-int PlatClasseurTestFinEnfant() {
-    return gFinEnfant;
+
+std::unique_ptr<PlatLecteurClasseur> PlatOuvrirXlsEnPlace(const std::string& CheminNatif,
+                                                          int& Erreur) {
+    auto L = std::make_unique<LecteurXls>();
+    Erreur = L->Demarrer(CheminNatif);
+    if (Erreur < 0) return nullptr;
+    return L;
 }
 
 std::unique_ptr<PlatLecteurClasseur> PlatOuvrirXls(const std::string& CheminNatif, int& Erreur) {
@@ -628,8 +326,11 @@ std::unique_ptr<PlatLecteurClasseur> PlatOuvrirXls(const std::string& CheminNati
         Erreur = EXR_DEMESURE;
         return nullptr;
     }
-    auto L = std::make_unique<LecteurXls>();
-    Erreur = L->Demarrer(CheminNatif);
-    if (Erreur < 0) return nullptr;
-    return L;
+#if !defined(_WIN32)
+    return PlatOuvrirEnEnfant([](std::FILE*, const std::string& Chemin,
+                                 int& e) { return PlatOuvrirXlsEnPlace(Chemin, e); },
+                              nullptr, CheminNatif, Erreur);
+#else
+    return PlatOuvrirXlsEnPlace(CheminNatif, Erreur);
+#endif
 }

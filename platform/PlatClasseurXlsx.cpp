@@ -8,7 +8,9 @@
 // keeps only the cells its reader asked for, and the shared strings only those texts that
 // the kept cells name. A part beyond the bounds of PlatClasseurInterne.h, or beyond those
 // of its markup below, is refused. Every part is parsed as UTF-8, the encoding its bounds
-// are counted in: a part in UTF-16 is converted first.
+// are counted in: a part in UTF-16 is converted first. Where processes can be forked, the
+// whole reading is done by a child process (PlatOuvrirEnEnfant), given the file the program
+// opened.
 #include <expat.h>
 #include <zip.h>
 
@@ -20,12 +22,14 @@
 #include <map>
 #include <memory>
 #include <new>
+#include <string>
 #include <utility>
 #include <vector>
 
 #include "PlatClasseur.h"
 #include "PlatClasseurDate.h"
 #include "PlatClasseurInterne.h"
+#include "testing/PlatClasseurTest.h"
 
 namespace {
 
@@ -39,6 +43,10 @@ constexpr std::size_t kTailleBloc = 64 << 10;
 // workbook of hundreds of sheets; 65,535 is also the most the archive's own end record
 // counts without its zip64 extension.
 constexpr uint64_t kEntreesMax = 65535;
+// Size of the central directory of one archive: as many entries, each of 256 bytes (a
+// spreadsheet program writes under a hundred: the 46 bytes of the entry, its name and some
+// extra fields).
+constexpr uint64_t kOctetsRepertoireMax = kEntreesMax * 256;
 
 // Bounds of the markup of one part, far above what a spreadsheet program writes (elements
 // some ten deep, a dozen attributes, a few kilobytes in the longest; a cell of 32,767
@@ -959,11 +967,15 @@ bool LireA(std::FILE* f, uint64_t Position, unsigned char* b, std::size_t n) {
     return std::fread(b, 1, n, f) == n;
 }
 
-// libzip reads the whole central directory of an archive when it opens it, and it tries
-// each end record it finds in the archive's last 64 KiB (with the zip64 record the one
-// before it names). The counts of entries every such record states are checked first,
-// within a wider end of the file: EXR_DEMESURE when one is beyond the bound, else 0 (what
-// else the records hold is libzip's to judge).
+// libzip reads the whole central directory of an archive when it opens it, by the size its
+// end record states and with every extra field of each entry, and it tries each end record
+// it finds in the archive's last 64 KiB (with the zip64 record the one before it names),
+// reading the directory once more for each. Before it opens the archive, the counts of
+// entries and the directory size every such record states are checked (a size of all ones
+// is the zip64 record's to state), within a wider end of the file: EXR_DEMESURE when one is
+// beyond its bound; then EXR_FORMAT when there is
+// more than one end record where libzip looks for it, which no archive writer makes; else 0
+// (what else the records hold is libzip's to judge).
 int VerifierEntrees(std::FILE* f) {
 #if defined(_WIN32)
     if (_fseeki64(f, 0, SEEK_END)) return EXR_FORMAT;
@@ -979,26 +991,38 @@ int VerifierEntrees(std::FILE* f) {
     std::vector<unsigned char> b(n);
     if (!LireA(f, Debut, b.data(), n)) return EXR_FORMAT;
     constexpr std::size_t kFinCentrale = 22, kLocalisateur = 20, kFinZip64 = 56;
+    // Where libzip looks for the end record: the record and the longest comment after it.
+    constexpr std::size_t kFinCherchee = kFinCentrale + 0xFFFF;
+    std::size_t Candidats = 0;
     for (std::size_t i = 0; i + kFinCentrale <= n; ++i) {
         if (std::memcmp(&b[i], "PK\5\6", 4) != 0) continue;
-        if (Lu(&b[i + 8], 2) > kEntreesMax || Lu(&b[i + 10], 2) > kEntreesMax) return EXR_DEMESURE;
+        const bool Candidat = n - i <= kFinCherchee;
+        Candidats += Candidat;
+        if (Lu(&b[i + 8], 2) > kEntreesMax || Lu(&b[i + 10], 2) > kEntreesMax ||
+            (Candidat && Lu(&b[i + 12], 4) > kOctetsRepertoireMax &&
+             Lu(&b[i + 12], 4) != 0xFFFFFFFF))
+            return EXR_DEMESURE;
         if (i < kLocalisateur || std::memcmp(&b[i - kLocalisateur], "PK\6\7", 4) != 0) continue;
         unsigned char z[kFinZip64];
         if (!LireA(f, Lu(&b[i - kLocalisateur + 8], 8), z, sizeof z) ||
             std::memcmp(z, "PK\6\6", 4) != 0)
             continue;
-        if (Lu(z + 24, 8) > kEntreesMax || Lu(z + 32, 8) > kEntreesMax) return EXR_DEMESURE;
+        if (Lu(z + 24, 8) > kEntreesMax || Lu(z + 32, 8) > kEntreesMax ||
+            (Candidat && Lu(z + 40, 8) > kOctetsRepertoireMax))
+            return EXR_DEMESURE;
     }
-    return 0;
+    return Candidats > 1 ? EXR_FORMAT : 0;
 }
 
 struct FermerFichier {
     void operator()(std::FILE* f) const { std::fclose(f); }
 };
 
+bool gEnPlace = false; // read in this process: the fuzz targets' own
+
 } // namespace
 
-std::unique_ptr<PlatLecteurClasseur> PlatOuvrirXlsx(std::FILE* Fichier, int& Erreur) {
+std::unique_ptr<PlatLecteurClasseur> PlatOuvrirXlsxEnPlace(std::FILE* Fichier, int& Erreur) {
     // The archive is checked, then opened by libzip, through the same open file.
     std::unique_ptr<std::FILE, FermerFichier> f(Fichier);
     if (!f) {
@@ -1024,4 +1048,21 @@ std::unique_ptr<PlatLecteurClasseur> PlatOuvrirXlsx(std::FILE* Fichier, int& Err
     Erreur = L->Charger();
     if (Erreur < 0) return nullptr;
     return L;
+}
+
+void PlatClasseurTestXlsxEnPlace(bool En) {
+    gEnPlace = En;
+}
+
+std::unique_ptr<PlatLecteurClasseur> PlatOuvrirXlsx(std::FILE* Fichier, int& Erreur) {
+#if !defined(_WIN32)
+    // Read apart: what the bounds of the markup and of the archive do not count (the names
+    // the parser keeps, the tokens it parses again at each block, what libzip makes of the
+    // directory) is bounded by the child's own bounds.
+    if (Fichier && !gEnPlace)
+        return PlatOuvrirEnEnfant(
+            [](std::FILE* f, const std::string&, int& e) { return PlatOuvrirXlsxEnPlace(f, e); },
+            Fichier, std::string(), Erreur);
+#endif
+    return PlatOuvrirXlsxEnPlace(Fichier, Erreur);
 }

@@ -1,4 +1,4 @@
-// The reading children of .xls workbooks under a fuzzer: a crash inside FreeXL ends the
+// The reading children of workbooks under a fuzzer: a crash inside FreeXL ends the
 // child quietly as a refusal of the file; a crash in our own code of the child is told
 // to the parent, which then fails.
 #include "PlatClasseurTest.h"

@@ -48,7 +48,11 @@ class Pic {
         State.counters["peak_MB"] = double(hostile::Statut("VmHWM") - avant_) / 1024.0;
         rusage r{};
         getrusage(RUSAGE_CHILDREN, &r);
-        if (r.ru_maxrss > 0) State.counters["child_peak_MB"] = double(r.ru_maxrss) / 1024.0;
+        if (r.ru_maxrss > 0) {
+            State.counters["child_peak_MB"] = double(r.ru_maxrss) / 1024.0;
+            // A child starts with what the program holds: what it took beyond that.
+            State.counters["child_over_MB"] = double(r.ru_maxrss - avant_) / 1024.0;
+        }
     }
 
   private:
@@ -148,6 +152,71 @@ void BM_RefuseBomb(benchmark::State& State) {
 }
 BENCHMARK(BM_RefuseBomb)
     ->DenseRange(0, static_cast<int>(hostile::Bombes().size()) - 1)
+    ->Unit(benchmark::kMillisecond);
+
+// Opens the workbook and reads its first sheet, restricted as the import does when
+// Colonnes is given; the first error, else 0.
+int OuvrirEtLire(const std::string& Chemin, const char* Colonnes) {
+    int App = 0, Cl = 0, Fe = 0;
+    ExcelRpt_ApplicationNew(0, &App);
+    int r = ExcelRpt_WorkbookOpen(App, Chemin.c_str(), &Cl);
+    if (r == 0) {
+        if (Colonnes) PlatClasseurRestreindre(Cl, Colonnes, 2, 10000);
+        r = ExcelRpt_GetWorksheetFromIndex(Cl, 1, &Fe);
+        if (Fe) CA_DiscardObjHandle(Fe);
+        ExcelRpt_WorkbookClose(Cl, 0);
+        CA_DiscardObjHandle(Cl);
+    }
+    ExcelRpt_ApplicationQuit(App);
+    CA_DiscardObjHandle(App);
+    return r;
+}
+
+// A workbook within every bound that costs the parser or the archive library dear, read as
+// the import reads it, once: its label names it and "code" is how its read ended.
+void BM_ReadCostlyWorkbook(benchmark::State& State) {
+    const hostile::Gouffre& g = hostile::Gouffres()[static_cast<std::size_t>(State.range(0))];
+    QTemporaryDir Dir;
+    const std::string Chemin = Dir.filePath(g.Nom).toStdString();
+    if (!g.Ecrire(Chemin)) {
+        State.SkipWithError("the workbook cannot be written");
+        return;
+    }
+    State.SetLabel(g.Nom);
+    Pic p;
+    int r = 0;
+    for (auto _ : State)
+        r = OuvrirEtLire(Chemin, "ABCE");
+    State.counters["code"] = r;
+    p.Rapporter(State);
+}
+BENCHMARK(BM_ReadCostlyWorkbook)
+    ->DenseRange(0, static_cast<int>(hostile::Gouffres().size()) - 1)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
+// The largest workbook the reader's bounds let through: its sheet read whole (500,000 cells,
+// 32 MB of text), or as the import restricts it (argument 1).
+void BM_ReadLargestWorkbookWithinTheBounds(benchmark::State& State) {
+    QTemporaryDir Dir;
+    const std::string Chemin = Dir.filePath("le-plus-grand.xlsx").toStdString();
+    if (!hostile::EcrireZip(Chemin, hostile::LePlusGrand(), 1)) {
+        State.SkipWithError("the workbook cannot be written");
+        return;
+    }
+    Pic p;
+    for (auto _ : State)
+        if (const int r = OuvrirEtLire(Chemin, State.range(0) ? "ABCE" : nullptr); r != 0) {
+            State.SkipWithError(r == EXR_DEMESURE ? "refused: beyond the bounds"
+                                                  : "refused: cannot be read");
+            break;
+        }
+    p.Rapporter(State);
+}
+BENCHMARK(BM_ReadLargestWorkbookWithinTheBounds)
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(3)
     ->Unit(benchmark::kMillisecond);
 
 void BM_OpenAndReadSheet20000Rows(benchmark::State& State) {

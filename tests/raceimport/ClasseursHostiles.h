@@ -14,7 +14,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <functional>
@@ -28,20 +30,43 @@ namespace hostile {
 
 using Parties = std::vector<std::pair<std::string, std::string>>;
 
-// Writes an archive of the given parts; false when it cannot be written.
-inline bool EcrireZip(const std::string& Chemin, const Parties& P) {
+// Writes an archive of the given parts, deflated at Niveau (1 to 9, 0 for libzip's own);
+// false when it cannot be written.
+inline bool EcrireZip(const std::string& Chemin, const Parties& P, int Niveau = 0) {
     int e = 0;
     zip_t* z = zip_open(Chemin.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &e);
     if (!z) return false;
     for (const auto& [Nom, Texte] : P) {
         zip_source_t* s = zip_source_buffer(z, Texte.data(), Texte.size(), 0);
-        if (!s || zip_file_add(z, Nom.c_str(), s, ZIP_FL_OVERWRITE) < 0) {
-            zip_source_free(s);
+        const zip_int64_t i = s ? zip_file_add(z, Nom.c_str(), s, ZIP_FL_OVERWRITE) : -1;
+        if (i < 0 ||
+            (Niveau > 0 && zip_set_file_compression(z, static_cast<zip_uint64_t>(i), ZIP_CM_DEFLATE,
+                                                    static_cast<zip_uint32_t>(Niveau)) != 0)) {
+            if (i < 0) zip_source_free(s);
             zip_discard(z);
             return false;
         }
     }
     return zip_close(z) == 0;
+}
+
+// The bytes of a file; empty when it cannot be read.
+inline std::string LireOctets(const std::string& Chemin) {
+    std::string s;
+    if (std::FILE* f = std::fopen(Chemin.c_str(), "rb")) {
+        char b[65536];
+        std::size_t n = 0;
+        while ((n = std::fread(b, 1, sizeof b, f)) > 0)
+            s.append(b, n);
+        std::fclose(f);
+    }
+    return s;
+}
+inline bool EcrireOctets(const std::string& Chemin, const std::string& Octets) {
+    std::FILE* f = std::fopen(Chemin.c_str(), "wb");
+    if (!f) return false;
+    const bool Ok = std::fwrite(Octets.data(), 1, Octets.size(), f) == Octets.size();
+    return std::fclose(f) == 0 && Ok;
 }
 
 inline const char* kEntete = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n";
@@ -282,6 +307,240 @@ inline const std::vector<Bombe>& Bombes() {
          }},
     };
     return b;
+}
+
+// ---- archives rewritten byte by byte -----------------------------------------------------
+
+// A little-endian field of n bytes (zeros beyond the eighth).
+inline void Champ(std::string& s, uint64_t v, int n) {
+    for (int i = 0; i < n; ++i)
+        s += static_cast<char>(i < 8 ? v >> (8 * i) & 0xFF : 0);
+}
+inline uint64_t LuChamp(const std::string& s, std::size_t p, int n) {
+    uint64_t v = 0;
+    for (int i = n - 1; i >= 0; --i)
+        v = v << 8 | static_cast<unsigned char>(s[p + static_cast<std::size_t>(i)]);
+    return v;
+}
+
+// The archive Zip, as EcrireZip writes it (its end record last, without a comment or a zip64
+// record), with empty stored entries added up to NbEntrees, Extra bytes of empty extra
+// fields on each entry of its directory (none on the entries themselves), and its end
+// record copied CopiesFin times into the archive's comment. The end record counts the
+// entries on its two bytes, wrapped past 65,535, without a zip64 record.
+inline std::string Gonfler(const std::string& Zip, std::size_t NbEntrees, std::size_t Extra = 0,
+                           int CopiesFin = 0) {
+    if (Zip.size() < 22) return "";
+    const std::size_t Fin = Zip.size() - 22;
+    const std::size_t NbAvant = LuChamp(Zip, Fin + 10, 2);
+    const std::size_t TailleRep = LuChamp(Zip, Fin + 12, 4), PosRep = LuChamp(Zip, Fin + 16, 4);
+    std::string Locales = Zip.substr(0, PosRep), Rep;
+    // Empty extra fields (an id of no meaning, no data) up to Extra bytes beyond Deja.
+    auto Extras = [Extra](std::size_t Deja) {
+        std::string e;
+        for (std::size_t k = Deja; k + 4 <= Extra; k += 4)
+            e += std::string("\x66\x66\0\0", 4);
+        return e;
+    };
+    for (std::size_t p = PosRep; p + 46 <= PosRep + TailleRep;) {
+        const std::size_t Nom = LuChamp(Zip, p + 28, 2), Ex = LuChamp(Zip, p + 30, 2),
+                          Com = LuChamp(Zip, p + 32, 2);
+        std::string e = Zip.substr(p, 46 + Nom + Ex);
+        const std::string Plus = Extras(Ex);
+        std::string Longueur;
+        Champ(Longueur, Ex + Plus.size(), 2);
+        e.replace(30, 2, Longueur);
+        Rep += e + Plus + Zip.substr(p + 46 + Nom + Ex, Com);
+        p += 46 + Nom + Ex + Com;
+    }
+    const std::string Plus = Extras(0);
+    Locales.reserve(Locales.size() + (NbEntrees - std::min(NbEntrees, NbAvant)) * 40);
+    Rep.reserve(Rep.size() + (NbEntrees - std::min(NbEntrees, NbAvant)) * (56 + Plus.size()));
+    for (std::size_t i = NbAvant; i < NbEntrees; ++i) {
+        const std::string Nom = "y/" + std::to_string(i);
+        const std::size_t Position = Locales.size();
+        Locales += "PK\3\4";
+        Champ(Locales, 10, 2);   // version needed
+        Champ(Locales, 0, 4);    // flags, method: stored
+        Champ(Locales, 0, 2);    // time
+        Champ(Locales, 0x21, 2); // date: 1980-01-01
+        Champ(Locales, 0, 12);   // crc, sizes: empty
+        Champ(Locales, Nom.size(), 2);
+        Champ(Locales, 0, 2);
+        Locales += Nom;
+        Rep += "PK\1\2";
+        Champ(Rep, 20, 2);
+        Champ(Rep, 10, 2);
+        Champ(Rep, 0, 4);
+        Champ(Rep, 0, 2);
+        Champ(Rep, 0x21, 2);
+        Champ(Rep, 0, 12);
+        Champ(Rep, Nom.size(), 2);
+        Champ(Rep, Plus.size(), 2);
+        Champ(Rep, 0, 8); // comment, disk, internal and external attributes
+        Champ(Rep, 0, 2);
+        Champ(Rep, Position, 4);
+        Rep += Nom + Plus;
+    }
+    std::string Record = "PK\5\6";
+    Champ(Record, 0, 4);
+    Champ(Record, NbEntrees & 0xFFFF, 2);
+    Champ(Record, NbEntrees & 0xFFFF, 2);
+    Champ(Record, Rep.size(), 4);
+    Champ(Record, Locales.size(), 4);
+    std::string Commentaire;
+    for (int i = 0; i < CopiesFin; ++i) {
+        Commentaire += Record;
+        Champ(Commentaire, 0, 2);
+    }
+    std::string r = Locales + Rep + Record;
+    Champ(r, Commentaire.size(), 2);
+    return r + Commentaire;
+}
+
+// The n-th of many distinct names of four characters (52 x 64 x 64 x 64 of them).
+inline std::string NomDistinct(std::size_t n) {
+    static const char kPremier[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
+    static const char kSuite[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_.";
+    std::string s(4, ' ');
+    s[0] = kPremier[n % 52];
+    n /= 52;
+    for (int i = 1; i < 4; ++i, n /= 64)
+        s[static_cast<std::size_t>(i)] = kSuite[n % 64];
+    return s;
+}
+
+// The parts of a workbook whose reading needs its shared strings, Motif inserted Fois times
+// into each part the reader reads, right after the start of its root element.
+inline Parties DansChaquePartie(const std::string& Motif, int Fois) {
+    Parties P = Classeur(Lignes(10, [](int i) { return i; }), Repete("<si><t>Nom</t></si>", 220));
+    const std::string Ajout = Repete(Motif, Motif.size() * static_cast<std::size_t>(Fois));
+    for (auto& [Nom, Texte] : P)
+        if (Nom != "[Content_Types].xml")
+            Texte.insert(Texte.find('>', std::strlen(kEntete)) + 1, Ajout);
+    return P;
+}
+
+// Workbooks within every bound the reader counts whose reading still costs seconds or
+// hundreds of megabytes in the parser or the archive library, each written to Chemin by
+// Ecrire, and the codes its read may end with.
+struct Gouffre {
+    const char* Nom;
+    bool (*Ecrire)(const std::string& Chemin);
+    std::vector<int> Codes;
+};
+// A tag, comment or reference as long as a part may hold sixteen of.
+constexpr std::size_t kOctetsGrandeBalise = (4u << 20) - 1024;
+inline const std::vector<Gouffre>& Gouffres() {
+    static const std::vector<Gouffre> g = {
+        // 7 million distinct attribute names, 256 on each element: the parser keeps every
+        // name of the document.
+        {"noms-attributs.xlsx",
+         [](const std::string& Chemin) {
+             const std::size_t Nb = 7000000, ParElement = 256;
+             std::string d = Lignes(10) + "<row r=\"20\">";
+             d.reserve(Nb * 8 + Nb / ParElement * 8 + 4096);
+             for (std::size_t i = 0; i < Nb; ++i) {
+                 if (i % ParElement == 0) d += i ? "/><x" : "<x";
+                 d += ' ' + NomDistinct(i) + "=\"\"";
+             }
+             return EcrireZip(Chemin, Classeur(d + "/></row>"), 1);
+         },
+         {EXR_FORMAT, EXR_DEMESURE}},
+        // 3.9 million distinct element names.
+        {"noms-elements.xlsx",
+         [](const std::string& Chemin) {
+             std::string d = Lignes(10) + "<row r=\"20\">";
+             d.reserve(3900000 * 7 + 4096);
+             for (std::size_t i = 0; i < 3900000; ++i)
+                 d += '<' + NomDistinct(i) + "/>";
+             return EcrireZip(Chemin, Classeur(d + "</row>"), 1);
+         },
+         {EXR_FORMAT, EXR_DEMESURE}},
+        // 900 entries, each with 65,532 bytes of empty extra fields in the directory.
+        {"champs-extra.xlsx",
+         [](const std::string& Chemin) {
+             return EcrireZip(Chemin, Classeur(Lignes(10))) &&
+                    EcrireOctets(Chemin, Gonfler(LireOctets(Chemin), 900, 65532));
+         },
+         {EXR_DEMESURE}},
+        // 16 comments of 4 MiB in each part: the parser parses the whole of an unfinished
+        // one again at each block it is given.
+        {"commentaires.xlsx",
+         [](const std::string& Chemin) {
+             return EcrireZip(
+                 Chemin,
+                 DansChaquePartie("<!--" + std::string(kOctetsGrandeBalise - 7, 'x') + "-->", 16),
+                 1);
+         },
+         {0, EXR_FORMAT}},
+        // 16 tags of 4 MiB in each part.
+        {"balises.xlsx",
+         [](const std::string& Chemin) {
+             return EcrireZip(
+                 Chemin,
+                 DansChaquePartie("<x" + std::string(kOctetsGrandeBalise - 4, ' ') + "/>", 16), 1);
+         },
+         {0, EXR_FORMAT}},
+        // 1,000,000 entries, the end record's counts wrapped to 16,960, no zip64 record.
+        {"million-entrees.xlsx",
+         [](const std::string& Chemin) {
+             return EcrireZip(Chemin, Classeur(Lignes(10))) &&
+                    EcrireOctets(Chemin, Gonfler(LireOctets(Chemin), 1000000));
+         },
+         {EXR_DEMESURE}},
+        // 65,000 entries, the end record copied 20 times into the archive's comment.
+        {"fins-multiples.xlsx",
+         [](const std::string& Chemin) {
+             return EcrireZip(Chemin, Classeur(Lignes(10))) &&
+                    EcrireOctets(Chemin, Gonfler(LireOctets(Chemin), 65000, 0, 20));
+         },
+         {EXR_FORMAT}},
+    };
+    return g;
+}
+
+// The largest workbook the reader's bounds let through, read whole: a sheet of NbLignes rows
+// of ten cells of 64 characters (half of them inline, half shared strings of their own),
+// 500,000 cells and 32 MB of text at 50,000 rows; the sheet and the shared strings each
+// padded to some 4 million elements and to 64 MiB. Kept cells, text, elements and bytes
+// are at their bounds; the rows are in A to J.
+inline Parties LePlusGrand(std::size_t NbLignes = 50000) {
+    constexpr std::size_t kPartieMax = (64u << 20) - 4096, kElementsMax = 3990000;
+    const std::string Texte(64, 'n');
+    std::string d;
+    d.reserve(kPartieMax);
+    const std::size_t NbPartagees = NbLignes * 5;
+    // Empty elements to put in each row, then blanks to reach the part's size.
+    const std::size_t ParLigneVides =
+        (kElementsMax - std::min(kElementsMax, NbLignes * 26)) / std::max<std::size_t>(1, NbLignes);
+    const std::size_t OctetsLigne = 11 + 5 * 101 + 5 * 26 + 4 * ParLigneVides;
+    const std::size_t Blancs =
+        kPartieMax > 400 + NbLignes * OctetsLigne ? (kPartieMax - 400) / NbLignes - OctetsLigne : 0;
+    char b[64];
+    for (std::size_t l = 0; l < NbLignes; ++l) {
+        d += "<row>";
+        for (int k = 0; k < 5; ++k)
+            d += "<c t=\"inlineStr\"><is><t>" + Texte + "</t></is></c>";
+        for (int k = 0; k < 5; ++k) {
+            std::snprintf(b, sizeof b, "<c t=\"s\"><v>%06zu</v></c>",
+                          l * 5 + static_cast<std::size_t>(k));
+            d += b;
+        }
+        for (std::size_t k = 0; k < ParLigneVides; ++k)
+            d += "<x/>";
+        d.append(Blancs, ' ');
+        d += "</row>";
+    }
+    std::string c;
+    c.reserve(kPartieMax);
+    for (std::size_t i = 0; i < NbPartagees; ++i)
+        c += "<si><t>" + Texte + "</t></si>";
+    const std::size_t Vides = kElementsMax - std::min(kElementsMax, 2 * NbPartagees);
+    for (std::size_t i = 0; i < Vides; ++i)
+        c += "<si/>";
+    if (c.size() + 400 < kPartieMax) c.append(kPartieMax - 400 - c.size(), ' ');
+    return Classeur(d, c);
 }
 
 // 10,000 competitors whose names are 200,000 shared strings, the strings part named by

@@ -1,6 +1,7 @@
 // The descriptors of the workbook reader: every one it makes is closed on exec, so that a
 // program started while a workbook is open (the viewer of a visible one) holds none, and
-// the child that reads an .xls workbook keeps none of the program's but its link.
+// the child that reads a workbook keeps none of the program's but its link (and the file
+// of an .xlsx workbook).
 #include <gtest/gtest.h>
 
 #include <QFile>
@@ -41,18 +42,33 @@ std::set<int> Descripteurs() {
     return s;
 }
 
-// A descriptor of the program the reading child must not keep: a serial port's stand-in.
+// A descriptor of the program the reading child must not keep: a serial port's stand-in,
+// told by its device and inode (the child's descriptors are numbered anew).
 int gPort = -1;
+struct stat gEtatPort {};
+// The workbook's file the reading child may hold (its inode; 0: none), and a file the
+// child creates once it has checked its descriptors (empty: none).
+ino_t gFichierClasseur = 0;
+std::string gMarque;
 
-// In the reading child: ends it with 97 when it holds anything but the standard descriptors
-// and one socket, its link.
+// In the reading child: ends it with 97 when it holds anything but the standard descriptors,
+// one socket, its link, and the workbook's file where it may.
 void VerifierEnfant() {
-    int Sockets = 0;
+    int Sockets = 0, Fichiers = 0;
     for (int fd : Descripteurs()) {
         if (fd <= 2) continue;
         struct stat st;
-        if (fd == gPort || ::fstat(fd, &st) != 0 || !S_ISSOCK(st.st_mode) || ++Sockets > 1)
+        if (::fstat(fd, &st) != 0 ||
+            (gPort >= 0 && st.st_dev == gEtatPort.st_dev && st.st_ino == gEtatPort.st_ino))
             ::_exit(97);
+        const bool Lien = S_ISSOCK(st.st_mode) && ++Sockets == 1;
+        const bool Classeur = S_ISREG(st.st_mode) && gFichierClasseur != 0 &&
+                              st.st_ino == gFichierClasseur && ++Fichiers == 1;
+        if (!Lien && !Classeur) ::_exit(97);
+    }
+    if (!gMarque.empty()) {
+        const int m = ::open(gMarque.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+        if (m >= 0) ::close(m);
     }
 }
 
@@ -103,6 +119,7 @@ TEST(Descripteurs, TheXlsReadingChildKeepsNoDescriptorOfTheProgramButItsLink) {
     int Maitre = ::posix_openpt(O_RDWR | O_NOCTTY);
     ASSERT_GE(Maitre, 0);
     gPort = Maitre;
+    ASSERT_EQ(::fstat(Maitre, &gEtatPort), 0);
     PlatClasseurTestEnfant(VerifierEnfant);
     {
         Lecture l(Classeur("concurrents.xls"), 0);
@@ -118,6 +135,41 @@ TEST(Descripteurs, TheXlsReadingChildKeepsNoDescriptorOfTheProgramButItsLink) {
     PlatClasseurTestEnfant(nullptr);
     const int Fin = PlatClasseurTestFinEnfant();
     EXPECT_TRUE(WIFEXITED(Fin) && WEXITSTATUS(Fin) == 0) << Fin;
+    gPort = -1;
+    ::close(Maitre);
+}
+
+// The .xlsx reading child holds the workbook's file the program opened, and nothing else of
+// the program's but its link.
+TEST(Descripteurs, TheXlsxReadingChildKeepsNoDescriptorOfTheProgramButItsLinkAndItsFile) {
+    QTemporaryDir Dir;
+    ASSERT_TRUE(Dir.isValid());
+    gMarque = Dir.filePath("vu").toStdString();
+    struct stat st {};
+    ASSERT_EQ(::stat(Classeur("concurrents.xlsx").c_str(), &st), 0);
+    gFichierClasseur = st.st_ino;
+    int Maitre = ::posix_openpt(O_RDWR | O_NOCTTY);
+    ASSERT_GE(Maitre, 0);
+    gPort = Maitre;
+    ASSERT_EQ(::fstat(Maitre, &gEtatPort), 0);
+    PlatClasseurTestEnfant(VerifierEnfant);
+    {
+        Lecture l(Classeur("concurrents.xlsx"), 0);
+        EXPECT_EQ(l.Ouverture, 0);
+        EXPECT_EQ(l.Feuille, 0);
+        // A second reader's child does not keep the first one's link either.
+        Lecture m(Classeur("concurrents.xlsx"), 0);
+        EXPECT_EQ(m.Ouverture, 0);
+        m.Fermer();
+        const int Fin = PlatClasseurTestFinEnfant();
+        EXPECT_TRUE(WIFEXITED(Fin) && WEXITSTATUS(Fin) == 0) << Fin;
+    }
+    PlatClasseurTestEnfant(nullptr);
+    const int Fin = PlatClasseurTestFinEnfant();
+    EXPECT_TRUE(WIFEXITED(Fin) && WEXITSTATUS(Fin) == 0) << Fin;
+    EXPECT_TRUE(QFile::exists(QString::fromStdString(gMarque))) << "no reading child";
+    gMarque.clear();
+    gFichierClasseur = 0;
     gPort = -1;
     ::close(Maitre);
 }
@@ -192,6 +244,29 @@ TEST(Descripteurs, TheXlsReadingChildWaitsOnNoPipeGivenTheWorkbooksNameMeanwhile
     PlatClasseurTestEnfant(nullptr);
     // The child's wait for a writer would last until the reader gives it up (30 s).
     EXPECT_LT(Duree, 10.0);
+    const int Fin = PlatClasseurTestFinEnfant();
+    EXPECT_TRUE(WIFEXITED(Fin) && WEXITSTATUS(Fin) == 0) << Fin;
+    struct stat st {};
+    ASSERT_EQ(::stat(gClasseur.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode)); // the child did give the name to a pipe
+}
+
+// The .xlsx reading child reads the file the program opened and checked, not its name: a
+// pipe given that name meanwhile is never opened.
+TEST(Descripteurs, TheXlsxReadingChildReadsTheFileTheProgramOpenedNotItsName) {
+    QTemporaryDir Dir;
+    ASSERT_TRUE(Dir.isValid());
+    gClasseur = Dir.filePath("concurrents.xlsx").toStdString();
+    gAilleurs = Dir.filePath("ailleurs.xlsx").toStdString();
+    ASSERT_TRUE(QFile::copy(QString::fromStdString(Classeur("concurrents.xlsx")),
+                            QString::fromStdString(gClasseur)));
+    PlatClasseurTestEnfant(DonnerLeNomAUnTube);
+    {
+        Lecture l(gClasseur, 0);
+        EXPECT_EQ(l.Ouverture, 0);
+        EXPECT_EQ(l.Feuille, 0);
+    }
+    PlatClasseurTestEnfant(nullptr);
     const int Fin = PlatClasseurTestFinEnfant();
     EXPECT_TRUE(WIFEXITED(Fin) && WEXITSTATUS(Fin) == 0) << Fin;
     struct stat st {};

@@ -7,6 +7,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -35,6 +38,9 @@ namespace {
 // refusal may take, far above what it takes (a few tenths of a second at most).
 constexpr long long kCroissanceMaxKo = 200 * 1024;
 constexpr double kSecondesMax = 10;
+// The same for a workbook that costs its reader seconds: three times the time a reading
+// child has.
+constexpr double kSecondesCoutMax = 6;
 
 // Opens the workbook and reads its first sheet, restricted as the competitor import does
 // when Colonnes is given; the first error, else 0. Everything is released.
@@ -104,6 +110,80 @@ TEST_F(Hostile, EachBombIsRefusedWithinBoundedMemory) {
             EXPECT_LT(m.Secondes, kSecondesMax);
         }
     }
+}
+
+// Each workbook of the table is within every bound the reader counts, and yet costs the
+// parser or the archive library seconds or hundreds of megabytes: it is read apart, within
+// the bounds of its reading child, or refused by a rule of the archive.
+TEST_F(Hostile, EachCostlyWorkbookWithinTheBoundsIsReadOrRefusedInBoundedTimeAndMemory) {
+    for (const hostile::Gouffre& g : hostile::Gouffres()) {
+        SCOPED_TRACE(g.Nom);
+        // Some are tens of megabytes: each is removed once read.
+        const std::string c = Chemin(g.Nom);
+        ASSERT_TRUE(g.Ecrire(c));
+        const hostile::Mesure m = hostile::DansEnfant([&] { return Lire(c, "ABCE"); });
+        std::remove(c.c_str());
+        ASSERT_TRUE(m.Fini) << "the read did not end by itself";
+        EXPECT_NE(std::find(g.Codes.begin(), g.Codes.end(), m.Code), g.Codes.end()) << m.Code;
+        VerifierMemoire(m);
+        EXPECT_LT(m.Secondes, kSecondesCoutMax);
+    }
+}
+
+namespace {
+
+// In the reading child, before a sheet: works without end, or waits without end.
+void Travailler() {
+    volatile unsigned long i = 0;
+    for (;;)
+        i = i + 1;
+}
+void Attendre() {
+    for (;;)
+        ::pause();
+}
+
+} // namespace
+
+// A reading child that works or waits too long is killed, by its processor time or by the
+// program's wait: the sheet is refused as one that cannot be read, and the next workbook is
+// read as usual.
+TEST(Enfant, AReadingChildPastItsTimeIsKilledAndItsSheetRefused) {
+    const struct {
+        const char* Quoi;
+        void (*Avant)();
+        int DelaiMs; // the program's wait, 0 for the reader's own
+        double Max;  // seconds the refusal may take, far above the bound
+    } Cas[] = {
+        // The program would wait 60 s: the processor time ends it.
+        {"working", Travailler, 60000, 30},
+        {"waiting", Attendre, 0, kSecondesCoutMax},
+    };
+    for (const auto& k : Cas)
+        for (const char* f : {"concurrents.xlsx", "concurrents.xls"}) {
+            SCOPED_TRACE(std::string(k.Quoi) + ", " + f);
+            int App = 0, Cl = 0, Fe = 0;
+            ASSERT_EQ(ExcelRpt_ApplicationNew(0, &App), 0);
+            PlatClasseurTestAvantFeuille(k.Avant);
+            PlatClasseurTestDelaiEnfant(k.DelaiMs);
+            const int Ouverture = ExcelRpt_WorkbookOpen(App, importtest::Classeur(f).c_str(), &Cl);
+            PlatClasseurTestAvantFeuille(nullptr);
+            PlatClasseurTestDelaiEnfant(0);
+            ASSERT_EQ(Ouverture, 0);
+            const auto Debut = std::chrono::steady_clock::now();
+            EXPECT_EQ(ExcelRpt_GetWorksheetFromIndex(Cl, 1, &Fe), EXR_FORMAT);
+            const double Duree =
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - Debut).count();
+            EXPECT_EQ(Fe, 0);
+            EXPECT_LT(Duree, k.Max);
+            const int Fin = PlatClasseurTestFinEnfant();
+            EXPECT_TRUE(WIFSIGNALED(Fin) && WTERMSIG(Fin) == SIGKILL) << Fin;
+            EXPECT_EQ(ExcelRpt_WorkbookClose(Cl, 0), 0);
+            CA_DiscardObjHandle(Cl);
+            ExcelRpt_ApplicationQuit(App);
+            CA_DiscardObjHandle(App);
+            EXPECT_EQ(Lire(importtest::Classeur(f)), 0);
+        }
 }
 
 TEST_F(Hostile, SharedStringsNamedByTwoHundredRelationshipsAreReadOnce) {
@@ -420,7 +500,9 @@ TEST_F(Hostile, ASharedStringIndexThatIsNoWholeDecimalNumberRefusesItsCell) {
 
 TEST_F(Hostile, AnEndRecordThatStatesTooManyEntriesIsRefusedBeforeTheDirectoryIsRead) {
     // The archive's comment holds a second end record, with its zip64 record, naming the
-    // real central directory: an archive reader may try either.
+    // real central directory: an archive reader may try either. One that states too many
+    // entries is beyond the bounds; else the second end record alone makes the archive one
+    // no writer makes.
     const std::string Petit = Chemin("petit.xlsx");
     ASSERT_TRUE(hostile::EcrireZip(Petit, hostile::Classeur(hostile::Lignes(10))));
     QFile In(QString::fromStdString(Petit));
@@ -466,6 +548,6 @@ TEST_F(Hostile, AnEndRecordThatStatesTooManyEntriesIsRefusedBeforeTheDirectoryIs
         ASSERT_TRUE(Out.open(QIODevice::WriteOnly | QIODevice::Truncate));
         ASSERT_EQ(Out.write(b), b.size());
         Out.close();
-        EXPECT_EQ(Lire(c), Nb > 65535 ? EXR_DEMESURE : 0);
+        EXPECT_EQ(Lire(c), Nb > 65535 ? EXR_DEMESURE : EXR_FORMAT);
     }
 }

@@ -15,6 +15,8 @@
 
 #include <QPointer>
 
+#include <chrono>
+#include <csignal>
 #include <cstddef>
 #include <cstring>
 #include <functional>
@@ -35,6 +37,7 @@
 #include "Q86Gere.h"
 #include "Q86Ihm.h"
 #include "Q86Race.h"
+#include "testing/PlatClasseurTest.h"
 #include "Q86Txt.h"
 #include "ZtComDonnees.h"
 #include "TubeNomme.h"
@@ -1112,6 +1115,56 @@ TEST_F(Course, ASheetRefusedByTheBoundsKeepsTheCompetitorsOfTheLastImport) {
         EXPECT_GT(Vu, 0); // the workbook opened: the columns were asked for
         ASSERT_EQ(M.Textes.size(), 1u);
         EXPECT_EQ(M.Textes[0], f + "\n\nWorkbook unreadable.");
+        EXPECT_EQ(Q86RaceNbConcurrentG, 50);
+        EXPECT_TRUE(Concurrents == std::string(reinterpret_cast<const char*>(Q86RaceConcurrentG),
+                                               Concurrents.size()));
+        EXPECT_EQ(Noms(), kNommes);
+    }
+}
+
+namespace {
+
+// In the reading child, before the sheet: works without end, or waits without end.
+void TravaillerSansFin() {
+    volatile unsigned long i = 0;
+    for (;;)
+        i = i + 1;
+}
+void AttendreSansFin() {
+    for (;;)
+        ::pause();
+}
+
+} // namespace
+
+// A reading child killed by its processor time or by the program's wait, once the columns
+// are validated: the workbook is told as one that cannot be read, within seconds, and the
+// fifty competitors of the last import stay, names in the table.
+TEST_F(Course, AReadingChildKilledByItsBoundsKeepsTheCompetitorsOfTheLastImport) {
+    std::snprintf(Q86TxtMesG[Q86_MES_CLASSEUR_ILLISIBLE], Q86_TAILLE_MESSAGE,
+                  "Workbook unreadable.");
+    ASSERT_NO_FATAL_FAILURE(Importer(1));
+    ASSERT_EQ(Q86RaceNbConcurrentG, 50);
+    const std::string Concurrents(reinterpret_cast<const char*>(Q86RaceConcurrentG),
+                                  Q86RACE_NB_SLOTS * sizeof(Q86RaceConcurrent));
+    Messages M;
+    auto Lecteur = LireMessages(M);
+    for (void (*Avant)() : {TravaillerSansFin, AttendreSansFin}) {
+        SCOPED_TRACE(Avant == TravaillerSansFin ? "working" : "waiting");
+        M.Textes.clear();
+        PlatClasseurTestAvantFeuille(Avant);
+        const auto Debut = std::chrono::steady_clock::now();
+        Bouton(FQ86R_CHARGER_NUM, Chemin("concurrents.xlsx"));
+        const double Duree =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - Debut).count();
+        PlatClasseurTestAvantFeuille(nullptr);
+        ASSERT_FALSE(HasFatalFailure());
+        EXPECT_GT(Vu, 0); // the workbook opened: the columns were asked for
+        EXPECT_LT(Duree, 10.0);
+        const int Fin = PlatClasseurTestFinEnfant();
+        EXPECT_TRUE(WIFSIGNALED(Fin) && WTERMSIG(Fin) == SIGKILL) << Fin;
+        ASSERT_EQ(M.Textes.size(), 1u);
+        EXPECT_EQ(M.Textes[0], Chemin("concurrents.xlsx") + "\n\nWorkbook unreadable.");
         EXPECT_EQ(Q86RaceNbConcurrentG, 50);
         EXPECT_TRUE(Concurrents == std::string(reinterpret_cast<const char*>(Q86RaceConcurrentG),
                                                Concurrents.size()));
