@@ -28,6 +28,7 @@
 #include "PlatUtil.h"
 #include "Q86Ihm.h"
 #include "Q86Race.h"
+#include "testing/PlatClasseurTest.h"
 
 namespace {
 
@@ -244,6 +245,10 @@ BENCHMARK(BM_OpenAndReadSheet20000Rows)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     PlatInitialiser(argc, argv);
+    // QV860_BENCH_EN_PLACE=1 reads the .xlsx workbooks in the program itself, as the
+    // fuzz targets do, to compare with the reading child.
+    if (const char* EnPlace = std::getenv("QV860_BENCH_EN_PLACE"); EnPlace && *EnPlace == '1')
+        PlatClasseurTestXlsxEnPlace(true);
     // QV860_BENCH_CLASSEUR names a workbook of one's own to import too.
     if (const char* Autre = std::getenv("QV860_BENCH_CLASSEUR"); Autre && *Autre) {
         static const std::string Chemin = Autre;
