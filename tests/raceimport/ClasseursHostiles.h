@@ -651,4 +651,16 @@ inline Mesure DansEnfant(const std::function<int()>& Lire, long long MargeMo = 1
     return m;
 }
 
+// In a reading child, before a sheet: works without end, or waits without end, until the
+// child's bounds end it.
+inline void TravaillerSansFin() {
+    volatile unsigned long i = 0;
+    for (;;)
+        i = i + 1;
+}
+inline void AttendreSansFin() {
+    for (;;)
+        ::pause();
+}
+
 } // namespace hostile

@@ -115,18 +115,31 @@ TEST(Descripteurs, EveryDescriptorTheReaderHoldsIsClosedOnExec) {
     }
 }
 
-TEST(Descripteurs, TheXlsReadingChildKeepsNoDescriptorOfTheProgramButItsLink) {
+namespace {
+
+// Reads the workbook Nom twice at once with a serial port's stand-in open, each reading child
+// checking its descriptors (VerifierEnfant); AvecFichier, the child may hold the workbook's
+// file, and must have made its check.
+void LireAvecUnPortOuvert(const char* Nom, bool AvecFichier) {
+    QTemporaryDir Dir;
+    ASSERT_TRUE(Dir.isValid());
+    if (AvecFichier) {
+        gMarque = Dir.filePath("vu").toStdString();
+        struct stat st {};
+        ASSERT_EQ(::stat(Classeur(Nom).c_str(), &st), 0);
+        gFichierClasseur = st.st_ino;
+    }
     int Maitre = ::posix_openpt(O_RDWR | O_NOCTTY);
     ASSERT_GE(Maitre, 0);
     gPort = Maitre;
     ASSERT_EQ(::fstat(Maitre, &gEtatPort), 0);
     PlatClasseurTestEnfant(VerifierEnfant);
     {
-        Lecture l(Classeur("concurrents.xls"), 0);
+        Lecture l(Classeur(Nom), 0);
         EXPECT_EQ(l.Ouverture, 0);
         EXPECT_EQ(l.Feuille, 0);
         // A second reader's child does not keep the first one's link either.
-        Lecture m(Classeur("concurrents.xls"), 0);
+        Lecture m(Classeur(Nom), 0);
         EXPECT_EQ(m.Ouverture, 0);
         m.Fermer();
         const int Fin = PlatClasseurTestFinEnfant();
@@ -135,43 +148,25 @@ TEST(Descripteurs, TheXlsReadingChildKeepsNoDescriptorOfTheProgramButItsLink) {
     PlatClasseurTestEnfant(nullptr);
     const int Fin = PlatClasseurTestFinEnfant();
     EXPECT_TRUE(WIFEXITED(Fin) && WEXITSTATUS(Fin) == 0) << Fin;
+    if (AvecFichier) {
+        EXPECT_TRUE(QFile::exists(QString::fromStdString(gMarque))) << "no reading child";
+    }
+    gMarque.clear();
+    gFichierClasseur = 0;
     gPort = -1;
     ::close(Maitre);
+}
+
+} // namespace
+
+TEST(Descripteurs, TheXlsReadingChildKeepsNoDescriptorOfTheProgramButItsLink) {
+    ASSERT_NO_FATAL_FAILURE(LireAvecUnPortOuvert("concurrents.xls", false));
 }
 
 // The .xlsx reading child holds the workbook's file the program opened, and nothing else of
 // the program's but its link.
 TEST(Descripteurs, TheXlsxReadingChildKeepsNoDescriptorOfTheProgramButItsLinkAndItsFile) {
-    QTemporaryDir Dir;
-    ASSERT_TRUE(Dir.isValid());
-    gMarque = Dir.filePath("vu").toStdString();
-    struct stat st {};
-    ASSERT_EQ(::stat(Classeur("concurrents.xlsx").c_str(), &st), 0);
-    gFichierClasseur = st.st_ino;
-    int Maitre = ::posix_openpt(O_RDWR | O_NOCTTY);
-    ASSERT_GE(Maitre, 0);
-    gPort = Maitre;
-    ASSERT_EQ(::fstat(Maitre, &gEtatPort), 0);
-    PlatClasseurTestEnfant(VerifierEnfant);
-    {
-        Lecture l(Classeur("concurrents.xlsx"), 0);
-        EXPECT_EQ(l.Ouverture, 0);
-        EXPECT_EQ(l.Feuille, 0);
-        // A second reader's child does not keep the first one's link either.
-        Lecture m(Classeur("concurrents.xlsx"), 0);
-        EXPECT_EQ(m.Ouverture, 0);
-        m.Fermer();
-        const int Fin = PlatClasseurTestFinEnfant();
-        EXPECT_TRUE(WIFEXITED(Fin) && WEXITSTATUS(Fin) == 0) << Fin;
-    }
-    PlatClasseurTestEnfant(nullptr);
-    const int Fin = PlatClasseurTestFinEnfant();
-    EXPECT_TRUE(WIFEXITED(Fin) && WEXITSTATUS(Fin) == 0) << Fin;
-    EXPECT_TRUE(QFile::exists(QString::fromStdString(gMarque))) << "no reading child";
-    gMarque.clear();
-    gFichierClasseur = 0;
-    gPort = -1;
-    ::close(Maitre);
+    ASSERT_NO_FATAL_FAILURE(LireAvecUnPortOuvert("concurrents.xlsx", true));
 }
 
 TEST(Descripteurs, AViewerStillOpenWhenAnXlsWorkbookIsClosedDoesNotHoldItsReadingChild) {

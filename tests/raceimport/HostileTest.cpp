@@ -130,21 +130,6 @@ TEST_F(Hostile, EachCostlyWorkbookWithinTheBoundsIsReadOrRefusedInBoundedTimeAnd
     }
 }
 
-namespace {
-
-// In the reading child, before a sheet: works without end, or waits without end.
-void Travailler() {
-    volatile unsigned long i = 0;
-    for (;;)
-        i = i + 1;
-}
-void Attendre() {
-    for (;;)
-        ::pause();
-}
-
-} // namespace
-
 // A reading child that works or waits too long is killed, by its processor time or by the
 // program's wait: the sheet is refused as one that cannot be read, and the next workbook is
 // read as usual.
@@ -156,8 +141,8 @@ TEST(Enfant, AReadingChildPastItsTimeIsKilledAndItsSheetRefused) {
         double Max;  // seconds the refusal may take, far above the bound
     } Cas[] = {
         // The program would wait 60 s: the processor time ends it.
-        {"working", Travailler, 60000, 30},
-        {"waiting", Attendre, 0, kSecondesCoutMax},
+        {"working", hostile::TravaillerSansFin, 60000, 30},
+        {"waiting", hostile::AttendreSansFin, 0, kSecondesCoutMax},
     };
     for (const auto& k : Cas)
         for (const char* f : {"concurrents.xlsx", "concurrents.xls"}) {

@@ -1122,21 +1122,6 @@ TEST_F(Course, ASheetRefusedByTheBoundsKeepsTheCompetitorsOfTheLastImport) {
     }
 }
 
-namespace {
-
-// In the reading child, before the sheet: works without end, or waits without end.
-void TravaillerSansFin() {
-    volatile unsigned long i = 0;
-    for (;;)
-        i = i + 1;
-}
-void AttendreSansFin() {
-    for (;;)
-        ::pause();
-}
-
-} // namespace
-
 // A reading child killed by its processor time or by the program's wait, once the columns
 // are validated: the workbook is told as one that cannot be read, within seconds, and the
 // fifty competitors of the last import stay, names in the table.
@@ -1149,8 +1134,8 @@ TEST_F(Course, AReadingChildKilledByItsBoundsKeepsTheCompetitorsOfTheLastImport)
                                   Q86RACE_NB_SLOTS * sizeof(Q86RaceConcurrent));
     Messages M;
     auto Lecteur = LireMessages(M);
-    for (void (*Avant)() : {TravaillerSansFin, AttendreSansFin}) {
-        SCOPED_TRACE(Avant == TravaillerSansFin ? "working" : "waiting");
+    for (void (*Avant)() : {hostile::TravaillerSansFin, hostile::AttendreSansFin}) {
+        SCOPED_TRACE(Avant == hostile::TravaillerSansFin ? "working" : "waiting");
         M.Textes.clear();
         PlatClasseurTestAvantFeuille(Avant);
         const auto Debut = std::chrono::steady_clock::now();
