@@ -43,11 +43,26 @@ int gFinEnfant = -1;
 
 #if !defined(_WIN32)
 
+// A build under the address sanitizer reads several times slower: its reading child is
+// given that much more time, so that it refuses each file by the same bound as a build
+// without it.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int kLenteur = 4;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr int kLenteur = 4;
+#else
+constexpr int kLenteur = 1;
+#endif
+#else
+constexpr int kLenteur = 1;
+#endif
+
 // What the child of one workbook may take: the time the program waits for its answers, in
 // all, and its processor time, both far above what a workbook within the bounds takes
-// (a tenth of a second for 20,000 rows); and the address space beyond the program's own.
-constexpr int kAttenteEnfantMs = 2000;
-constexpr rlim_t kProcesseurEnfantS = 2;
+// (a fifth of a second for 20,000 rows); and the address space beyond the program's own.
+constexpr int kAttenteEnfantMs = 2000 * kLenteur;
+constexpr rlim_t kProcesseurEnfantS = 2 * kLenteur;
 constexpr uint64_t kMemoireEnfant = 160u << 20;
 
 // The pieces a sheet message is written in.

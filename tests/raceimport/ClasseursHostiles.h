@@ -28,6 +28,20 @@
 
 namespace hostile {
 
+// How many times longer the reading child may take in a build under the address sanitizer,
+// as the reader gives it.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int kLenteur = 4;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr int kLenteur = 4;
+#else
+constexpr int kLenteur = 1;
+#endif
+#else
+constexpr int kLenteur = 1;
+#endif
+
 using Parties = std::vector<std::pair<std::string, std::string>>;
 
 // Writes an archive of the given parts, deflated at Niveau (1 to 9, 0 for libzip's own);

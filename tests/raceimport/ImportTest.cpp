@@ -1145,7 +1145,7 @@ TEST_F(Course, AReadingChildKilledByItsBoundsKeepsTheCompetitorsOfTheLastImport)
         PlatClasseurTestAvantFeuille(nullptr);
         ASSERT_FALSE(HasFatalFailure());
         EXPECT_GT(Vu, 0); // the workbook opened: the columns were asked for
-        EXPECT_LT(Duree, 10.0);
+        EXPECT_LT(Duree, 10.0 * hostile::kLenteur);
         const int Fin = PlatClasseurTestFinEnfant();
         EXPECT_TRUE(WIFSIGNALED(Fin) && WTERMSIG(Fin) == SIGKILL) << Fin;
         ASSERT_EQ(M.Textes.size(), 1u);
