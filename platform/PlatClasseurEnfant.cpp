@@ -41,8 +41,6 @@ void (*gAvantFeuille)() = nullptr;
 int gDelaiEnfantMs = 0; // 0: kAttenteEnfantMs
 int gFinEnfant = -1;
 
-#if !defined(_WIN32)
-
 // A build under the address sanitizer reads several times slower: its reading child is
 // given that much more time, so that it refuses each file by the same bound as a build
 // without it.
@@ -57,6 +55,8 @@ constexpr int kLenteur = 1;
 #else
 constexpr int kLenteur = 1;
 #endif
+
+#if !defined(_WIN32)
 
 // What the child of one workbook may take: the time the program waits for its answers, in
 // all, and its processor time, both far above what a workbook within the bounds takes
@@ -467,6 +467,9 @@ void PlatClasseurTestAvantFeuille(void (*Avant)()) {
 }
 void PlatClasseurTestDelaiEnfant(int Ms) {
     gDelaiEnfantMs = Ms;
+}
+int PlatClasseurTestLenteur() {
+    return kLenteur;
 }
 int PlatClasseurTestFinEnfant() {
     return gFinEnfant;

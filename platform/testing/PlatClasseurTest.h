@@ -13,6 +13,9 @@ void PlatClasseurTestAvantFeuille(void (*Avant)());
 void PlatClasseurTestDelaiEnfant(int Ms);
 // True in the child while FreeXL is at work on the file.
 bool PlatClasseurTestDansFreeXl();
+// How many times longer than its own the reading child may take in this build (1, or 4
+// under the address sanitizer).
+int PlatClasseurTestLenteur();
 // How the last reading child ended, as waitpid reports it; -1 before the first one.
 int PlatClasseurTestFinEnfant();
 // From here on, .xlsx workbooks are read in this process (En), or by a child as usual.

@@ -25,22 +25,12 @@
 #include <vector>
 
 #include "PlatClasseur.h"
+#include "testing/PlatClasseurTest.h"
 
 namespace hostile {
 
-// How many times longer the reading child may take in a build under the address sanitizer,
-// as the reader gives it.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr int kLenteur = 4;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr int kLenteur = 4;
-#else
-constexpr int kLenteur = 1;
-#endif
-#else
-constexpr int kLenteur = 1;
-#endif
+// How many times longer the reading child may take in this build, as the reader gives it.
+inline const int kLenteur = PlatClasseurTestLenteur();
 
 using Parties = std::vector<std::pair<std::string, std::string>>;
 

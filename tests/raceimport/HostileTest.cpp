@@ -40,7 +40,7 @@ constexpr long long kCroissanceMaxKo = 200 * 1024;
 constexpr double kSecondesMax = 10;
 // The same for a workbook that costs its reader seconds: three times the time a reading
 // child has.
-constexpr double kSecondesCoutMax = 6 * hostile::kLenteur;
+const double kSecondesCoutMax = 6.0 * hostile::kLenteur;
 
 // Opens the workbook and reads its first sheet, restricted as the competitor import does
 // when Colonnes is given; the first error, else 0. Everything is released.
