@@ -66,6 +66,10 @@ extern const double ZtComFuseauG[ZTCOM_NB_FUSEAUX];
 // callback of the link for every accepted message.
 void ZtComTraiterMessage(void);
 
+// Whether the message in ZtComMessageG is one the chronometer sends of itself (a result, a
+// time, its state or display), as opposed to a reply to a command (acknowledgement,
+// identity, parameter, clock): only the former are held back (ZtComRetenirMessages).
+bool ZtComMessageSpontane(void);
 // Callback of the "Event Messages :" switch of the link debug panel: on commit,
 // switches the chronometer's spontaneous event messages on or off. Returns 0.
 int FZtComSwMessages(int panel, int control, int event, void* callbackData, int eventData1,
