@@ -371,5 +371,6 @@ void Q86InstallerHooks(void) {
     Programme.ErreurNonCharge = Q86ErreurNonCharge;
     Programme.ErreurCheminLong = Q86ErreurCheminLong;
     Programme.ErreurSansVisionneuse = Q86ErreurSansVisionneuse;
+    Programme.ErreurVisionneuseEchouee = Q86ErreurVisionneuseEchouee;
     Q86RaceRelier(Programme);
 }

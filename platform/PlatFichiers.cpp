@@ -264,5 +264,5 @@ int PlatGarderPrecedent(const char* Chemin) {
 }
 
 void PlatCheminVersTexte(const char* Chemin, char* Texte, std::size_t Taille) {
-    PlatCopier1252(QFile::decodeName(Chemin ? Chemin : ""), Texte, Taille);
+    PlatCopier1252(QFile::decodeName(PlatCheminNatif(Chemin).c_str()), Texte, Taille);
 }

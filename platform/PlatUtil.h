@@ -92,7 +92,8 @@ int PlatEcrireFichier(const char* Chemin, const void* Octets, std::size_t Taille
 // link stays. Returns 0 when the file was kept, 1 when there is no such file, -1 when it
 // could not be moved (it then stays where it was, under its own name).
 int PlatGarderPrecedent(const char* Chemin);
-// A path as a text to show or to write into a text file: Windows-1252, a character that
+// A path as a text to show or to write into a text file: with the separators of the
+// system (as the file calls read it, PlatCheminNatif), in Windows-1252, a character that
 // it lacks written '?', cut to Taille bytes with its terminator.
 void PlatCheminVersTexte(const char* Chemin, char* Texte, std::size_t Taille);
 
