@@ -214,6 +214,8 @@ void Q86TacheDeFond(char AvecErreur) {
         Q86InitAff(1, 1);
     }
     if (AvecErreur && Q86GererErreur(Q86FIhmG) == 1) Q86InitAff(0, 1);
+    // The manual's viewer that failed, told here as the Print failure is.
+    if (AvecErreur) GenDireEchecsDocuments();
     Q86AffDisplay();
 }
 
