@@ -49,6 +49,8 @@ bool lectureAvantPerteG = false;
 // retenirG is set.
 bool retenirG = false;
 std::deque<std::string> retenusG;
+// Set while the chronometer's clock was asked for ("!T") and its reply is awaited.
+bool horlogeDemandeeG = false;
 
 bool RetenusPleins() {
     return retenirG && retenusG.size() >= static_cast<std::size_t>(ZTCOM_RETENUES_MAX);
@@ -57,7 +59,7 @@ bool RetenusPleins() {
 // The message just read: decoded, or held back while the program decides whether it takes
 // what this chronometer sends.
 void Traiter() {
-    if (retenirG && ZtComMessageSpontane()) {
+    if (retenirG && ZtComMessageSpontane(horlogeDemandeeG)) {
         retenusG.emplace_back(ZtComMessageG, strnlen(ZtComMessageG, ZTCOM_MESSAGE_MAX));
         return;
     }
@@ -533,7 +535,9 @@ void ZtComLireID(void) {
 }
 
 void ZtComLireSynchroTime(void) {
+    horlogeDemandeeG = true;
     Commander<3>("!T");
+    horlogeDemandeeG = false;
 }
 
 void ZtComActiveMsg(short on) {

@@ -407,10 +407,10 @@ void ZtComTraiterResultSynchro(void) {
     ZtHooksActifs().TraiterCrResult(&rec);
 }
 
-bool ZtComMessageSpontane(void) {
+bool ZtComMessageSpontane(bool HorlogeDemandee) {
     for (const char* Reponse : {"AK", "SN", "ID", "&P"})
         if (EstCode(Reponse)) return false;
-    return !EstCode("!T") || HorlogeEstResultat();
+    return !EstCode("!T") || !HorlogeDemandee || HorlogeEstResultat();
 }
 
 void ZtComTraiterMessage(void) {
