@@ -51,7 +51,9 @@ std::string ImageTemps() {
 
 // A time file that holds at least one record (a missing, short or empty one holds none).
 bool TientDesTemps(const std::string& Chemin) {
-    std::FILE* f = PlatFOpen(Chemin.c_str(), "rb");
+    // A pipe or a device under the file's name is no time file: it is not opened (a pipe
+    // without a writer would hold the window), and the write that follows refuses it.
+    std::FILE* f = PlatOuvrirLecture(Chemin.c_str());
     if (!f) return false;
     unsigned char Compte[4] = {0, 0, 0, 0};
     const bool Lu = std::fread(Compte, 1, sizeof Compte, f) == sizeof Compte;
