@@ -159,6 +159,14 @@ int ZtChrFermer(const char* Rep, const char* Fichier) {
     return Ecrit ? 1 : 0;
 }
 
+int ZtChrGarderListe(std::string* Garde) {
+    if (Garde) Garde->clear();
+    const FichierCourant& c = Courant();
+    if (c.Chemin.empty() || ChrG.Tab == nullptr || ChrG.Nb <= 0) return 0;
+    const std::string Image = ImageTemps();
+    return PlatGarderCopie(c.Chemin.c_str(), Image.data(), Image.size(), Garde) == 0 ? 1 : -1;
+}
+
 void ZtChrEffacer(void) {
     ChrG.Nb = 0;
     if (ChrG.Tab != nullptr) std::memset(ChrG.Tab, 0, ZTCHR_NB_SLOTS * sizeof(ZtChrChrono));
