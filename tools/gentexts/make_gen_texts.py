@@ -282,7 +282,7 @@ Q86_MESSAGES = {
         "File non caricato",
         "impossibile da leggere; non \u00e8 stato caricato nulla e gli elenchi restano invariati.",
         "L'elenco dei tempi \u00e8 pieno (9999 tempi): i tempi successivi non vengono registrati.\nSalvare l'elenco dei tempi, poi cancellarlo.",
-        "Questo cronometro \u00e8 di un'altra edizione rispetto agli elenchi.\nCancellare tempi e risultati di gara e connettersi?\nS\u00ec tiene prima una copia datata dei tempi in Chronos/.\nNo disconnette: Salva della gara funziona, i tempi restano in Chronos/Chrono.q86tps.",
+        "Questo cronometro \u00e8 di un'altra edizione rispetto agli elenchi.\nCancellare tempi e risultati di gara e connettersi?\nS\u00ec fa prima una copia datata dei tempi in Chronos/.\nNo disconnette: Salva della gara funziona, i tempi restano in Chronos/Chrono.q86tps.",
         "\u00e8 stato scritto, ma non \u00e8 stato possibile avviare alcun programma per mostrarlo e stamparlo (nessun visualizzatore predefinito dei file di testo). Aprirlo con un editor di testo per stamparlo.",
         "Il programma \u00e8 gi\u00e0 in esecuzione da questa cartella. Questo secondo avvio termina senza scrivere alcun file: continuare nella finestra del programma in esecuzione.",
     ],
@@ -292,13 +292,16 @@ Q86_MESSAGES = {
 Q86_MAX_MESSAGE_SYNCHRO = 118
 
 
-def check(entries, count, size, name):
+def check(entries, count, size, name, sections=False):
     if len(entries) != count:
         sys.exit(f"{name}: {len(entries)} entries instead of {count}")
+    # A section-kind entry is read with the line end before its sign line, which takes one
+    # byte of the entry's place too.
+    longest = size - 2 if sections else size - 1
     for i, e in enumerate(entries):
         n = len(e.encode("cp1252"))
-        if n > size - 1:
-            sys.exit(f"{name}[{i}]: {n} bytes, at most {size - 1}")
+        if n > longest:
+            sys.exit(f"{name}[{i}]: {n} bytes, at most {longest}")
         if SECTION in e:
             sys.exit(f"{name}[{i}]: holds the section sign")
         conversions = re.findall(r"%.", e)
@@ -322,7 +325,7 @@ def main():
         for prefix, table, count in (("Gen_Messages_", MESSAGES, 5),
                                      ("Gen_MesCom_", MESCOM, 18)):
             name = prefix + code
-            check(table[code], count, 128, name)
+            check(table[code], count, 128, name, sections=True)
             write(f"Texts/{name}.gentxt",
                   "".join(e + "\n" + SECTION + "\n" for e in table[code]))
         for prefix, table, count in (("Q86_Labels_", Q86_LABELS, 34),
@@ -334,7 +337,7 @@ def main():
                     sys.exit(f"{name}[{i}]: a line-kind entry holds a line break")
             write(f"Texts/{name}.gentxt", "".join(l + "\n" for l in table[code]))
         name = "Q86_Messages_" + code
-        check(Q86_MESSAGES[code], 24, 256, name)
+        check(Q86_MESSAGES[code], 24, 256, name, sections=True)
         if len(Q86_MESSAGES[code][12].encode("cp1252")) > Q86_MAX_MESSAGE_SYNCHRO:
             sys.exit(f"{name}[12]: longer than {Q86_MAX_MESSAGE_SYNCHRO} bytes")
         write(f"Texts/{name}.gentxt",
