@@ -6,8 +6,6 @@
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <regex>
 #include <string>
@@ -27,11 +25,6 @@ using progtest::Photo;
 namespace {
 
 using R = std::vector<std::string>;
-
-std::string LireFichier(const std::string& Chemin) {
-    std::ifstream f(Chemin, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
-}
 
 // The bytes of the time file of the list as it stands.
 std::string ImageListe() {
@@ -58,9 +51,7 @@ class Conserver : public Banc {
         std::sort(v.begin(), v.end());
         return v;
     }
-    std::string Copie(const std::string& Nom) const {
-        return LireFichier(d_.Chemin() + "/Chronos/" + Nom);
-    }
+    std::string Copie(const std::string& Nom) const { return d_.Lire("Chronos/" + Nom); }
     // A step that notes the list's bytes just before it is emptied.
     static Scenario::Action Noter(std::string* Image) {
         return [Image] {
@@ -92,9 +83,9 @@ TEST_P(Vider, TheListIsKeptUnderItsDateBeforeItIsEmptied) {
     Scenario s(90);
     Connecter(s);
     Envoyer(s, {Resultat("RR", 2, 5, "00:01:05.25000"), Resultat("RR", 2, 6, "00:01:07.50000")});
-    const std::string Temps = d_.Chemin() + "/Chronos/Chrono.q86tps";
+    const std::string Temps = "Chronos/Chrono.q86tps";
     s.Etape("the run's file", Jusqua("the run's file holding the two results",
-                                     [&] { return LireFichier(Temps).size() == 4u + 2 * 40u; }));
+                                     [&] { return d_.Lire(Temps).size() == 4u + 2 * 40u; }));
     std::string Avant;
     R CopiesAvant;
     s.Etape("before", [&] {
@@ -122,9 +113,8 @@ TEST_P(Vider, TheListIsKeptUnderItsDateBeforeItIsEmptied) {
                 return Reste == 0 && AuRepos();
             }));
     // The run's file follows the empty list within a second.
-    s.Etape("the run's file emptied", Jusqua("the run's file empty", [&] {
-                return LireFichier(Temps) == std::string(4, '\0');
-            }));
+    s.Etape("the run's file emptied",
+            Jusqua("the run's file empty", [&] { return d_.Lire(Temps) == std::string(4, '\0'); }));
     Fermer(s);
     EXPECT_EQ(s.Lancer(), 0);
     EXPECT_TRUE(s.Termine()) << s.Restante();
