@@ -8,6 +8,7 @@
 #include <QProcessEnvironment>
 
 #include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -32,6 +33,7 @@
 #include "PlatUtilTest.h"
 #include "ProgrammeEssai.h"
 #include "SimPty.h"
+#include "TubeNomme.h"
 #include "ZtChrono.h"
 #include "ZtComDonnees.h"
 #include "ZtModeles.h"
@@ -267,6 +269,74 @@ TEST(DossierProgramme, ASecondStartInTheFolderOfARunningProgramSaysSoAndWritesNo
     EXPECT_TRUE(t.Termine()) << t.Restante();
     EXPECT_EQ(PlatUiTestMessages().size(), 0u);
 }
+
+// The program's own files made pipes (a tool's leftover, a user's mistake): the start
+// neither opens nor waits for any of them. The program comes up as if the file were
+// missing (a text file missing stops it before the main window, with its box), and the
+// exit names each record it cannot save over a pipe.
+struct CasTube {
+    const char* Nom;
+    const char* Fichier;
+    bool Enregistrement; // a record file, saved at the exit
+};
+
+void PrintTo(const CasTube& c, std::ostream* os) {
+    *os << c.Nom;
+}
+
+class FichierTube : public ::testing::TestWithParam<CasTube> {};
+
+TEST_P(FichierTube, TheStartNeitherOpensNorWaitsForItAndTheExitNamesARecord) {
+    const CasTube& c = GetParam();
+    PlatUiTestMessages().clear();
+    const std::string Nom = c.Fichier;
+    const bool Texte = Nom.rfind("Texts/", 0) == 0;
+    progtest::DossierProgramme d(Texte ? std::vector<std::string>{Nom.substr(6)}
+                                       : std::vector<std::string>{});
+    const bool Config = Nom == "QV-860_V6-0.q86cnf";
+    if (!Config) d.EcrireConfig({0, 1, 1});
+    fs::create_directories(fs::path(d.Chemin() + "/" + c.Fichier).parent_path());
+    TubeNomme Tube(d.Chemin() + "/" + c.Fichier, std::string(4096, '\xFF'), 6.0);
+    ASSERT_TRUE(Tube.Cree());
+    // Whatever shows is answered as a user does, until the program ends: without its
+    // configuration it asks for the language, as at a first start.
+    std::vector<progtest::BoiteErreur> Boites;
+    bool Ferme = false;
+    progtest::Scenario s(60);
+    s.Etape("answer what shows", [&] {
+        progtest::BoiteErreur b;
+        if (progtest::Panel("FZNX_LANG") > 0)
+            progtest::Cliquer("FZNX_LANG", FZNX_LANG_BP_EN);
+        else if (progtest::RepondreErreur(&b, FZNX_ERR_VALIDER))
+            Boites.push_back(b);
+        else if (!Ferme && progtest::Panel("FQ86") > 0)
+            Ferme = progtest::FermerPanel("FQ86");
+        return false;
+    });
+    EXPECT_EQ(s.Lancer(), 0);
+    EXPECT_EQ(Tube.Servis(), 0);
+    EXPECT_EQ(s.Vus("FZNX_LANG"), Config ? 1 : 0);
+    EXPECT_EQ(s.Vus("FQ86"), Texte ? 0 : 1);
+    ASSERT_EQ(Boites.size(), c.Enregistrement || Texte ? 1u : 0u);
+    if (c.Enregistrement) {
+        EXPECT_EQ(Boites[0].Titre, "File not saved");
+        EXPECT_EQ(Boites[0].Texte.find(c.Fichier), 0u) << Boites[0].Texte;
+    }
+    if (Texte) {
+        EXPECT_EQ(Boites[0].Texte, "Opening text files is impossible !");
+    }
+    struct stat e {};
+    ASSERT_EQ(::lstat(Tube.Chemin().c_str(), &e), 0);
+    EXPECT_TRUE(S_ISFIFO(e.st_mode));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fichiers, FichierTube,
+    ::testing::Values(CasTube{"Configuration", "QV-860_V6-0.q86cnf", true},
+                      CasTube{"LinkRecord", "QV-860_V6-0.ztcnf", true},
+                      CasTube{"ColumnConfiguration", "QV-860.exclcnf", false},
+                      CasTube{"LanguageText", "Texts/Q86_Labels_EN.gentxt", false}),
+    [](const ::testing::TestParamInfo<CasTube>& i) { return std::string(i.param.Nom); });
 
 // The whole program in a folder whose path is over 320 bytes, with the real file dialogs:
 // a time file loaded from its own Chronos folder, the list saved there again, a race file
