@@ -268,8 +268,9 @@ struct Copies {
         return QString();
     }
     // Removes the oldest copies (by the date and rank in their names) beyond the Garder
-    // newest.
-    void Elaguer(int Garder) {
+    // newest. The copy just made, Nouvelle, is one of those kept whatever its date says
+    // (the clock may have been put back since the others were made).
+    void Elaguer(int Garder, const QString& Nouvelle) {
         const QRegularExpression Forme("^" + QRegularExpression::escape(Base) +
                                        "_(\\d{4}-\\d{2}-\\d{2}_\\d{6})(?:-(\\d{1,3}))?" +
                                        QRegularExpression::escape(Suffixe) + "$");
@@ -281,10 +282,11 @@ struct Copies {
         std::vector<Copie> v;
         for (const QString& n : Dossier.entryList(QDir::Files | QDir::Hidden | QDir::NoSymLinks)) {
             const QRegularExpressionMatch m = Forme.match(n);
-            if (m.hasMatch())
+            if (m.hasMatch() && n != Nouvelle)
                 v.push_back(
                     {m.captured(1), m.captured(2).isEmpty() ? 1 : m.captured(2).toInt(), n});
         }
+        --Garder;
         if (static_cast<int>(v.size()) <= Garder) return;
         std::sort(v.begin(), v.end(), [](const Copie& a, const Copie& b) {
             return a.Date != b.Date ? a.Date < b.Date : a.Rang < b.Rang;
@@ -322,7 +324,7 @@ int PlatGarderPrecedent(const char* Chemin) {
     if (::rename(QFile::encodeName(Info.filePath()).constData(),
                  QFile::encodeName(c.Dossier.filePath(Garde)).constData()) != 0)
         return -1;
-    c.Elaguer(kPlatCopiesGardees);
+    c.Elaguer(kPlatCopiesGardees, Garde);
     return 0;
 }
 
@@ -341,7 +343,7 @@ int PlatGarderCopie(const char* Chemin, const void* Octets, std::size_t Taille,
         QFile::encodeName(Nom).toStdString();
     if (Garde) *Garde = Cible;
     if (const int e = EcrireNatif(Cible, Octets, Taille); e != 0) return e;
-    c.Elaguer(kPlatCopiesGardees);
+    c.Elaguer(kPlatCopiesGardees, Nom);
     return 0;
 }
 

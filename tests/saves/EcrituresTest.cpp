@@ -344,6 +344,24 @@ TEST_F(Courant, EachListEmptiedIsKeptAndTheNewestTwentyCopiesStay) {
     EXPECT_EQ(Noms(), Attendus);
 }
 
+// The clock was put back since twenty copies were kept: the copy just made is kept
+// whatever its date says, and the oldest of the others goes.
+TEST_F(Courant, TheCopyJustMadeStaysWhenTheOthersCarryLaterDates) {
+    for (int i = 1; i <= kPlatCopiesGardees; ++i) {
+        char Nom[64];
+        std::snprintf(Nom, sizeof Nom, "Chrono_2099-01-%02d_000000.q86tps", i);
+        std::ofstream(*this / Nom) << "later " << i;
+    }
+    ZtChrOuvrir(Rep.c_str(), "Chrono.q86tps", 0, 0);
+    Ajouter(1);
+    std::string Garde;
+    EXPECT_EQ(ZtChrGarderListe(&Garde), 1);
+    EXPECT_EQ(Lire(Garde).size(), 4u + 40u);
+    EXPECT_FALSE(std::filesystem::exists(*this / "Chrono_2099-01-01_000000.q86tps"));
+    EXPECT_EQ(Lire(*this / "Chrono_2099-01-02_000000.q86tps"), "later 2");
+    EXPECT_EQ(Noms().size(), static_cast<std::size_t>(kPlatCopiesGardees));
+}
+
 TEST_F(Courant, APreviousFileWithoutRecordsIsNotKeptOverTheGenerationBefore) {
     std::ofstream(*this / "Chrono.q86tps", std::ios::binary) << FichierTemps(0, 'p');
     std::ofstream(*this / "Chrono_2026-11-30_235959.q86tps") << "the times of the day before";
