@@ -51,7 +51,9 @@ std::string ImageTemps() {
 
 // A time file that holds at least one record (a missing, short or empty one holds none).
 bool TientDesTemps(const std::string& Chemin) {
-    std::FILE* f = PlatFOpen(Chemin.c_str(), "rb");
+    // A pipe or a device under the file's name is no time file: it is not opened (a pipe
+    // without a writer would hold the window), and the write that follows refuses it.
+    std::FILE* f = PlatOuvrirLecture(Chemin.c_str());
     if (!f) return false;
     unsigned char Compte[4] = {0, 0, 0, 0};
     const bool Lu = std::fread(Compte, 1, sizeof Compte, f) == sizeof Compte;
@@ -155,6 +157,14 @@ int ZtChrFermer(const char* Rep, const char* Fichier) {
     ZtChrPanelG = 0;
     ZtChrTableG = 0;
     return Ecrit ? 1 : 0;
+}
+
+int ZtChrGarderListe(std::string* Garde) {
+    if (Garde) Garde->clear();
+    const FichierCourant& c = Courant();
+    if (c.Chemin.empty() || ChrG.Tab == nullptr || ChrG.Nb <= 0) return 0;
+    const std::string Image = ImageTemps();
+    return PlatGarderCopie(c.Chemin.c_str(), Image.data(), Image.size(), Garde) == 0 ? 1 : -1;
 }
 
 void ZtChrEffacer(void) {

@@ -12,6 +12,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 #include "ZtChrChrono.h"
 
@@ -93,6 +94,12 @@ int ZtChrFermer(const char* Rep, const char* Fichier);
 // at the next look. Returns 0 when nothing was to be written, 1 when the file was
 // written, -1 when it could not be.
 int ZtChrTenirAJour(void);
+// Before the list is emptied: a list that holds records is kept as a new time file beside
+// the run's file (Rep\Fichier of ZtChrOuvrir), under the date and time of now, as the
+// previous run's file is (PlatGarderCopie; the newest of those copies stay). Returns 1 when
+// kept, 0 when there was nothing to keep (an empty list, no run's file), -1 when the copy
+// could not be written; Garde, when not null, receives the copy's path.
+int ZtChrGarderListe(std::string* Garde);
 // Empties the list (all slots zeroed); the table is not touched.
 void ZtChrEffacer(void);
 // Rebuilds the whole table from the list.

@@ -254,7 +254,8 @@ namespace {
 // Reads at most Taille bytes of a file into Bloc: ZTCOM_CHARGE_COMPLET,
 // ZTCOM_CHARGE_COURT, or ZTCOM_CHARGE_ABSENT when the file does not open.
 int LireBloc(const char* Fichier, void* Bloc, std::size_t Taille) {
-    std::FILE* f = PlatFOpen(Fichier, "rb");
+    // Only a regular file is read: a pipe under its name would hold the start.
+    std::FILE* f = PlatOuvrirLecture(Fichier);
     if (!f) return ZTCOM_CHARGE_ABSENT;
     std::size_t lus = std::fread(Bloc, 1, Taille, f);
     std::fclose(f);

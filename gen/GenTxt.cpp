@@ -77,7 +77,9 @@ int GenLireFichierTextes(const char* Fichier, char* Table, int NbEntrees, int Ta
     if (!Table || NbEntrees <= 0 || TailleEntree < 2) return GEN_TEXTES_ABSENTS;
     std::memset(Table, 0, static_cast<std::size_t>(NbEntrees) * TailleEntree);
 
-    std::FILE* f = PlatFOpen(Fichier, "r");
+    // Only a regular file is read (CR LF is taken apart below, so byte mode reads it as
+    // text mode would): a pipe under its name would hold the start.
+    std::FILE* f = PlatOuvrirLecture(Fichier);
     if (!f) return GEN_TEXTES_ABSENTS;
 
     LecteurTexte lecteur(f);

@@ -45,7 +45,8 @@ int Q86Sauver(const char* Fichier, Q86Donnees* D) {
 }
 
 void Q86Charger(const char* Fichier, Q86Donnees* D) {
-    std::FILE* f = PlatFOpen(Fichier, "rb");
+    // Only a regular file is read: a pipe under its name would hold the start.
+    std::FILE* f = PlatOuvrirLecture(Fichier);
     if (f) {
         // A short file replaces the start of the record only; a longer one is read for
         // its first bytes.

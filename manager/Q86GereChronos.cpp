@@ -2,6 +2,7 @@
 // chronometer, save as text table and time file, load, clear and print.
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "FQ86.h"
 #include "GenTxt.h"
@@ -152,6 +153,16 @@ void Q86FormerEntete(char* Texte) {
 }
 
 void Q86EffacerChrono(void) {
+    // Whoever empties the list (a STOP of the chronometer, a change of mode, another
+    // edition, a download, the memory clear, the user's Clear), the times it holds are
+    // kept first beside the run's file under the date: the chronometer keeps far fewer
+    // than the list, and no download brings them back. A copy that cannot be written is
+    // named in an error box; the list is emptied all the same, as the chronometer's state
+    // wants, and the run's file, which cannot be written either in a full or read-only
+    // folder, keeps them.
+    std::string Garde;
+    if (ZtChrGarderListe(&Garde) < 0)
+        Q86ErreurFichier(Garde.empty() ? kDossierChronos : Garde.c_str());
     Q86SortiesG.Q86Raz(&Q86G);
     Q86SortiesG.Q86RaceEffacer();
     Q86SortiesG.ZtChrEffacer();

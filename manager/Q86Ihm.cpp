@@ -27,6 +27,8 @@
 namespace {
 
 const char* const kFichierConfig = "QV-860_V6-0.q86cnf";
+// Held by the program running from the folder, for as long as it runs.
+const char* const kFichierVerrou = "QV-860.lock";
 // The time list of the run, kept current while times arrive and saved at exit.
 const char* const kDossierTemps = "Chronos";
 const char* const kFichierTemps = "Chrono.q86tps";
@@ -274,6 +276,40 @@ void ErreurDossierProgramme(const std::string& Dossier, int Erreur) {
     MessagePopup("QV-860", Texte);
 }
 
+// The language chosen in the configuration file, read without writing anything (a
+// missing file is not made here): English when none was chosen.
+int LangueEnregistree() {
+    Q86Donnees D;
+    std::memset(&D, 0, sizeof D);
+    D.Langue = 255;
+    if (std::FILE* f = PlatOuvrirLecture(kFichierConfig)) {
+        if (std::fread(&D, 1, sizeof D, f) == 0) D.Langue = 255;
+        std::fclose(f);
+    }
+    return Q86IndexLangue(D.Langue);
+}
+
+// A second start in the folder of a program that runs: its files are that program's, so
+// this start reads its texts only and writes nothing. The box is in the chosen language
+// (in English when the texts cannot be read), with the folder on its last line; the
+// standard error has it too.
+void DejaOuvert(const std::string& Dossier) {
+    static const char* const kTexte =
+        "The program is already running from this folder. This second start ends without "
+        "writing any file: go on in the window of the program that is running.";
+    char Nom[400] = "";
+    PlatCheminVersTexte(Dossier.c_str(), Nom, sizeof Nom);
+    std::fprintf(stderr, "QV-860: %s\n%s\n", kTexte, Nom);
+    Q86G.Langue = static_cast<uint8_t>(LangueEnregistree());
+    Q86ChargerTextes();
+    const bool Textes = Q86Erreur() == 0 && Q86TxtMesG[Q86_MES_DEJA_OUVERT][0] != '\0';
+    Q86ErreurG = 0;
+    char Texte[Q86_TAILLE_MESSAGE + sizeof Nom + 2];
+    std::snprintf(Texte, sizeof Texte, "%s\n%s", Textes ? Q86TxtMesG[Q86_MES_DEJA_OUVERT] : kTexte,
+                  Nom);
+    MessagePopup(Textes ? GMessageG[GEN_MESSAGE_PRODUIT] : "QV-860", Texte);
+}
+
 } // namespace
 
 int Q86Main(int argc, char* argv[]) {
@@ -296,6 +332,13 @@ int Q86Main(int argc, char* argv[]) {
     std::string Dossier;
     if (const int e = PlatEntrerDossierProgramme(&Dossier); e != 0) {
         ErreurDossierProgramme(Dossier, e);
+        return -1;
+    }
+    // One program per folder: a second one would write its empty list over the first
+    // one's time file and its records over the first one's. The lock goes with the
+    // process, so a program that was killed never stops the next start.
+    if (PlatVerrouillerDossier(kFichierVerrou) == 1) {
+        DejaOuvert(Dossier);
         return -1;
     }
     MakeDir("Chronos");
@@ -329,6 +372,7 @@ int Q86Main(int argc, char* argv[]) {
     Q86GererErreur(0);
     // A viewer still open stays open; an opener that fails from now on has nobody to tell.
     PlatOublierOuvreurs();
+    PlatLibererDossier();
     return 0;
 }
 

@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstdlib>
@@ -18,6 +19,7 @@
 #include <random>
 #include <string>
 #include <sys/stat.h>
+#include <vector>
 #include <unistd.h>
 
 #include "PlatFichiersInterne.h"
@@ -199,12 +201,14 @@ std::string PlatCheminOuvert(std::FILE* f, const std::string& Chemin) {
     return Chemin;
 }
 
-int PlatEcrireFichier(const char* Chemin, const void* Octets, std::size_t Taille) {
-    if (!Chemin || !*Chemin || (!Octets && Taille > 0)) return EINVAL;
+namespace {
+
+// PlatEcrireFichier on a path in the system's own form.
+int EcrireNatif(const std::string& Chemin, const void* Octets, std::size_t Taille) {
     // A link is followed: the file it names takes the new content (created when the link
     // dangles), the link stays.
     std::string Cible;
-    if (const int e = Resoudre(PlatCheminNatif(Chemin), &Cible); e != 0) return e;
+    if (const int e = Resoudre(Chemin, &Cible); e != 0) return e;
     struct stat Etat {};
     const bool Existe = ::stat(Cible.c_str(), &Etat) == 0;
     if (!Existe && errno != ENOENT) return errno;
@@ -235,6 +239,71 @@ int PlatEcrireFichier(const char* Chemin, const void* Octets, std::size_t Taille
     return 0;
 }
 
+// The copies of a file kept under a date: "Chrono.q86tps" has "Chrono_<date>.q86tps" and,
+// for a second copy of the same second, "Chrono_<date>-2.q86tps" and so on. Only names of
+// exactly that form are the program's own; a file the user named otherwise is never
+// counted nor removed.
+struct Copies {
+    QDir Dossier;
+    QString Base, Suffixe;
+
+    explicit Copies(const std::string& Fichier) {
+        const QFileInfo Info(QFile::decodeName(Fichier.c_str()));
+        Dossier = Info.dir();
+        Base = Info.completeBaseName();
+        Suffixe = Info.suffix().isEmpty() ? QString() : "." + Info.suffix();
+    }
+    static QString Date(const QDateTime& Quand) { return Quand.toString("yyyy-MM-dd_HHmmss"); }
+    QString Nom(const QString& Date, int Rang) const {
+        return Base + "_" + Date + (Rang > 1 ? "-" + QString::number(Rang) : QString()) + Suffixe;
+    }
+    // The first name of that date that nothing holds yet (a copy kept in the same second
+    // is never replaced).
+    QString Libre(const QString& Date) const {
+        for (int Rang = 1; Rang < 1000; ++Rang) {
+            const QString n = Nom(Date, Rang);
+            struct stat s {};
+            if (::lstat(QFile::encodeName(Dossier.filePath(n)).constData(), &s) != 0) return n;
+        }
+        return QString();
+    }
+    // Removes the oldest copies (by the date and rank in their names) beyond the Garder
+    // newest. The copy just made, Nouvelle, is one of those kept whatever its date says
+    // (the clock may have been put back since the others were made).
+    void Elaguer(int Garder, const QString& Nouvelle) {
+        const QRegularExpression Forme("^" + QRegularExpression::escape(Base) +
+                                       "_(\\d{4}-\\d{2}-\\d{2}_\\d{6})(?:-(\\d{1,3}))?" +
+                                       QRegularExpression::escape(Suffixe) + "$");
+        struct Copie {
+            QString Date;
+            int Rang;
+            QString Nom;
+        };
+        std::vector<Copie> v;
+        for (const QString& n : Dossier.entryList(QDir::Files | QDir::Hidden | QDir::NoSymLinks)) {
+            const QRegularExpressionMatch m = Forme.match(n);
+            if (m.hasMatch() && n != Nouvelle)
+                v.push_back(
+                    {m.captured(1), m.captured(2).isEmpty() ? 1 : m.captured(2).toInt(), n});
+        }
+        --Garder;
+        if (static_cast<int>(v.size()) <= Garder) return;
+        std::sort(v.begin(), v.end(), [](const Copie& a, const Copie& b) {
+            return a.Date != b.Date ? a.Date < b.Date : a.Rang < b.Rang;
+        });
+        for (std::size_t i = 0; i + static_cast<std::size_t>(Garder) < v.size(); ++i)
+            Dossier.remove(v[i].Nom);
+        SynchroniserDossier(QFile::encodeName(Dossier.path()).toStdString());
+    }
+};
+
+} // namespace
+
+int PlatEcrireFichier(const char* Chemin, const void* Octets, std::size_t Taille) {
+    if (!Chemin || !*Chemin || (!Octets && Taille > 0)) return EINVAL;
+    return EcrireNatif(PlatCheminNatif(Chemin), Octets, Taille);
+}
+
 int PlatGarderPrecedent(const char* Chemin) {
     if (!Chemin || !*Chemin) return -1;
     // Through a link, the file it names is kept beside that file, and the link stays.
@@ -243,23 +312,38 @@ int PlatGarderPrecedent(const char* Chemin) {
     const QFileInfo Info(QFile::decodeName(Fichier.c_str()));
     if (!Info.exists()) return 1;
     if (!Info.isFile()) return -1;
-    const QString Base = Info.completeBaseName();
-    const QString Suffixe = Info.suffix().isEmpty() ? QString() : "." + Info.suffix();
-    const QDateTime Date = Info.lastModified();
-    const QString Garde = Base + "_" + Date.toString("yyyy-MM-dd_HHmmss") + Suffixe;
-    QDir Dossier = Info.absoluteDir();
+    Copies c(Fichier);
+    const QString Date = Copies::Date(Info.lastModified());
+    // A copy kept in the same second stays: the file takes the next name of that date.
+    // Anything else under the dated name (a folder) keeps the file where it was.
+    const QFileInfo Pris(c.Dossier.filePath(c.Nom(Date, 1)));
+    const QString Garde = Pris.isFile() && !Pris.isSymLink() ? c.Libre(Date) : c.Nom(Date, 1);
+    if (Garde.isEmpty()) return -1;
     // One rename moves the file to its dated name, or nothing moves: the file then stays
-    // where it was. A kept file of the same name (the same second) is replaced.
-    if (::rename(QFile::encodeName(Info.absoluteFilePath()).constData(),
-                 QFile::encodeName(Dossier.filePath(Garde)).constData()) != 0)
+    // where it was.
+    if (::rename(QFile::encodeName(Info.filePath()).constData(),
+                 QFile::encodeName(c.Dossier.filePath(Garde)).constData()) != 0)
         return -1;
-    // The generation kept before: the same name with a date of that form.
-    const QRegularExpression Forme("^" + QRegularExpression::escape(Base) +
-                                   "_\\d{4}-\\d{2}-\\d{2}_\\d{6}" +
-                                   QRegularExpression::escape(Suffixe) + "$");
-    for (const QString& n : Dossier.entryList(QDir::Files | QDir::Hidden))
-        if (n != Garde && Forme.match(n).hasMatch()) Dossier.remove(n);
-    SynchroniserDossier(QFile::encodeName(Dossier.absolutePath()).toStdString());
+    c.Elaguer(kPlatCopiesGardees, Garde);
+    return 0;
+}
+
+int PlatGarderCopie(const char* Chemin, const void* Octets, std::size_t Taille,
+                    std::string* Garde) {
+    if (Garde) Garde->clear();
+    if (!Chemin || !*Chemin || (!Octets && Taille > 0)) return EINVAL;
+    std::string Fichier;
+    if (const int e = Resoudre(PlatCheminNatif(Chemin), &Fichier); e != 0) return e;
+    Copies c(Fichier);
+    const QString Nom = c.Libre(Copies::Date(QDateTime::currentDateTime()));
+    if (Nom.isEmpty()) return EEXIST;
+    const std::size_t Barre = Fichier.rfind('/');
+    const std::string Cible =
+        (Barre == std::string::npos ? std::string() : Fichier.substr(0, Barre + 1)) +
+        QFile::encodeName(Nom).toStdString();
+    if (Garde) *Garde = Cible;
+    if (const int e = EcrireNatif(Cible, Octets, Taille); e != 0) return e;
+    c.Elaguer(kPlatCopiesGardees, Nom);
     return 0;
 }
 

@@ -68,7 +68,8 @@ bool Analyser(const std::string& ligne, Extra& e) {
 
 std::vector<Extra> LireFichier() {
     std::vector<Extra> liste;
-    std::FILE* f = PlatFOpen(kFichierPorts, "r");
+    // Only a regular file is read: a pipe under its name would hold the port scan.
+    std::FILE* f = PlatOuvrirLecture(kFichierPorts);
     if (!f) return liste;
     char tampon[512];
     std::string ligne;

@@ -41,6 +41,14 @@ template <std::size_t N> int GetProjectDir(char (&Rep)[N]) {
 // and the current directory stays as it was. Dossier, when not null, receives the
 // folder's path in the system's encoding ("" when it cannot be found).
 int PlatEntrerDossierProgramme(std::string* Dossier);
+// One program per folder (PlatVerrou.cpp): takes the system's lock on the file Nom
+// (created when missing, never written), which the system lets go when the process ends,
+// however it ends. Returns 0 when this process holds it, or when the folder allows no
+// lock at all (the file cannot be made there, its file system has no locks); 1 when
+// another process holds it. A lock held before is let go first.
+int PlatVerrouillerDossier(const char* Nom);
+// Lets the lock go (the end of the program does it as well).
+void PlatLibererDossier(void);
 // Current directory; 0 on success, negative on failure.
 int SetDir(const char* Rep);
 // Creates a folder; 0 on success or when it exists already, negative on failure.
@@ -85,13 +93,24 @@ std::FILE* PlatOuvrirLecture(const char* Chemin);
 // missing) and the link stays. Returns 0 when written, otherwise the system's error
 // number of the step that failed (the temporary file is removed again).
 int PlatEcrireFichier(const char* Chemin, const void* Octets, std::size_t Taille);
+// How many copies of a file kept under their date stay beside it (PlatGarderPrecedent,
+// PlatGarderCopie): past them the oldest go.
+constexpr int kPlatCopiesGardees = 20;
 // Keeps the file Chemin beside it under a name carrying its date: "Chrono.q86tps" last
-// written on 16 December 2026 at 02:45:12 becomes "Chrono_2026-12-16_024512.q86tps". A
-// file kept so before (the same name with a date of that form) is removed: one
-// generation is kept. Through a link, the file it names is kept beside that file and the
-// link stays. Returns 0 when the file was kept, 1 when there is no such file, -1 when it
-// could not be moved (it then stays where it was, under its own name).
+// written on 16 December 2026 at 02:45:12 becomes "Chrono_2026-12-16_024512.q86tps" (a
+// copy of that same second already there stays, and the file takes the name
+// "Chrono_2026-12-16_024512-2.q86tps"). Of the copies kept so (the same name with a date of
+// that form, and a rank maybe), the kPlatCopiesGardees newest stay, the oldest are removed.
+// Through a link, the file it names is kept beside that file and the link stays. Returns 0
+// when the file was kept, 1 when there is no such file, -1 when it could not be moved (it
+// then stays where it was, under its own name).
 int PlatGarderPrecedent(const char* Chemin);
+// Writes Taille bytes, as PlatEcrireFichier does, as a new copy beside the file Chemin
+// (which need not exist) dated now, under the names PlatGarderPrecedent gives; the same
+// copies are then kept within the same bound. Garde, when not null, receives the copy's
+// path (in the form of Chemin's folder, in the system's encoding). Returns 0 when written,
+// otherwise the system's error number.
+int PlatGarderCopie(const char* Chemin, const void* Octets, std::size_t Taille, std::string* Garde);
 // A path as a text to show or to write into a text file: with the separators of the
 // system (as the file calls read it, PlatCheminNatif), in Windows-1252, a character that
 // it lacks written '?', cut to Taille bytes with its terminator.

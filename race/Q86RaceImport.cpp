@@ -156,7 +156,8 @@ int Q86RaceSauverConfigExcel(const char* Fichier, Q86RaceExcelCnf* Cnf) {
 }
 
 void Q86RaceChargerConfigExcel(const char* Fichier, Q86RaceExcelCnf* Cnf) {
-    std::FILE* f = PlatFOpen(Fichier, "rb");
+    // Only a regular file is read: a pipe under its name would hold the window.
+    std::FILE* f = PlatOuvrirLecture(Fichier);
     if (!f) {
         Q86RaceConfigExcelDefaut(Cnf);
         Q86RaceSauverConfigExcel(Fichier, Cnf);

@@ -7,6 +7,8 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 
+#include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -19,6 +21,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <memory>
 
 #include "DialogueFichier.h"
@@ -30,6 +33,7 @@
 #include "PlatUtilTest.h"
 #include "ProgrammeEssai.h"
 #include "SimPty.h"
+#include "TubeNomme.h"
 #include "ZtChrono.h"
 #include "ZtComDonnees.h"
 #include "ZtModeles.h"
@@ -66,8 +70,62 @@ class Temporaire {
     std::string chemin_;
 };
 
-const std::vector<std::string> kEcritsAuDemarrage = {"Chronos", "QV-860_V6-0.q86cnf",
-                                                     "QV-860_V6-0.ztcnf", "Race", "Settings"};
+const std::vector<std::string> kEcritsAuDemarrage = {
+    "Chronos", "QV-860.lock", "QV-860_V6-0.q86cnf", "QV-860_V6-0.ztcnf", "Race", "Settings"};
+
+// Every entry of a folder, its subfolders too (links not followed): a file with its bytes,
+// a folder or a link by its kind.
+std::map<std::string, std::string> Cliche(const std::string& Dossier) {
+    std::map<std::string, std::string> m;
+    std::error_code e;
+    for (auto i = fs::recursive_directory_iterator(Dossier, e);
+         i != fs::recursive_directory_iterator(); i.increment(e)) {
+        const std::string Nom = fs::relative(i->path(), Dossier).string();
+        if (i->is_symlink())
+            m[Nom] = "<link>";
+        else if (i->is_directory())
+            m[Nom] = "<folder>";
+        else {
+            std::ifstream f(i->path(), std::ios::binary);
+            m[Nom] = std::string(std::istreambuf_iterator<char>(f), {});
+        }
+    }
+    return m;
+}
+
+// A time file of n records (the count, then n records of bytes Octet).
+std::string FichierTemps(int n, char Octet) {
+    std::string t(4 + static_cast<std::size_t>(n) * sizeof(ZtChrChrono), Octet);
+    t[0] = static_cast<char>(n);
+    t[1] = t[2] = t[3] = '\0';
+    return t;
+}
+
+// The real program, started in a program folder as a user starts it.
+struct Lance {
+    QProcess p;
+    explicit Lance(const std::string& Dossier) {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        p.setProcessEnvironment(env);
+        p.setWorkingDirectory(QString::fromStdString(Dossier));
+        p.start(QString::fromStdString(Dossier + "/qv860"), {});
+    }
+    ~Lance() {
+        p.kill();
+        p.waitForFinished(10000);
+    }
+    // Its standard error, once it holds Texte or the time is over (or the program ended).
+    std::string Erreurs(const std::string& Texte, int Millisecondes) {
+        for (int i = 0; i < Millisecondes / 100 && Lu.find(Texte) == std::string::npos; ++i) {
+            p.waitForReadyRead(100);
+            Lu += p.readAllStandardError().toStdString();
+            if (p.state() != QProcess::Running) break;
+        }
+        return Lu + p.readAllStandardError().toStdString();
+    }
+    std::string Lu;
+};
 
 } // namespace
 
@@ -143,6 +201,142 @@ TEST(DossierProgramme, AFolderThatCannotBeEnteredShowsOneMessageAndWritesNothing
     std::sort(Programme.begin(), Programme.end());
     EXPECT_EQ(Programme, Avant);
 }
+
+// A second start in the folder of a program that runs: the real program twice, then the
+// second start once more in-process, where its box is seen. Each says so and ends,
+// and every file of the folder, the first program's run file and the copy its previous
+// run kept included, stays byte for byte. Once the first program was killed (it never
+// ended on its own), the next start runs.
+TEST(DossierProgramme, ASecondStartInTheFolderOfARunningProgramSaysSoAndWritesNothing) {
+    PlatUiTestMessages().clear();
+    progtest::DossierProgramme d;
+    d.EcrireConfig({0, 1, 1});
+    d.Ecrire("Chronos/Chrono.q86tps", FichierTemps(10, 'a'));
+    d.Ecrire("Chronos/Chrono_2026-12-01_102030.q86tps", FichierTemps(3, 'p'));
+    const fs::path Build = QCoreApplication::applicationDirPath().toStdString();
+    fs::copy_file(Build / "qv860", fs::path(d.Chemin()) / "qv860");
+
+    auto Premier = std::make_unique<Lance>(d.Chemin());
+    ASSERT_TRUE(Premier->p.waitForStarted(10000));
+    // The first start writes its link record; its main window then writes nothing until
+    // a time comes.
+    for (int i = 0; i < 100 && !d.Existe("QV-860_V6-0.ztcnf"); ++i)
+        Premier->p.waitForFinished(100);
+    Premier->p.waitForFinished(1000);
+    ASSERT_EQ(Premier->p.state(), QProcess::Running) << Premier->Erreurs("", 0);
+    const auto Avant = Cliche(d.Chemin());
+    ASSERT_TRUE(Avant.count("QV-860_V6-0.ztcnf"));
+
+    std::string Dit;
+    bool SecondFini = false;
+    int Code = 0;
+    {
+        // Without a display the platform's box is not shown: the text is on the standard
+        // error, and the start ends at once.
+        Lance Second(d.Chemin());
+        ASSERT_TRUE(Second.p.waitForStarted(10000));
+        Dit = Second.Erreurs("window of the program that is running", 15000);
+        SecondFini = Second.p.waitForFinished(10000) || Second.p.state() == QProcess::NotRunning;
+        Code = Second.p.exitCode();
+    }
+    EXPECT_NE(Dit.find("QV-860: The program is already running from this folder."),
+              std::string::npos)
+        << Dit;
+    EXPECT_TRUE(SecondFini);
+    EXPECT_EQ(Code, 255);
+    EXPECT_EQ(Cliche(d.Chemin()), Avant);
+
+    progtest::Scenario s(30);
+    s.Etape("main window", [] { return progtest::FermerPanel("FQ86"); });
+    EXPECT_EQ(s.Lancer(), -1);
+    EXPECT_TRUE(s.Journal().empty()); // no panel came up
+    ASSERT_EQ(PlatUiTestMessages().size(), 1u);
+    EXPECT_EQ(PlatUiTestMessages()[0].Titre, "Kovaro QV-860");
+    EXPECT_EQ(PlatUiTestMessages()[0].Texte,
+              "The program is already running from this folder. This second start ends without "
+              "writing any file: go on in the window of the program that is running.\n" +
+                  d.Chemin());
+    EXPECT_EQ(Cliche(d.Chemin()), Avant);
+
+    // Killed: the system lets its lock go, and the next start runs to its main window.
+    ::kill(static_cast<pid_t>(Premier->p.processId()), SIGKILL);
+    Premier.reset();
+    EXPECT_EQ(Cliche(d.Chemin()), Avant);
+    PlatUiTestMessages().clear();
+    progtest::Scenario t(30);
+    t.Etape("main window", [] { return progtest::FermerPanel("FQ86"); });
+    EXPECT_EQ(t.Lancer(), 0);
+    EXPECT_TRUE(t.Termine()) << t.Restante();
+    EXPECT_EQ(PlatUiTestMessages().size(), 0u);
+}
+
+// The program's own files made pipes (a tool's leftover, a user's mistake): the start
+// neither opens nor waits for any of them. The program comes up as if the file were
+// missing (a text file missing stops it before the main window, with its box), and the
+// exit names each record it cannot save over a pipe.
+struct CasTube {
+    const char* Nom;
+    const char* Fichier;
+    bool Enregistrement; // a record file, saved at the exit
+};
+
+void PrintTo(const CasTube& c, std::ostream* os) {
+    *os << c.Nom;
+}
+
+class FichierTube : public ::testing::TestWithParam<CasTube> {};
+
+TEST_P(FichierTube, TheStartNeitherOpensNorWaitsForItAndTheExitNamesARecord) {
+    const CasTube& c = GetParam();
+    PlatUiTestMessages().clear();
+    const std::string Nom = c.Fichier;
+    const bool Texte = Nom.rfind("Texts/", 0) == 0;
+    progtest::DossierProgramme d(Texte ? std::vector<std::string>{Nom.substr(6)}
+                                       : std::vector<std::string>{});
+    const bool Config = Nom == "QV-860_V6-0.q86cnf";
+    if (!Config) d.EcrireConfig({0, 1, 1});
+    fs::create_directories(fs::path(d.Chemin() + "/" + c.Fichier).parent_path());
+    TubeNomme Tube(d.Chemin() + "/" + c.Fichier, std::string(4096, '\xFF'), 6.0);
+    ASSERT_TRUE(Tube.Cree());
+    // Whatever shows is answered as a user does, until the program ends: without its
+    // configuration it asks for the language, as at a first start.
+    std::vector<progtest::BoiteErreur> Boites;
+    bool Ferme = false;
+    progtest::Scenario s(60);
+    s.Etape("answer what shows", [&] {
+        progtest::BoiteErreur b;
+        if (progtest::Panel("FZNX_LANG") > 0)
+            progtest::Cliquer("FZNX_LANG", FZNX_LANG_BP_EN);
+        else if (progtest::RepondreErreur(&b, FZNX_ERR_VALIDER))
+            Boites.push_back(b);
+        else if (!Ferme && progtest::Panel("FQ86") > 0)
+            Ferme = progtest::FermerPanel("FQ86");
+        return false;
+    });
+    EXPECT_EQ(s.Lancer(), 0);
+    EXPECT_EQ(Tube.Servis(), 0);
+    EXPECT_EQ(s.Vus("FZNX_LANG"), Config ? 1 : 0);
+    EXPECT_EQ(s.Vus("FQ86"), Texte ? 0 : 1);
+    ASSERT_EQ(Boites.size(), c.Enregistrement || Texte ? 1u : 0u);
+    if (c.Enregistrement) {
+        EXPECT_EQ(Boites[0].Titre, "File not saved");
+        EXPECT_EQ(Boites[0].Texte.find(c.Fichier), 0u) << Boites[0].Texte;
+    }
+    if (Texte) {
+        EXPECT_EQ(Boites[0].Texte, "Opening text files is impossible !");
+    }
+    struct stat e {};
+    ASSERT_EQ(::lstat(Tube.Chemin().c_str(), &e), 0);
+    EXPECT_TRUE(S_ISFIFO(e.st_mode));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fichiers, FichierTube,
+    ::testing::Values(CasTube{"Configuration", "QV-860_V6-0.q86cnf", true},
+                      CasTube{"LinkRecord", "QV-860_V6-0.ztcnf", true},
+                      CasTube{"ColumnConfiguration", "QV-860.exclcnf", false},
+                      CasTube{"LanguageText", "Texts/Q86_Labels_EN.gentxt", false}),
+    [](const ::testing::TestParamInfo<CasTube>& i) { return std::string(i.param.Nom); });
 
 // The whole program in a folder whose path is over 320 bytes, with the real file dialogs:
 // a time file loaded from its own Chronos folder, the list saved there again, a race file

@@ -9,8 +9,12 @@
 #include <sys/time.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <ctime>
+#include <fstream>
 #include <functional>
+#include <regex>
+#include <string>
 #include <vector>
 
 #include "Essai.h"
@@ -239,7 +243,8 @@ TEST_F(Courant, TheFileFollowsTheListAndThePreviousRunsFileIsKeptOnceUnderItsDat
     const std::string Precedent = FichierTemps(3, 'p');
     std::ofstream(*this / "Chrono.q86tps", std::ios::binary) << Precedent;
     ASSERT_NO_FATAL_FAILURE(Dater(*this / "Chrono.q86tps", 2026, 12, 1, 10, 20, 30));
-    // An older generation kept the same way goes; a file the user named so stays.
+    // A copy kept the same way before stays (the newest twenty do), and so does a file the
+    // user named so.
     std::ofstream(*this / "Chrono_2020-01-02_030405.q86tps") << "older";
     std::ofstream(*this / "Chrono_day1.q86tps") << "mine";
 
@@ -253,8 +258,10 @@ TEST_F(Courant, TheFileFollowsTheListAndThePreviousRunsFileIsKeptOnceUnderItsDat
     EXPECT_EQ(UneSecondePlusTard(), 1);
     EXPECT_EQ(Lire(*this / "Chrono.q86tps").size(), 4u + 2 * 40u);
     EXPECT_EQ(Lire(*this / "Chrono_2026-12-01_102030.q86tps"), Precedent);
-    EXPECT_EQ(Noms(), (std::vector<std::string>{"Chrono.q86tps", "Chrono_2026-12-01_102030.q86tps",
-                                                "Chrono_day1.q86tps"}));
+    EXPECT_EQ(Noms(),
+              (std::vector<std::string>{"Chrono.q86tps", "Chrono_2020-01-02_030405.q86tps",
+                                        "Chrono_2026-12-01_102030.q86tps", "Chrono_day1.q86tps"}));
+    EXPECT_EQ(Lire(*this / "Chrono_2020-01-02_030405.q86tps"), "older");
 
     // Within the second nothing more is written; at the next one the list is.
     Ajouter(3);
@@ -274,14 +281,85 @@ TEST_F(Courant, TheFileFollowsTheListAndThePreviousRunsFileIsKeptOnceUnderItsDat
     EXPECT_EQ(Run1.size(), 4u + 3 * 40u);
     EXPECT_EQ(Lire(*this / "Chrono_2026-12-01_102030.q86tps"), Precedent);
 
-    // The next run keeps this run's file, and one generation only.
+    // The next run keeps this run's file beside the copies kept before.
     ASSERT_NO_FATAL_FAILURE(Dater(*this / "Chrono.q86tps", 2026, 12, 2, 8, 0, 5));
     ZtChrOuvrir(Rep.c_str(), "Chrono.q86tps", 0, 0);
     Ajouter(9);
     EXPECT_EQ(ZtChrTenirAJour(), 1);
-    EXPECT_EQ(Noms(), (std::vector<std::string>{"Chrono.q86tps", "Chrono_2026-12-02_080005.q86tps",
-                                                "Chrono_day1.q86tps"}));
+    EXPECT_EQ(Noms(),
+              (std::vector<std::string>{"Chrono.q86tps", "Chrono_2020-01-02_030405.q86tps",
+                                        "Chrono_2026-12-01_102030.q86tps",
+                                        "Chrono_2026-12-02_080005.q86tps", "Chrono_day1.q86tps"}));
     EXPECT_EQ(Lire(*this / "Chrono_2026-12-02_080005.q86tps"), Run1);
+    EXPECT_EQ(Lire(*this / "Chrono_2026-12-01_102030.q86tps"), Precedent);
+}
+
+// A list about to be emptied is kept as a copy dated now, beside the run's file; one kept
+// in the same second takes the next rank of that date, never its place. Of all the copies
+// (the previous runs' files among them) the newest twenty stay, the oldest going first;
+// the user's own files, under names near them, are never counted nor removed.
+TEST_F(Courant, EachListEmptiedIsKeptAndTheNewestTwentyCopiesStay) {
+    std::ofstream(*this / "Chrono_day1.q86tps") << "mine";
+    std::ofstream(*this / "Chrono_2020-01-01_000000.q86tps.bak") << "mine too";
+    for (int i = 1; i <= kPlatCopiesGardees; ++i) {
+        char Nom[64];
+        std::snprintf(Nom, sizeof Nom, "Chrono_2020-01-%02d_000000.q86tps", i);
+        std::ofstream(*this / Nom) << "old " << i;
+    }
+    ZtChrOuvrir(Rep.c_str(), "Chrono.q86tps", 0, 0);
+    std::string Premiere, Seconde;
+    // An empty list leaves nothing to keep.
+    EXPECT_EQ(ZtChrGarderListe(&Premiere), 0);
+    EXPECT_EQ(Noms().size(), 22u);
+
+    Ajouter(1);
+    Ajouter(2);
+    EXPECT_EQ(ZtChrGarderListe(&Premiere), 1);
+    ZtChrEffacer();
+    Ajouter(3);
+    EXPECT_EQ(ZtChrGarderListe(&Seconde), 1);
+    const std::regex Forme(Rep + R"(/Chrono_\d{4}-\d{2}-\d{2}_\d{6}(-2)?\.q86tps)");
+    EXPECT_TRUE(std::regex_match(Premiere, Forme)) << Premiere;
+    EXPECT_TRUE(std::regex_match(Seconde, Forme)) << Seconde;
+    EXPECT_NE(Premiere, Seconde);
+    const std::string Deux = Lire(Premiere), Un = Lire(Seconde);
+    EXPECT_EQ(Deux.size(), 4u + 2 * 40u);
+    EXPECT_EQ(Deux[0], 2);
+    EXPECT_EQ(Un.size(), 4u + 40u);
+    EXPECT_EQ(Un[0], 1);
+
+    // Twenty-two copies made in all: the two oldest went.
+    std::vector<std::string> Attendus;
+    for (int i = 3; i <= kPlatCopiesGardees; ++i) {
+        char Nom[64];
+        std::snprintf(Nom, sizeof Nom, "Chrono_2020-01-%02d_000000.q86tps", i);
+        Attendus.push_back(Nom);
+        EXPECT_EQ(Lire(*this / Nom), "old " + std::to_string(i));
+    }
+    Attendus.push_back(Premiere.substr(Rep.size() + 1));
+    Attendus.push_back(Seconde.substr(Rep.size() + 1));
+    Attendus.push_back("Chrono_2020-01-01_000000.q86tps.bak");
+    Attendus.push_back("Chrono_day1.q86tps");
+    std::sort(Attendus.begin(), Attendus.end());
+    EXPECT_EQ(Noms(), Attendus);
+}
+
+// The clock was put back since twenty copies were kept: the copy just made is kept
+// whatever its date says, and the oldest of the others goes.
+TEST_F(Courant, TheCopyJustMadeStaysWhenTheOthersCarryLaterDates) {
+    for (int i = 1; i <= kPlatCopiesGardees; ++i) {
+        char Nom[64];
+        std::snprintf(Nom, sizeof Nom, "Chrono_2099-01-%02d_000000.q86tps", i);
+        std::ofstream(*this / Nom) << "later " << i;
+    }
+    ZtChrOuvrir(Rep.c_str(), "Chrono.q86tps", 0, 0);
+    Ajouter(1);
+    std::string Garde;
+    EXPECT_EQ(ZtChrGarderListe(&Garde), 1);
+    EXPECT_EQ(Lire(Garde).size(), 4u + 40u);
+    EXPECT_FALSE(std::filesystem::exists(*this / "Chrono_2099-01-01_000000.q86tps"));
+    EXPECT_EQ(Lire(*this / "Chrono_2099-01-02_000000.q86tps"), "later 2");
+    EXPECT_EQ(Noms().size(), static_cast<std::size_t>(kPlatCopiesGardees));
 }
 
 TEST_F(Courant, APreviousFileWithoutRecordsIsNotKeptOverTheGenerationBefore) {
