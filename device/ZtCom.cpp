@@ -1,9 +1,12 @@
 // Serial link with the chronometer and the device command set.
 #include "ZtCom.h"
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <deque>
+#include <string>
 
 #include "GenTxt.h"
 #include "PlatRs232.h"
@@ -41,6 +44,27 @@ bool erreurLigneSeuleG = false;
 
 // Set while the lines that came before a hang-up are read out, before the loss is told.
 bool lectureAvantPerteG = false;
+
+// The messages held back (ZtComRetenirMessages), in their order of arrival, while
+// retenirG is set.
+bool retenirG = false;
+std::deque<std::string> retenusG;
+// Set while the chronometer's clock was asked for ("!T") and its reply is awaited.
+bool horlogeDemandeeG = false;
+
+bool RetenusPleins() {
+    return retenirG && retenusG.size() >= static_cast<std::size_t>(ZTCOM_RETENUES_MAX);
+}
+
+// The message just read: decoded, or held back while the program decides whether it takes
+// what this chronometer sends.
+void Traiter() {
+    if (retenirG && ZtComMessageSpontane(horlogeDemandeeG)) {
+        retenusG.emplace_back(ZtComMessageG, strnlen(ZtComMessageG, ZTCOM_MESSAGE_MAX));
+        return;
+    }
+    ZtComTraiterMessage();
+}
 
 // Longest run of the reception callback, in seconds: the lines left after it are read
 // at the next event processing, so that the window answers during a burst.
@@ -215,8 +239,8 @@ bool ControlerPort(int ErreurIo) {
 void LireLignesAvantPerte() {
     if (!PortOuvert()) return;
     lectureAvantPerteG = true;
-    while (PortOuvert() && PlatComLongueurLigne(ZtComG.Port, LF) > 0) {
-        if (RsReception() == 1) ZtComTraiterMessage();
+    while (PortOuvert() && !RetenusPleins() && PlatComLongueurLigne(ZtComG.Port, LF) > 0) {
+        if (RsReception() == 1) Traiter();
         if (resultatLectureG != LECTURE_FAITE) break;
     }
     lectureAvantPerteG = false;
@@ -303,6 +327,7 @@ int ZtComOuvrirPort(int type) {
     FlushInQ(ZtComG.Port);
     FlushOutQ(ZtComG.Port);
     suiteDeLigneG = false;
+    retenusG.clear(); // what was held came before this opening, as what was flushed
     InstallComCallback(ZtComG.Port, LWRS_RXFLAG | LWRS_PERDU, 0, LF, RsDetectFlag, nullptr);
 
     if (ZtComErreurG != 0) return 0;
@@ -454,7 +479,7 @@ void RsDetectFlag(int port, int event, void* data) {
     // no line follows.
     if (!PortOuvert() || !ControlerPort(RS232_ERR_LECTURE)) return;
     const double fin = Timer() + kTrancheLecture;
-    while (PortOuvert()) {
+    while (PortOuvert() && !RetenusPleins()) {
         const int longueur = PlatComLongueurLigne(ZtComG.Port, LF);
         if (longueur == 0) break;
         if (longueur < 0) {
@@ -462,12 +487,41 @@ void RsDetectFlag(int port, int event, void* data) {
             ControlerPort(RS232_ERR_LECTURE);
             break;
         }
-        if (RsReception() == 1) ZtComTraiterMessage();
+        if (RsReception() == 1) Traiter();
         // A port error ends the loop; so does a read that took nothing, which would
         // otherwise spin on bytes that cannot be read.
         if (resultatLectureG != LECTURE_FAITE) break;
         if (Timer() >= fin) break;
     }
+}
+
+// ---- messages held back --------------------------------------------------------------
+
+void ZtComRetenirMessages(void) {
+    retenirG = true;
+}
+
+void ZtComRelacherMessages(void) {
+    retenirG = false;
+    std::deque<std::string> retenus;
+    retenus.swap(retenusG);
+    // Decoded as if they came now, in their order; a link that closed meanwhile (the
+    // chronometer went away) would read them as another link's lines.
+    for (const std::string& m : retenus) {
+        if (!PortOuvert()) break;
+        std::memset(ZtComMessageG, 0, sizeof ZtComMessageG);
+        std::memcpy(ZtComMessageG, m.data(), std::min<std::size_t>(m.size(), ZTCOM_MESSAGE_MAX));
+        ZtComTraiterMessage();
+    }
+}
+
+void ZtComOublierMessages(void) {
+    retenirG = false;
+    retenusG.clear();
+}
+
+int ZtComNbMessagesRetenus(void) {
+    return static_cast<int>(retenusG.size());
 }
 
 // ---- command set ------------------------------------------------------------------------
@@ -481,7 +535,9 @@ void ZtComLireID(void) {
 }
 
 void ZtComLireSynchroTime(void) {
+    horlogeDemandeeG = true;
     Commander<3>("!T");
+    horlogeDemandeeG = false;
 }
 
 void ZtComActiveMsg(short on) {

@@ -83,6 +83,24 @@ void ZtComSignalerErreur(const char* title, const char* text);
 // Sum of the byte values (0 to 255) of a text, every '#' left out, low 16 bits.
 uint16_t ZtComCalculerChecksum(const char* text);
 
+// ---- messages held back -----------------------------------------------------------------
+// While the program has not yet decided whether it takes what the chronometer that just
+// connected sends (it may be of another sport edition than the lists), the messages that
+// chronometer sends of itself (results, times, its state and display) are held back in
+// their order of arrival instead of being decoded. The replies to commands (acknowledgement,
+// identity, parameters, clock) are decoded as they come, so that the commands of the
+// connection work; a message held back acknowledges nothing. Opening the port forgets what
+// was held before. At ZTCOM_RETENUES_MAX messages held, further lines wait on the port.
+inline constexpr int ZTCOM_RETENUES_MAX = 20000;
+void ZtComRetenirMessages(void);
+// Stops holding back and decodes the held messages, in their order, while the link is
+// open; with the link closed they are forgotten.
+void ZtComRelacherMessages(void);
+// Stops holding back and forgets the held messages (the chronometer still has them).
+void ZtComOublierMessages(void);
+// Number of messages held back.
+int ZtComNbMessagesRetenus(void);
+
 // Line-feed callback installed on the port; its arguments are not used.
 void RsDetectFlag(int port, int event, void* data);
 // Reads one line and extracts the message; 1 when the message is to be decoded.

@@ -1,6 +1,7 @@
 // The decoder of the messages the chronometer sends: dispatch by code, the handlers, the
 // fixed-column lines of times and results, and the acknowledgement rule.
 #include <cstring>
+#include <initializer_list>
 
 #include "GenTxt.h"
 #include "GenUtil.h"
@@ -76,9 +77,15 @@ void TraiterSN() {
     }
 }
 
+// A QV-860 PILOT in mode A on the link without checksum sends its take-off clock as a
+// clock reply: a result.
+bool HorlogeEstResultat() {
+    return ZtComG.TypeCom == 2 && ZtComG.Modele == ZT_MODELE_QV860 &&
+           ZtComG.Edition == ZT_EDITION_PILOT && ZtComG.Mode == ZT_MODE_A;
+}
+
 void TraiterHorloge() {
-    if (ZtComG.TypeCom == 2 && ZtComG.Modele == ZT_MODELE_QV860 &&
-        ZtComG.Edition == ZT_EDITION_PILOT && ZtComG.Mode == ZT_MODE_A) {
+    if (HorlogeEstResultat()) {
         ZtComTraiterResultSynchro();
         return;
     }
@@ -398,6 +405,12 @@ void ZtComTraiterResultSynchro(void) {
     std::memset(&rec, 0, sizeof rec);
     ZtComDecoderSynchro(&rec);
     ZtHooksActifs().TraiterCrResult(&rec);
+}
+
+bool ZtComMessageSpontane(bool HorlogeDemandee) {
+    for (const char* Reponse : {"AK", "SN", "ID", "&P"})
+        if (EstCode(Reponse)) return false;
+    return !EstCode("!T") || !HorlogeDemandee || HorlogeEstResultat();
 }
 
 void ZtComTraiterMessage(void) {

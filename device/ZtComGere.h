@@ -66,6 +66,12 @@ extern const double ZtComFuseauG[ZTCOM_NB_FUSEAUX];
 // callback of the link for every accepted message.
 void ZtComTraiterMessage(void);
 
+// Whether the message in ZtComMessageG is one the chronometer sends of itself (a result, a
+// time, its state or display), as opposed to a reply to a command (acknowledgement,
+// identity, parameter, clock): only the former are held back (ZtComRetenirMessages). A
+// clock message is a reply only while the clock was asked for (HorlogeDemandee) and it is
+// not the take-off clock of a QV-860 PILOT in mode A.
+bool ZtComMessageSpontane(bool HorlogeDemandee);
 // Callback of the "Event Messages :" switch of the link debug panel: on commit,
 // switches the chronometer's spontaneous event messages on or off. Returns 0.
 int FZtComSwMessages(int panel, int control, int event, void* callbackData, int eventData1,

@@ -4,6 +4,8 @@
 
 #include <cstdio>
 #include <cstring>
+#include <deque>
+#include <string>
 
 #include "FenGen.h"
 #include "PlatUi.h"
@@ -44,21 +46,41 @@ constexpr Ouvreur kSw{"Ouverture fichier SolidWorks",
                       "   - SolidWorks 2001 ou le Viewer doit-\xEAtre install\xE9"
                       "e sur votre PC ;"};
 
-// The opener's message box about Chemin: at once when no viewer could be started, or
-// from the event processing once the viewer has failed.
-template <const Ouvreur& O> void Dire(const char* Chemin) {
-    char Message[kTailleMessage];
-    // What does not fit is cut, within the message's size.
-    if (std::snprintf(Message, sizeof Message, O.Format, Chemin ? Chemin : "") < 0)
-        Message[0] = '\0';
-    MessagePopup(O.Titre, Message);
+// The opener's message about Chemin; what does not fit is cut, within the message's size.
+template <const Ouvreur& O> std::string Message(const char* Chemin) {
+    char Texte[kTailleMessage];
+    if (std::snprintf(Texte, sizeof Texte, O.Format, Chemin ? Chemin : "") < 0) Texte[0] = '\0';
+    return Texte;
 }
 
+// The message boxes of viewers that failed after their opener returned, in their order:
+// the failure comes from wherever events are processed (a wait for the chronometer's
+// acknowledgement, a dialog), so it is only kept there, and the program's background task
+// shows it (GenDireEchecsDocuments).
+struct EchecDocument {
+    const char* Titre;
+    std::string Texte;
+};
+std::deque<EchecDocument>& EchecsEnAttente() {
+    static std::deque<EchecDocument> e;
+    return e;
+}
+
+template <const Ouvreur& O> void Dire(const char* Chemin) {
+    MessagePopup(O.Titre, Message<O>(Chemin).c_str());
+}
+
+template <const Ouvreur& O> void DireEnsuite(const char* Chemin) {
+    EchecsEnAttente().push_back({O.Titre, Message<O>(Chemin)});
+}
+
+// At once when no viewer could be started; later, from the background task, once the
+// viewer has failed.
 template <const Ouvreur& O> void OuvrirDocument(const char* Rep, const char* Fic) {
     SetWaitCursor(1);
     char Chemin[kTailleChemin];
     std::snprintf(Chemin, sizeof Chemin, "%s%s", Rep ? Rep : "", Fic ? Fic : "");
-    if (OpenDocumentInDefaultViewer(Chemin, 0, Dire<O>) != 0) Dire<O>(Chemin);
+    if (OpenDocumentInDefaultViewer(Chemin, 0, DireEnsuite<O>) != 0) Dire<O>(Chemin);
     SetWaitCursor(0);
 }
 
@@ -150,6 +172,23 @@ void GenOuvrirAgn(const char* Rep, const char* Fic) {
 
 void GenOuvrirSW(const char* Rep, const char* Fic) {
     OuvrirDocument<kSw>(Rep, Fic);
+}
+
+int GenDireEchecsDocuments(void) {
+    // A box waits for the user: a failure that comes meanwhile waits for the next call.
+    static bool Dedans = false;
+    if (Dedans) return 0;
+    Dedans = true;
+    int n = 0;
+    auto& Echecs = EchecsEnAttente();
+    while (!Echecs.empty()) {
+        const EchecDocument e = std::move(Echecs.front());
+        Echecs.pop_front();
+        MessagePopup(e.Titre, e.Texte.c_str());
+        ++n;
+    }
+    Dedans = false;
+    return n;
 }
 
 void GenLancerApplication(const char* Commande, int EtatWin) {

@@ -12,6 +12,12 @@ void GenOuvrirHtm(const char* Rep, const char* Fic);
 void GenOuvrirAgn(const char* Rep, const char* Fic);
 void GenOuvrirSW(const char* Rep, const char* Fic);
 
+// A viewer that fails after its opener returned is told later: its message waits until
+// the program's background task calls this, which shows the waiting message boxes in
+// their order and returns how many, so that no box comes up inside whatever processes
+// events meanwhile (a wait for the chronometer's acknowledgement, a dialog).
+int GenDireEchecsDocuments(void);
+
 // Starts Commande, waits for its end (processing no events), then 2 s more.
 void GenLancerApplication(const char* Commande, int EtatWin);
 

@@ -110,10 +110,13 @@ void Q86ErreurNonCharge(const char* Chemin) {
     ErreurAvecChemin(Q86_MES_TITRE_NON_CHARGE, Q86_MES_NON_LU, Chemin);
 }
 
+// Named as the system writes it, so that the user finds the file to open it.
 void Q86ErreurSansVisionneuse(const char* Chemin) {
-    // Named as the system writes it, so that the user finds the file to open it.
-    ErreurNommee(Q86TxtLabelG[Q86_LABEL_IMPRIMER], Q86TxtMesG[Q86_MES_SANS_VISIONNEUSE],
-                 PlatCheminNatif(Chemin).c_str());
+    ErreurNommee(Q86TxtLabelG[Q86_LABEL_IMPRIMER], Q86TxtMesG[Q86_MES_SANS_VISIONNEUSE], Chemin);
+}
+
+void Q86ErreurVisionneuseEchouee(const char* Chemin) {
+    ErreurNommee(Q86TxtLabelG[Q86_LABEL_IMPRIMER], Q86TxtMesG[Q86_MES_VISIONNEUSE_ECHOUEE], Chemin);
 }
 
 namespace {

@@ -43,9 +43,12 @@ void Q86ErreurNonCharge(const char* Chemin);
 // chosen for loading (Chargement), as a file not saved otherwise.
 void Q86ErreurCheminLong(const char* Chemin, bool Chargement);
 // Records that a print file was written but no viewer could be started to show it (none
-// installed, or it failed: then called from the event processing once the opener has
-// ended), naming the file, so that the user can open it another way.
+// installed), naming the file, so that the user can open it another way.
 void Q86ErreurSansVisionneuse(const char* Chemin);
+// Records that a print file was written and its viewer started, but the viewer failed
+// (called from the event processing once the opener has ended with an error), naming the
+// file.
+void Q86ErreurVisionneuseEchouee(const char* Chemin);
 int Q86GererErreur(int Parent);
 // Information text of the next error box (what the error cut short); emptied once shown.
 extern char Q86InfoErreurG[Q86_TAILLE_ERREUR];

@@ -237,7 +237,8 @@ int FQ86ChronosPrint(int panel, int control, int event, void* callbackData, int 
     char Windows[kTailleChemin] = "", Systeme[kTailleChemin] = "";
     GetWindowsDirs(Windows, sizeof Windows, Systeme, sizeof Systeme);
     char Chemin[kTailleChemin];
-    const int n = std::snprintf(Chemin, sizeof Chemin, "%s\\temp\\%s", Windows, kFichierImpression);
+    // The print folder's "Temp", where the race window prints too: one print folder.
+    const int n = std::snprintf(Chemin, sizeof Chemin, "%s\\Temp\\%s", Windows, kFichierImpression);
     // A table that could not be written is told, and no viewer shows an older one; one
     // written that no viewer could show is told too, so that the user opens it another way:
     // at once when the opener cannot start, or once it has failed (the window goes on
@@ -245,7 +246,7 @@ int FQ86ChronosPrint(int panel, int control, int event, void* callbackData, int 
     if (n > 0 && n < kTailleChemin) {
         if (!ExporterTable(Chemin))
             Q86ErreurFichier(Chemin);
-        else if (OpenDocumentInDefaultViewer(Chemin, 0, Q86ErreurSansVisionneuse) != 0)
+        else if (OpenDocumentInDefaultViewer(Chemin, 0, Q86ErreurVisionneuseEchouee) != 0)
             Q86ErreurSansVisionneuse(Chemin);
     }
     SetWaitCursor(0);

@@ -216,6 +216,8 @@ void Q86TacheDeFond(char AvecErreur) {
         Q86InitAff(1, 1);
     }
     if (AvecErreur && Q86GererErreur(Q86FIhmG) == 1) Q86InitAff(0, 1);
+    // The manual's viewer that failed, told here as the Print failure is.
+    if (AvecErreur) GenDireEchecsDocuments();
     Q86AffDisplay();
 }
 
@@ -415,5 +417,6 @@ void Q86InstallerHooks(void) {
     Programme.ErreurNonCharge = Q86ErreurNonCharge;
     Programme.ErreurCheminLong = Q86ErreurCheminLong;
     Programme.ErreurSansVisionneuse = Q86ErreurSansVisionneuse;
+    Programme.ErreurVisionneuseEchouee = Q86ErreurVisionneuseEchouee;
     Q86RaceRelier(Programme);
 }

@@ -100,30 +100,36 @@ bool ListesDUneAutreEdition(int EditionAvant) {
            (Q86RaceNbCrG > 0 && ZtComG.Edition != EditionCourse);
 }
 
-// A chronometer of another edition than the results in the lists: the link is closed again
-// at once, so that nothing of it reaches the lists while the user decides. Yes clears the
-// lists and connects again; no leaves the program disconnected, with the lists and the link
-// record's chronometer as they were. True when the connection goes on.
+// A chronometer of another edition than the results in the lists: the link stays open and
+// what the chronometer sends meanwhile is held back, so that nothing of it reaches the lists
+// while the user decides, and nothing of it is lost. Yes clears the lists (what was held
+// then goes into the fresh ones); no forgets what was held (the chronometer still has it)
+// and leaves the program disconnected, with the lists and the link record's chronometer as
+// they were. True when the connection goes on.
 bool AccepterEdition(int Parent, const Identite& Avant) {
     if (ZtComG.TypeCom == 0 || !ListesDUneAutreEdition(Avant.Edition)) return true;
-    ZtComQuitter();
     ZtFermerWait(1, 0.0);
     if (!ZtPopupValid(Q86FIhmG, GMessageG[GEN_MESSAGE_TITRE_QUESTION],
                       Q86TxtMesG[Q86_MES_AUTRE_EDITION], GLabelBpG[GEN_LABEL_BP_OUI],
                       GLabelBpG[GEN_LABEL_BP_NON])) {
+        ZtComOublierMessages();
+        ZtComQuitter();
         RemettreIdentite(Avant);
         SetPanelAttribute(Parent, ATTR_DIMMED, 0);
         return false;
     }
     Q86EffacerChrono();
     ZtWait(Parent, GMesComG[GEN_MESCOM_PATIENTER]);
-    Ouvrir();
     return true;
 }
 
 void Connecter(int Parent) {
     const Identite Avant = IdentiteChrono();
     ZtWait(Parent, GMesComG[GEN_MESCOM_PATIENTER]);
+    // Until the chronometer is known and its mode read, its results wait: they go into the
+    // lists under the rules of its own edition and mode, after the question when there is
+    // one.
+    ZtComRetenirMessages();
     Ouvrir();
     if (!AccepterEdition(Parent, Avant)) {
         Q86GererErreur(Parent);
@@ -133,6 +139,7 @@ void Connecter(int Parent) {
         ZtWait(Q86FIhmG, Q86TxtMesG[Q86_MES_LECTURE]);
         Q86ComInit();
     }
+    ZtComRelacherMessages();
     ZtFermerWait(1, 0.0);
     Q86GererErreur(Parent);
 }

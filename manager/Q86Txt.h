@@ -6,7 +6,7 @@
 enum {
     Q86_NB_LABELS = 34,
     Q86_NB_LABSET = 26,
-    Q86_NB_MESSAGES = 24,
+    Q86_NB_MESSAGES = 25,
     Q86_TAILLE_LABEL = 64,
     Q86_TAILLE_MESSAGE = 256,
 };
@@ -90,6 +90,7 @@ enum {
     Q86_MES_AUTRE_EDITION = 21,         // another edition connected: clear the lists?
     Q86_MES_SANS_VISIONNEUSE = 22,      // a print file written that no viewer showed
     Q86_MES_DEJA_OUVERT = 23,           // the program already runs from its folder
+    Q86_MES_VISIONNEUSE_ECHOUEE = 24,   // a print file written whose viewer started and failed
 };
 
 extern char Q86TxtLabelG[Q86_NB_LABELS][Q86_TAILLE_LABEL];

@@ -348,5 +348,5 @@ int PlatGarderCopie(const char* Chemin, const void* Octets, std::size_t Taille,
 }
 
 void PlatCheminVersTexte(const char* Chemin, char* Texte, std::size_t Taille) {
-    PlatCopier1252(QFile::decodeName(Chemin ? Chemin : ""), Texte, Taille);
+    PlatCopier1252(QFile::decodeName(PlatCheminNatif(Chemin).c_str()), Texte, Taille);
 }

@@ -111,7 +111,8 @@ int PlatGarderPrecedent(const char* Chemin);
 // path (in the form of Chemin's folder, in the system's encoding). Returns 0 when written,
 // otherwise the system's error number.
 int PlatGarderCopie(const char* Chemin, const void* Octets, std::size_t Taille, std::string* Garde);
-// A path as a text to show or to write into a text file: Windows-1252, a character that
+// A path as a text to show or to write into a text file: with the separators of the
+// system (as the file calls read it, PlatCheminNatif), in Windows-1252, a character that
 // it lacks written '?', cut to Taille bytes with its terminator.
 void PlatCheminVersTexte(const char* Chemin, char* Texte, std::size_t Taille);
 

@@ -23,9 +23,10 @@ struct Q86RaceProgramme {
     void (*ErreurNonCharge)(const char* Chemin) = nullptr;   // a file that was not loaded
     // a path that does not fit, chosen for loading (Chargement) or saving
     void (*ErreurCheminLong)(const char* Chemin, bool Chargement) = nullptr;
-    // a print file written that no viewer could be started to show: called at once, or
-    // from the event processing once the opener has failed
+    // a print file written that no viewer could be started to show (called at once), or
+    // whose viewer started and failed (called from the event processing once it has)
     void (*ErreurSansVisionneuse)(const char* Chemin) = nullptr;
+    void (*ErreurVisionneuseEchouee)(const char* Chemin) = nullptr;
 };
 void Q86RaceRelier(const Q86RaceProgramme& Programme);
 

@@ -286,7 +286,7 @@ Q86RACE_CTRL_CALLBACK(FQ86RacePrint) {
     if (n > 0 && n < static_cast<int>(sizeof Chemin)) {
         if (!Q86RaceSauverAscii(Chemin))
             Q86RaceErreurFichier(Chemin);
-        else if (OpenDocumentInDefaultViewer(Chemin, 0, Q86RaceErreurSansVisionneuse) != 0)
+        else if (OpenDocumentInDefaultViewer(Chemin, 0, Q86RaceErreurVisionneuseEchouee) != 0)
             Q86RaceErreurSansVisionneuse(Chemin);
     }
     SetWaitCursor(0);

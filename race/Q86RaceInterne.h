@@ -13,6 +13,7 @@ void Q86RaceErreurFichier(const char* Chemin);
 void Q86RaceErreurNonCharge(const char* Chemin);
 void Q86RaceErreurCheminLong(const char* Chemin, bool Chargement);
 void Q86RaceErreurSansVisionneuse(const char* Chemin);
+void Q86RaceErreurVisionneuseEchouee(const char* Chemin);
 
 // The two-decimal value of a record's main time, formed in single precision: 0.29 s gives
 // 0.28, 61.07 s gives 61.06, 12.34 s stays 12.34.

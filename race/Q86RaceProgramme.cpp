@@ -42,3 +42,7 @@ void Q86RaceErreurCheminLong(const char* Chemin, bool Chargement) {
 void Q86RaceErreurSansVisionneuse(const char* Chemin) {
     if (ProgrammeG.ErreurSansVisionneuse) ProgrammeG.ErreurSansVisionneuse(Chemin);
 }
+
+void Q86RaceErreurVisionneuseEchouee(const char* Chemin) {
+    if (ProgrammeG.ErreurVisionneuseEchouee) ProgrammeG.ErreurVisionneuseEchouee(Chemin);
+}

@@ -535,13 +535,20 @@ TEST_F(FauxOuvreur, TheViewerGetsThePathAndNoMessageIsShown) {
     std::string Rep = Dir.path().toStdString() + "\\";
     GenOuvrirPdf(Rep.c_str(), "Manuel.pdf");
     EXPECT_EQ(LuAttendu(), QFileInfo(Dir.filePath("Manuel.pdf")).absoluteFilePath().toStdString());
-    Pomper([] { return !PlatUiTestMessages().empty(); }, 0.5);
+    Pomper(
+        [] {
+            GenDireEchecsDocuments();
+            return !PlatUiTestMessages().empty();
+        },
+        0.5);
     EXPECT_TRUE(PlatUiTestMessages().empty());
     EXPECT_FALSE(Attente());
 }
 
 // A viewer that fails gives the opener's message, naming the path, once it has failed: the
-// call itself does not wait for it, the event processing that follows shows it.
+// call itself does not wait for it, and the event processing that follows only keeps it
+// (it may run inside a wait for the chronometer or a dialog); the background task's call
+// shows it.
 TEST_F(FauxOuvreur, AViewerThatFailsGivesTheMessage) {
     for (double Secondes : {0.0, 0.5}) {
         SCOPED_TRACE(Secondes);
@@ -558,7 +565,16 @@ TEST_F(FauxOuvreur, AViewerThatFailsGivesTheMessage) {
             EXPECT_TRUE(PlatUiTestMessages().empty()) << "the call waited for the viewer";
         }
         EXPECT_FALSE(Attente());
-        ASSERT_TRUE(Pomper([] { return !PlatUiTestMessages().empty(); }, 10.0));
+        ASSERT_TRUE(Pomper(
+            [&] { return !Lu().empty() && (Secondes == 0 || QFile::exists(Journal + ".fin")); }));
+        Pomper([] { return !PlatUiTestMessages().empty(); }, 1.0);
+        EXPECT_TRUE(PlatUiTestMessages().empty()) << "shown from the event processing";
+        ASSERT_TRUE(Pomper(
+            [] {
+                GenDireEchecsDocuments();
+                return !PlatUiTestMessages().empty();
+            },
+            10.0));
         ASSERT_EQ(PlatUiTestMessages().size(), 1u);
         EXPECT_EQ(PlatUiTestMessages()[0].Titre, "Ouverture fichier PDF");
         EXPECT_EQ(PlatUiTestMessages()[0].Texte,
@@ -579,7 +595,12 @@ TEST_F(FauxOuvreur, AViewerThatStaysOpenDoesNotHoldTheCall) {
     EXPECT_LT(static_cast<double>(Duree.nsecsElapsed()) / 1e9, 2.0); // a net, not a measure
     EXPECT_FALSE(Attente());
     EXPECT_EQ(LuAttendu(), QFileInfo(Dir.filePath("Manuel.pdf")).absoluteFilePath().toStdString());
-    Pomper([] { return !PlatUiTestMessages().empty(); }, 0.5);
+    Pomper(
+        [] {
+            GenDireEchecsDocuments();
+            return !PlatUiTestMessages().empty();
+        },
+        0.5);
     EXPECT_TRUE(PlatUiTestMessages().empty());
 }
 

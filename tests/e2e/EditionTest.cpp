@@ -248,9 +248,10 @@ TEST_F(AutreEdition, YesClearsTheListsAndConnects) {
     EXPECT_EQ(nbCourse, 0);
     EXPECT_EQ(ZtComG.Edition, ZT_EDITION_SWIMMING);
     EXPECT_EQ(course, kNageCourse);
-    // Asked who it is twice (before and after the question), read once after connecting.
+    // Asked who it is once (the link stays open while the question is up), read once after
+    // connecting.
     const R recus = Textes(nage_->Trames());
-    EXPECT_EQ(Combien(recus, "SN"), 2);
+    EXPECT_EQ(Combien(recus, "SN"), 1);
     EXPECT_EQ(Combien(recus, "RP 002"), 1);
 }
 

@@ -140,7 +140,7 @@ TEST_F(Sauvegardes, RecordsThatCannotBeSavedAtExitAreNamedBeforeTheEnd) {
     EXPECT_TRUE(s.Termine()) << s.Restante();
     EXPECT_EQ(s.Vus("FZNX_ERR"), 2);
     EXPECT_EQ(Liste.Titre, "File not saved");
-    EXPECT_TRUE(Contient(Liste.Texte, "Chronos\\Chrono.q86tps")) << Liste.Texte;
+    EXPECT_TRUE(Contient(Liste.Texte, "Chronos/Chrono.q86tps")) << Liste.Texte;
     EXPECT_EQ(Fiches.Titre, "File not saved");
     EXPECT_TRUE(
         Contient(Fiches.Texte, "QV-860_V6-0.q86cnf; QV-860_V6-0.ztcnf: could not be written"))
@@ -191,7 +191,7 @@ TEST_F(Sauvegardes, TheRunsTimeFileIsNamedAtItsFirstFailureAgainAfterASuccessAnd
     EXPECT_EQ(s.Vus("FZNX_ERR"), 3);
     for (const BoiteErreur* b : {&Premiere, &Deuxieme, &Sortie}) {
         EXPECT_EQ(b->Titre, "File not saved");
-        EXPECT_EQ(b->Texte, "Chronos\\Chrono.q86tps: could not be written; the file that was there "
+        EXPECT_EQ(b->Texte, "Chronos/Chrono.q86tps: could not be written; the file that was there "
                             "is kept as it was.")
             << b->Texte;
         EXPECT_FALSE(b->Deuxieme);
@@ -481,8 +481,8 @@ TEST_F(Sauvegardes, TheRunsTimeFileFollowsTheListWhileTheViewerOfAPrintRuns) {
                 Pire);
     EXPECT_EQ(s.Vus("FZNX_ERR"), 1);
     EXPECT_EQ(Boite.Titre, Q86TxtLabelG[Q86_LABEL_IMPRIMER]);
-    EXPECT_TRUE(Contient(Boite.Texte, Visionneur.Temp("temp/ZtPrintChronoQ86.txt") + ": " +
-                                          Q86TxtMesG[Q86_MES_SANS_VISIONNEUSE]))
+    EXPECT_TRUE(Contient(Boite.Texte, Visionneur.Temp("Temp/ZtPrintChronoQ86.txt") + ": " +
+                                          Q86TxtMesG[Q86_MES_VISIONNEUSE_ECHOUEE]))
         << Boite.Texte;
     EXPECT_FALSE(Boite.Deuxieme);
     EXPECT_TRUE(Visionneur.Ferme());
@@ -520,7 +520,7 @@ TEST_F(Sauvegardes, APreviousRunsFileThatCannotBeKeptIsNotWrittenOver) {
     EXPECT_TRUE(s.Termine()) << s.Restante();
     for (const BoiteErreur* b : {&Premiere, &Sortie}) {
         EXPECT_EQ(b->Titre, "File not saved");
-        EXPECT_TRUE(Contient(b->Texte, "Chronos\\Chrono.q86tps: could not be written")) << b->Texte;
+        EXPECT_TRUE(Contient(b->Texte, "Chronos/Chrono.q86tps: could not be written")) << b->Texte;
     }
     EXPECT_EQ(LireFichier(Fichier), Precedent);
 }
@@ -605,7 +605,7 @@ TEST_P(ErreurPendantUneBoite, IsToldOnceTheBoxIsAnswered) {
     }
     if (Fichier) {
         EXPECT_EQ(Suivantes[i].Titre, "File not saved");
-        EXPECT_TRUE(Contient(Suivantes[i].Texte, "Chronos\\Chrono.q86tps")) << Suivantes[i].Texte;
+        EXPECT_TRUE(Contient(Suivantes[i].Texte, "Chronos/Chrono.q86tps")) << Suivantes[i].Texte;
         EXPECT_FALSE(Suivantes[i].Deuxieme);
     }
     EXPECT_EQ(s.Vus("FZNX_ERR"), static_cast<int>(1 + Attendues + (Fichier ? 1 : 0)));

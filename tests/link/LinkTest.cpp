@@ -418,6 +418,50 @@ TEST_F(LienTest, DeuxLignesEnFileLuesDansUnSeulAppel) {
     EXPECT_EQ(GetInQLen(port_), 0);
 }
 
+// While the messages are held back (the program decides whether it takes what this
+// chronometer sends), what the chronometer sends of itself waits in its order and
+// acknowledges nothing, a clock message not asked for included; the replies to commands,
+// the clock asked for too, are decoded as they come. Released, the held messages are
+// decoded in their order; forgotten, they never are; a new opening forgets them too.
+TEST_F(LienTest, MessagesRetenusAttendentDansLeurOrdre) {
+    ASSERT_TRUE(Connecter(2));
+    ZtComRetenirMessages();
+    sim_->FixerAck(sim::Ack::Silence);
+    ZtComEmission("RP 038");
+    sim_->EnvoyerBrut("&D ONE\r\n!T 11:12:13 01/02/03\r\n&D TWO\r\n");
+    ASSERT_TRUE(Pomper([] { return ZtComNbMessagesRetenus() == 3; }));
+    EXPECT_EQ(ZtComAckAttenduG, 1) << "a held message acknowledged the command";
+    EXPECT_TRUE(MessagesAffichage().empty());
+    EXPECT_NE(ZtComG.ZtComHorloge.Heure, 11);
+    sim_->FixerAck(sim::Ack::Normal);
+    ZtComDeplanter();
+    ZtComLireSynchroTime(); // the clock asked for: its reply is decoded at once
+    EXPECT_EQ(ZtComErreur(), 0) << Titre() << " / " << Texte();
+    EXPECT_EQ(ZtComG.ZtComHorloge.Heure, 8);
+    EXPECT_EQ(ZtComNbMessagesRetenus(), 3);
+    ZtComRelacherMessages();
+    EXPECT_EQ(MessagesAffichage(), (std::vector<std::string>{"&D ONE", "&D TWO"}));
+    EXPECT_EQ(ZtComG.ZtComHorloge.Heure, 11);
+    EXPECT_EQ(ZtComNbMessagesRetenus(), 0);
+
+    ZtComRetenirMessages();
+    sim_->EnvoyerBrut("&D THREE\r\n");
+    ASSERT_TRUE(Pomper([] { return ZtComNbMessagesRetenus() == 1; }));
+    ZtComOublierMessages();
+    sim_->EnvoyerBrut("&D FOUR\r\n");
+    ASSERT_TRUE(Pomper([] { return Affiche("&D FOUR"); }));
+    EXPECT_EQ(MessagesAffichage(), (std::vector<std::string>{"&D ONE", "&D TWO", "&D FOUR"}));
+
+    ZtComRetenirMessages();
+    sim_->EnvoyerBrut("&D FIVE\r\n");
+    ASSERT_TRUE(Pomper([] { return ZtComNbMessagesRetenus() == 1; }));
+    ZtComQuitter();
+    ASSERT_EQ(ZtComOuvrir(2), 0);
+    EXPECT_EQ(ZtComNbMessagesRetenus(), 0);
+    ZtComRelacherMessages();
+    EXPECT_EQ(MessagesAffichage().back(), "&D FOUR");
+}
+
 TEST_F(LienTest, RappelAvecFileVideNeBouclePas) {
     ASSERT_TRUE(Connecter(2));
     RsDetectFlag(0, 0, nullptr);

@@ -106,6 +106,10 @@ TEST(Chemins, FoldersOutsideWindows1252KeepTheSystemsEncodingThroughTheFileCalls
     PlatCheminVersTexte(lodz.c_str(), texte, sizeof texte);
     EXPECT_EQ(std::string(texte), tmp.path().toStdString() + "/?\xF3"
                                                              "d?");
+    // With the separators of the system, as the file calls read it.
+    PlatCheminVersTexte((lodz + "\\Chronos\\Chrono.q86tps").c_str(), texte, sizeof texte);
+    EXPECT_EQ(std::string(texte), tmp.path().toStdString() + "/?\xF3"
+                                                             "d?/Chronos/Chrono.q86tps");
 }
 
 TEST(Chemins, AProgramFolderThatDoesNotFitIsNotCut) {

@@ -605,7 +605,8 @@ TEST_F(Impression, PrintWritesTheReportToTheTemporaryFolderAndOpensIt) {
     std::vector<std::string> lu = LignesDe(Lire(fichier.toStdString()));
     ASSERT_EQ(lu.size(), 11u);
     EXPECT_EQ(lu[0].rfind("FILE : ", 0), 0u);
-    EXPECT_NE(lu[0].find("\\Temp\\ZtPrintRaceQ86.txt"), std::string::npos);
+    // The path as the system writes it.
+    EXPECT_EQ(lu[0], "FILE : " + fichier.toStdString());
     EXPECT_EQ(lu[9].substr(0, 8), "|     3|");
     EXPECT_EQ(Ouvert(), QFileInfo(fichier).absoluteFilePath().toStdString());
     // The window is not dimmed, no message shows, the wait cursor is off again.
@@ -618,13 +619,16 @@ TEST_F(Impression, PrintWritesTheReportToTheTemporaryFolderAndOpensIt) {
 }
 
 // No viewer shows the report: the desktop's opener fails, at once or after a while, or
-// there is none on the PATH. The report is written all the same, and an error tells it,
-// the file named: at once when there is no opener, otherwise once the opener has failed,
-// by the event processing that follows (the click itself does not wait for it).
+// there is none on the PATH. The report is written all the same, and an error tells what
+// happened, the file named: at once that no viewer could be started when there is no
+// opener, otherwise that the viewer failed, once the opener has, by the event processing
+// that follows (the click itself does not wait for it).
 TEST_F(Impression, APrintThatNoViewerShowsIsTold) {
     std::snprintf(Q86TxtLabelG[Q86_LABEL_IMPRIMER], Q86_TAILLE_LABEL, "Print");
     std::snprintf(Q86TxtMesG[Q86_MES_SANS_VISIONNEUSE], Q86_TAILLE_MESSAGE,
                   "was written, but no viewer showed it.");
+    std::snprintf(Q86TxtMesG[Q86_MES_VISIONNEUSE_ECHOUEE], Q86_TAILLE_MESSAGE,
+                  "was written, but its viewer failed.");
     const QString fichier =
         Dir.filePath(QString("tmp/qv860-%1/Temp/ZtPrintRaceQ86.txt").arg(geteuid()));
     const struct {
@@ -662,7 +666,8 @@ TEST_F(Impression, APrintThatNoViewerShowsIsTold) {
         EXPECT_STREQ(Q86TitreErreurG, "Print");
         const std::string Texte = Q86TexteErreurG;
         EXPECT_EQ(Texte, QFileInfo(fichier).absoluteFilePath().toStdString() +
-                             ": was written, but no viewer showed it.");
+                             (c.Ouvreur ? ": was written, but its viewer failed."
+                                        : ": was written, but no viewer showed it."));
     }
     Q86ErreurG = 0;
 }

@@ -753,7 +753,7 @@ class Impression : public BoutonsChronos {
         return f.readAll().toStdString();
     }
     std::string FichierImpression() const {
-        return (Dir.path() + QString("/tmp/qv860-%1/temp/ZtPrintChronoQ86.txt").arg(geteuid()))
+        return (Dir.path() + QString("/tmp/qv860-%1/Temp/ZtPrintChronoQ86.txt").arg(geteuid()))
             .toStdString();
     }
     QTemporaryDir Dir;
@@ -784,12 +784,15 @@ TEST_F(Impression, PrintingWritesTheTableIntoTheTemporaryFolderAndOpensIt) {
 
 // No viewer shows the print file: the desktop's opener fails, at once or after a while,
 // or there is none on the PATH. The table is written all the same, and the user is told
-// so, the file named: at once when there is no opener, otherwise once the opener has
-// failed, by the event processing that follows (the click itself does not wait for it).
+// what happened, the file named: at once that no viewer could be started when there is
+// no opener, otherwise that the viewer failed, once the opener has, by the event
+// processing that follows (the click itself does not wait for it).
 TEST_F(Impression, APrintThatNoViewerShowsIsTold) {
     EcrireTexte(Q86TxtLabelG[Q86_LABEL_IMPRIMER], Q86_TAILLE_LABEL, "Print");
     EcrireTexte(Q86TxtMesG[Q86_MES_SANS_VISIONNEUSE], Q86_TAILLE_MESSAGE,
                 "was written, but no viewer showed it.");
+    EcrireTexte(Q86TxtMesG[Q86_MES_VISIONNEUSE_ECHOUEE], Q86_TAILLE_MESSAGE,
+                "was written, but its viewer failed.");
     EcrireTexte(GLabelBpG[GEN_LABEL_BP_OK], sizeof GLabelBpG[GEN_LABEL_BP_OK], "OK");
     const struct {
         const char* Nom;
@@ -823,7 +826,8 @@ TEST_F(Impression, APrintThatNoViewerShowsIsTold) {
         Boite B;
         ASSERT_TRUE(MontrerErreur(&B, c.Photo));
         EXPECT_EQ(B.Titre, "Print");
-        const std::string Fin = "ZtPrintChronoQ86.txt: was written, but no viewer showed it.";
+        const std::string Fin = std::string("ZtPrintChronoQ86.txt: was written, but ") +
+                                (c.Code < 0 ? "no viewer showed it." : "its viewer failed.");
         ASSERT_GE(B.Texte.size(), Fin.size());
         EXPECT_EQ(B.Texte.substr(B.Texte.size() - Fin.size()), Fin) << B.Texte;
     }

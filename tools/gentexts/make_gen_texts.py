@@ -7,7 +7,7 @@ Gen_Messages_<code>.gentxt and Gen_MesCom_<code>.gentxt: each entry is followed 
 line holding only the section sign; a line break inside an entry stays in it.
 Device manager:
 Q86_Labels_<code>.gentxt (34 lines) and Q86_LabSet_<code>.gentxt (26 lines): one label
-per line; Q86_Messages_<code>.gentxt: 24 entries, each followed by a section sign line.
+per line; Q86_Messages_<code>.gentxt: 25 entries, each followed by a section sign line.
 Run from the repository root: python3 tools/gentexts/make_gen_texts.py
 """
 import os
@@ -207,6 +207,7 @@ Q86_MESSAGES = {
         "This chronometer is of another sport edition than the lists.\nClear the time list and race results, and connect?\nYes first keeps a dated copy of the time list in Chronos/.\nNo disconnects: the race window's Save works, times stay in Chronos/Chrono.q86tps.",
         "was written, but no program could be started to show it for printing (no default viewer for text files). Open it with a text editor to print it.",
         "The program is already running from this folder. This second start ends without writing any file: go on in the window of the program that is running.",
+        "was written and a viewer was started to show it for printing, but the viewer failed (it ended with an error). Open it with a text editor to print it.",
     ],
     "FR": [
         "Lecture du chronom\u00e8tre...",
@@ -233,6 +234,7 @@ Q86_MESSAGES = {
         "Ce chronom\u00e8tre est d'une autre \u00e9dition que les listes.\nEffacer temps et r\u00e9sultats de course, et connecter ?\nOui garde d'abord une copie dat\u00e9e des temps dans Chronos/.\nNon d\u00e9connecte : Sauver (course) marche, les temps restent dans Chronos/Chrono.q86tps.",
         "a \u00e9t\u00e9 \u00e9crit, mais aucun programme n'a pu \u00eatre lanc\u00e9 pour l'afficher et l'imprimer (pas de visionneuse par d\u00e9faut des fichiers texte). Ouvrez-le avec un \u00e9diteur de texte pour l'imprimer.",
         "Le programme est d\u00e9j\u00e0 en marche depuis ce dossier. Ce deuxi\u00e8me d\u00e9marrage s'arr\u00eate sans \u00e9crire aucun fichier : continuez dans la fen\u00eatre du programme en marche.",
+        "a \u00e9t\u00e9 \u00e9crit et une visionneuse a \u00e9t\u00e9 lanc\u00e9e pour l'afficher et l'imprimer, mais elle a \u00e9chou\u00e9 (elle s'est termin\u00e9e sur une erreur). Ouvrez-le avec un \u00e9diteur de texte pour l'imprimer.",
     ],
     "DT": [
         "Chronometer wird gelesen...",
@@ -259,6 +261,7 @@ Q86_MESSAGES = {
         "Dieser Chronometer hat eine andere Sportausgabe als die Listen.\nZeitliste und Rennergebnisse l\u00f6schen und verbinden?\nJa legt zuerst eine datierte Kopie in Chronos/ ab.\nNein trennt: Speichern im Rennfenster geht, Zeiten bleiben in Chronos/Chrono.q86tps.",
         "wurde geschrieben, aber kein Programm konnte gestartet werden, um sie zum Drucken anzuzeigen (kein Standardprogramm f\u00fcr Textdateien). \u00d6ffnen Sie sie zum Drucken mit einem Texteditor.",
         "Das Programm l\u00e4uft bereits aus diesem Ordner. Dieser zweite Start endet, ohne eine Datei zu schreiben: Arbeiten Sie im Fenster des laufenden Programms weiter.",
+        "wurde geschrieben und ein Anzeigeprogramm wurde zum Drucken gestartet, ist aber gescheitert (es endete mit einem Fehler). \u00d6ffnen Sie sie zum Drucken mit einem Texteditor.",
     ],
     "IT": [
         "Lettura del cronometro...",
@@ -285,6 +288,7 @@ Q86_MESSAGES = {
         "Questo cronometro \u00e8 di un'altra edizione rispetto agli elenchi.\nCancellare tempi e risultati di gara e connettersi?\nS\u00ec fa prima una copia datata dei tempi in Chronos/.\nNo disconnette: Salva della gara funziona, i tempi restano in Chronos/Chrono.q86tps.",
         "\u00e8 stato scritto, ma non \u00e8 stato possibile avviare alcun programma per mostrarlo e stamparlo (nessun visualizzatore predefinito dei file di testo). Aprirlo con un editor di testo per stamparlo.",
         "Il programma \u00e8 gi\u00e0 in esecuzione da questa cartella. Questo secondo avvio termina senza scrivere alcun file: continuare nella finestra del programma in esecuzione.",
+        "\u00e8 stato scritto e un visualizzatore \u00e8 stato avviato per mostrarlo e stamparlo, ma non \u00e8 riuscito (\u00e8 terminato con un errore). Aprirlo con un editor di testo per stamparlo.",
     ],
 }
 
@@ -337,7 +341,7 @@ def main():
                     sys.exit(f"{name}[{i}]: a line-kind entry holds a line break")
             write(f"Texts/{name}.gentxt", "".join(l + "\n" for l in table[code]))
         name = "Q86_Messages_" + code
-        check(Q86_MESSAGES[code], 24, 256, name, sections=True)
+        check(Q86_MESSAGES[code], 25, 256, name, sections=True)
         if len(Q86_MESSAGES[code][12].encode("cp1252")) > Q86_MAX_MESSAGE_SYNCHRO:
             sys.exit(f"{name}[12]: longer than {Q86_MAX_MESSAGE_SYNCHRO} bytes")
         write(f"Texts/{name}.gentxt",
