@@ -6,7 +6,7 @@
 enum {
     Q86_NB_LABELS = 34,
     Q86_NB_LABSET = 26,
-    Q86_NB_MESSAGES = 23,
+    Q86_NB_MESSAGES = 24,
     Q86_TAILLE_LABEL = 64,
     Q86_TAILLE_MESSAGE = 256,
 };
@@ -89,6 +89,7 @@ enum {
     Q86_MES_LISTE_PLEINE = 20,          // the time list is full: save it and clear it
     Q86_MES_AUTRE_EDITION = 21,         // another edition connected: clear the lists?
     Q86_MES_SANS_VISIONNEUSE = 22,      // a print file written that no viewer showed
+    Q86_MES_LECTEUR_ABSENT = 23,        // the workbook reading helper could not be started
 };
 
 extern char Q86TxtLabelG[Q86_NB_LABELS][Q86_TAILLE_LABEL];

@@ -7,7 +7,7 @@ Gen_Messages_<code>.gentxt and Gen_MesCom_<code>.gentxt: each entry is followed 
 line holding only the section sign; a line break inside an entry stays in it.
 Device manager:
 Q86_Labels_<code>.gentxt (34 lines) and Q86_LabSet_<code>.gentxt (26 lines): one label
-per line; Q86_Messages_<code>.gentxt: 23 entries, each followed by a section sign line.
+per line; Q86_Messages_<code>.gentxt: 24 entries, each followed by a section sign line.
 Run from the repository root: python3 tools/gentexts/make_gen_texts.py
 """
 import os
@@ -206,6 +206,7 @@ Q86_MESSAGES = {
         "The time list is full (9999 times): further times are not recorded.\nSave the time list, then clear it.",
         "This chronometer is of another sport edition than the results in the lists.\nClear the time list and the race results, and connect?\n(No disconnects and keeps the lists: the race window's Save still works; the time list stays in Chronos/Chrono.q86tps.)",
         "was written, but no program could be started to show it for printing (no default viewer for text files). Open it with a text editor to print it.",
+        "The workbook could not be read: the program that reads workbooks (qv860-lecteur, beside this program) could not be started. The competitors are kept.",
     ],
     "FR": [
         "Lecture du chronom\u00e8tre...",
@@ -231,6 +232,7 @@ Q86_MESSAGES = {
         "La liste des temps est pleine (9999 temps) : les temps suivants ne sont pas enregistr\u00e9s.\nEnregistrez la liste des temps, puis effacez-la.",
         "Ce chronom\u00e8tre est d'une autre \u00e9dition sportive que les listes.\nEffacer les temps et r\u00e9sultats de course, et se connecter ?\n(Non d\u00e9connecte et garde tout : Sauver de la fen\u00eatre de course marche ; la liste des temps reste dans Chronos/Chrono.q86tps.)",
         "a \u00e9t\u00e9 \u00e9crit, mais aucun programme n'a pu \u00eatre lanc\u00e9 pour l'afficher et l'imprimer (pas de visionneuse par d\u00e9faut des fichiers texte). Ouvrez-le avec un \u00e9diteur de texte pour l'imprimer.",
+        "Le classeur n'a pas pu \u00eatre lu : le programme qui lit les classeurs (qv860-lecteur, \u00e0 c\u00f4t\u00e9 de ce programme) n'a pas pu \u00eatre lanc\u00e9. Les concurrents sont conserv\u00e9s.",
     ],
     "DT": [
         "Chronometer wird gelesen...",
@@ -256,6 +258,7 @@ Q86_MESSAGES = {
         "Die Zeitliste ist voll (9999 Zeiten): weitere Zeiten werden nicht aufgenommen.\nSpeichern Sie die Zeitliste und l\u00f6schen Sie sie dann.",
         "Dieser Chronometer hat eine andere Sportausgabe als die Listen.\nZeitliste und Rennergebnisse l\u00f6schen und verbinden?\n(Nein trennt und beh\u00e4lt die Listen: Speichern im Rennfenster bleibt m\u00f6glich; die Zeitliste liegt in Chronos/Chrono.q86tps.)",
         "wurde geschrieben, aber kein Programm konnte gestartet werden, um sie zum Drucken anzuzeigen (kein Standardprogramm f\u00fcr Textdateien). \u00d6ffnen Sie sie zum Drucken mit einem Texteditor.",
+        "Die Arbeitsmappe konnte nicht gelesen werden: Das Programm, das Arbeitsmappen liest (qv860-lecteur, neben diesem Programm), konnte nicht gestartet werden. Die Teilnehmer bleiben erhalten.",
     ],
     "IT": [
         "Lettura del cronometro...",
@@ -281,6 +284,7 @@ Q86_MESSAGES = {
         "L'elenco dei tempi \u00e8 pieno (9999 tempi): i tempi successivi non vengono registrati.\nSalvare l'elenco dei tempi, poi cancellarlo.",
         "Questo cronometro \u00e8 di un'altra edizione sportiva rispetto agli elenchi.\nCancellare tempi e risultati di gara e connettersi?\n(No disconnette e tiene gli elenchi: Salva della finestra di gara funziona; l'elenco dei tempi resta in Chronos/Chrono.q86tps.)",
         "\u00e8 stato scritto, ma non \u00e8 stato possibile avviare alcun programma per mostrarlo e stamparlo (nessun visualizzatore predefinito dei file di testo). Aprirlo con un editor di testo per stamparlo.",
+        "Impossibile leggere la cartella: non \u00e8 stato possibile avviare il programma che legge le cartelle (qv860-lecteur, accanto a questo programma). I concorrenti sono conservati.",
     ],
 }
 
@@ -330,7 +334,7 @@ def main():
                     sys.exit(f"{name}[{i}]: a line-kind entry holds a line break")
             write(f"Texts/{name}.gentxt", "".join(l + "\n" for l in table[code]))
         name = "Q86_Messages_" + code
-        check(Q86_MESSAGES[code], 23, 256, name)
+        check(Q86_MESSAGES[code], 24, 256, name)
         if len(Q86_MESSAGES[code][12].encode("cp1252")) > Q86_MAX_MESSAGE_SYNCHRO:
             sys.exit(f"{name}[12]: longer than {Q86_MAX_MESSAGE_SYNCHRO} bytes")
         write(f"Texts/{name}.gentxt",
