@@ -16,6 +16,7 @@
 #include <sys/resource.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -290,6 +291,20 @@ int main(int argc, char** argv) {
                                      [](benchmark::State& State) { Importer(State, Chemin, -1); })
             ->UseRealTime()
             ->Unit(benchmark::kMillisecond);
+    }
+    // QV860_BENCH_LIRE=path reads that workbook once as the import reads it, prints how the
+    // read ended, its time and its helper's processor time and peak memory, and ends.
+    if (const char* Lire = std::getenv("QV860_BENCH_LIRE"); Lire && *Lire) {
+        const auto Debut = std::chrono::steady_clock::now();
+        const int r = OuvrirEtLire(Lire, "ABCE");
+        const double s =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - Debut).count();
+        long long Ko = 0;
+        double Processeur = 0;
+        PlatClasseurTestUsageLecteur(Ko, Processeur);
+        std::printf("code=%d seconds=%.3f helper_cpu_s=%.3f helper_peak_MB=%.1f\n", r, s,
+                    Processeur, double(Ko) / 1024.0);
+        return 0;
     }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -38,9 +38,9 @@ namespace {
 // refusal may take, far above what it takes (a few tenths of a second at most).
 constexpr long long kCroissanceMaxKo = 200 * 1024;
 constexpr double kSecondesMax = 10;
-// The same for a workbook that costs its reader seconds, read by a helper given 2 s of
+// The same for a workbook that costs its reader seconds, read by a helper given 1 s of
 // processor time (a bound set low, that only has to be seen to hold): three times that.
-constexpr int kProcesseurCoutS = 2;
+constexpr int kProcesseurCoutS = 1;
 const double kSecondesCoutMax = 3.0 * kProcesseurCoutS * hostile::kLenteur;
 
 // Opens the workbook and reads its first sheet, restricted as the competitor import does
