@@ -333,3 +333,34 @@ TEST_F(Fichiers, AResultThatArrivesDuringAnImportIsInTheListAndTheRaceData) {
     EXPECT_EQ(Course, (R{"    1|M\xFCller|Ga\xEBlle|SUI|||         61.00",
                          "    2|Dvo?\xE1k|Zo\xEB|CZE|||         62.50"}));
 }
+
+// A reading helper that cannot be started is told in the import's box as such, not as a
+// workbook that cannot be read.
+TEST_F(Fichiers, AReadingHelperThatCannotBeStartedIsToldInTheImportsBox) {
+    ASSERT_NO_FATAL_FAILURE(Demarrer("JUMPING", ZT_MODE_A));
+    Scenario s;
+    Connecter(s);
+    s.Etape("race toggle", Clic("FQ86", FQ86_BP_AT));
+    s.Etape("race window", [] { return Panel("FQ86R") > 0; });
+    s.Etape("no helper", [] {
+        PlatClasseurTestProgrammeLecteur("/nonexistent/qv860-lecteur");
+        return true;
+    });
+    s.Etape("import", ClicFichier("FQ86R", FQ86R_CHARGER_NUM,
+                                  std::string(WORKBOOKS_DIR) + "/concurrents.xlsx"));
+    std::string Message;
+    s.Etape("box", Jusqua("the message box", [&] {
+                const int p = Panel("FZNX_POPUP");
+                if (p <= 0) return false;
+                Message = progtest::Texte(p, FZNX_POPUP_TXT);
+                Photo("FZNX_POPUP", "e2e_import_no_helper");
+                return progtest::Cliquer(p, FZNX_POPUP_OK);
+            }));
+    s.Etape("closed", Jusqua("the box closed", [] { return Panel("FZNX_POPUP") <= 0; }));
+    Fermer(s);
+    EXPECT_EQ(s.Lancer(), 0);
+    PlatClasseurTestProgrammeLecteur(nullptr);
+    EXPECT_TRUE(s.Termine()) << s.Restante();
+    EXPECT_NE(Message.find("qv860-lecteur"), std::string::npos) << Message;
+    EXPECT_EQ(Message.find("damaged"), std::string::npos) << Message;
+}
