@@ -65,10 +65,11 @@ constexpr int kLenteur = 1;
 constexpr uint64_t kMemoireLecteur = 192u << 20;
 #endif
 
-// The largest workbook within the counted bounds, read as the import reads it, takes the
-// helper 1.1 s of processor time on this machine, 2.3 s read whole: 10 s leave room for a
-// machine four times slower than this one.
-constexpr int kProcesseurLecteurS = 10 * kLenteur;
+// The costliest workbook the counted bounds admit, read as the import reads it (58,000 rows
+// of 30 columns as a spreadsheet program writes them, shared strings and styles: a 62 MiB
+// sheet, 38 MiB of shared strings), takes the helper 2.9 s of processor time on the machine
+// it was measured on; a machine four times slower needs 12 s: 20 s leave it room.
+constexpr int kProcesseurLecteurS = 20 * kLenteur;
 constexpr int kImmobileMs = 3000;
 constexpr int kAttenteMaxS = 10 * kProcesseurLecteurS;
 

@@ -204,8 +204,8 @@ TEST(Enfant, TheReadingHelperTakesItsOwnBoundsBeforeReading) {
         return std::string(Souple) + "/" + Dure;
     };
     EXPECT_EQ(Limite("Max core file size"), "0/0");
-    EXPECT_EQ(Limite("Max cpu time"), std::to_string(10 * hostile::kLenteur) + "/" +
-                                          std::to_string(10 * hostile::kLenteur));
+    EXPECT_EQ(Limite("Max cpu time"), std::to_string(20 * hostile::kLenteur) + "/" +
+                                          std::to_string(20 * hostile::kLenteur));
 #if !defined(QV860_ASAN)
     EXPECT_EQ(Limite("Max address space"),
               std::to_string(192u << 20) + "/" + std::to_string(192u << 20));
