@@ -16,6 +16,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -119,6 +120,22 @@ long long TempsProcesseur(pid_t p) {
     if (std::sscanf(q + 1, " %*c %*d %*d %*d %*d %*d %*u %*u %*u %*u %*u %llu %llu", &u, &s) != 2)
         return -1;
     return static_cast<long long>(u + s);
+}
+
+// The peak of resident memory of process p so far, in kB, from its own status; -1 when it
+// cannot be read. The system's count at the helper's end is no help here: a process started
+// by vfork counts, as its own, the pages of the program it shared until its exec.
+long long PicMemoire(pid_t p) {
+    char Nom[64];
+    std::snprintf(Nom, sizeof Nom, "/proc/%d/status", static_cast<int>(p));
+    std::FILE* f = std::fopen(Nom, "re");
+    if (!f) return -1;
+    char l[256];
+    long long v = -1;
+    while (std::fgets(l, sizeof l, f))
+        if (std::strncmp(l, "VmHWM:", 6) == 0) v = std::atoll(l + 6);
+    std::fclose(f);
+    return v;
 }
 
 class LecteurAide : public PlatLecteurClasseur {
@@ -299,6 +316,7 @@ class LecteurAide : public PlatLecteurClasseur {
     void Finir(bool Tuer) {
         if (pid_ <= 0) return;
         constexpr int kDepartMs = 100;
+        const long long Pic = PicMemoire(pid_);
         ::close(lien_);
         lien_ = -1;
         int Etat = 0;
@@ -315,7 +333,7 @@ class LecteurAide : public PlatLecteurClasseur {
             }
         }
         gFinEnfant = r == pid_ ? Etat : -1;
-        gPicKo = r == pid_ ? u.ru_maxrss : -1;
+        gPicKo = r == pid_ ? (Pic >= 0 ? Pic : u.ru_maxrss) : -1;
         gProcesseurS = r == pid_ ? static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
                                        (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6
                                  : -1;

@@ -35,8 +35,9 @@ int PlatClasseurTestLenteur();
 bool PlatClasseurTestEnAttente();
 // How the last reading helper ended, as waitpid reports it; -1 before the first one.
 int PlatClasseurTestFinEnfant();
-// The peak resident memory (kB) and the processor time (s) of the last reading helper, as
-// the system reports them at its end; false before the first one.
+// The peak resident memory (kB) of the last reading helper, from its own status just before
+// its end, and its processor time (s) as the system reports it at its end; false before the
+// first one.
 bool PlatClasseurTestUsageLecteur(long long& PicKo, double& ProcesseurS);
 // From here on, .xlsx workbooks are read in this process (En), or by the helper as usual.
 void PlatClasseurTestXlsxEnPlace(bool En);
