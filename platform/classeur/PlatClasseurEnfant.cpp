@@ -102,11 +102,16 @@ std::string DossierProgramme() {
     return p == std::string::npos ? "." : p == 0 ? "/" : s.substr(0, p);
 }
 
+// A file of process p under /proc (Quoi: "stat", "status"); null when it cannot be opened.
+std::FILE* OuvrirProc(pid_t p, const char* Quoi) {
+    char Nom[64];
+    std::snprintf(Nom, sizeof Nom, "/proc/%d/%s", static_cast<int>(p), Quoi);
+    return std::fopen(Nom, "re");
+}
+
 // The processor time of process p so far, in the system's ticks; -1 when it cannot be read.
 long long TempsProcesseur(pid_t p) {
-    char Nom[64];
-    std::snprintf(Nom, sizeof Nom, "/proc/%d/stat", static_cast<int>(p));
-    std::FILE* f = std::fopen(Nom, "re");
+    std::FILE* f = OuvrirProc(p, "stat");
     if (!f) return -1;
     char b[1024];
     const std::size_t n = std::fread(b, 1, sizeof b - 1, f);
@@ -126,9 +131,7 @@ long long TempsProcesseur(pid_t p) {
 // cannot be read. The system's count at the helper's end is no help here: a process started
 // by vfork counts, as its own, the pages of the program it shared until its exec.
 long long PicMemoire(pid_t p) {
-    char Nom[64];
-    std::snprintf(Nom, sizeof Nom, "/proc/%d/status", static_cast<int>(p));
-    std::FILE* f = std::fopen(Nom, "re");
+    std::FILE* f = OuvrirProc(p, "status");
     if (!f) return -1;
     char l[256];
     long long v = -1;
@@ -179,7 +182,7 @@ class LecteurAide : public PlatLecteurClasseur {
         if (pid_ <= 0) return EXR_FORMAT;
         const uint32_t d[4] = {static_cast<uint32_t>(Index), R.Colonnes, R.Premiere, R.Derniere};
         std::string m;
-        if (!Envoyer(reinterpret_cast<const char*>(d), sizeof d) || !Recevoir(m)) {
+        if (!PlatEnvoyerTout(lien_, reinterpret_cast<const char*>(d), sizeof d) || !Recevoir(m)) {
             Finir(true);
             return EXR_FORMAT;
         }
@@ -275,17 +278,6 @@ class LecteurAide : public PlatLecteurClasseur {
             if (e == 0) return false;
             if (errno == EINTR) continue;
             if ((errno != EAGAIN && errno != EWOULDBLOCK) || !Attendre()) return false;
-        }
-        return true;
-    }
-
-    bool Envoyer(const char* p, std::size_t n) {
-        while (n > 0) {
-            const ssize_t e = ::send(lien_, p, n, MSG_NOSIGNAL);
-            if (e < 0 && errno == EINTR) continue;
-            if (e <= 0) return false;
-            p += e;
-            n -= static_cast<std::size_t>(e);
         }
         return true;
     }

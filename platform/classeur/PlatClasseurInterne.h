@@ -101,6 +101,10 @@ constexpr const char* kPlatNomLecteur = "qv860-lecteur";
 // The longest answer a sheet within the bounds makes.
 constexpr uint64_t kPlatMessageMax = kPlatOctetsTexteMax + uint64_t(kPlatCellulesMax) * 32 + 64;
 
+// Sends the n bytes at p over the link fd, never raising a signal when the other end is
+// gone; false when they could not all be sent.
+bool PlatEnvoyerTout(int fd, const char* p, std::size_t n);
+
 // The helper's whole work on its arguments, Avant run before each sheet (null: nothing);
 // its exit code.
 int PlatServirLecteur(int argc, char** argv, void (*Avant)());

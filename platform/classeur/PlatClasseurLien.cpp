@@ -74,21 +74,11 @@ class Lecture {
 
 // ---- the helper --------------------------------------------------------------------------
 
-bool EcrireTout(int fd, const char* p, std::size_t n) {
-    while (n > 0) {
-        const ssize_t e = ::send(fd, p, n, MSG_NOSIGNAL);
-        if (e < 0 && errno == EINTR) continue;
-        if (e <= 0) return false;
-        p += e;
-        n -= static_cast<std::size_t>(e);
-    }
-    return true;
-}
-
 bool EcrireMessage(int fd, const std::string& Corps) {
     std::string m;
     Poser<uint32_t>(m, static_cast<uint32_t>(Corps.size()));
-    return EcrireTout(fd, m.data(), m.size()) && EcrireTout(fd, Corps.data(), Corps.size());
+    return PlatEnvoyerTout(fd, m.data(), m.size()) &&
+           PlatEnvoyerTout(fd, Corps.data(), Corps.size());
 }
 
 // The message of a sheet read: written a piece at a time, so that the helper never holds
@@ -106,11 +96,11 @@ bool EcrireFeuille(int fd, const PlatFeuilleCellules& f) noexcept try {
     for (const auto& [Cle, c] : f) {
         PoserCellule(o, Cle, c);
         if (o.size() >= kTailleMorceau) {
-            if (!EcrireTout(fd, o.data(), o.size())) return false;
+            if (!PlatEnvoyerTout(fd, o.data(), o.size())) return false;
             o.clear();
         }
     }
-    return EcrireTout(fd, o.data(), o.size());
+    return PlatEnvoyerTout(fd, o.data(), o.size());
 } catch (...) {
     return false;
 }
@@ -146,6 +136,17 @@ unsigned long long Nombre(const char* a) {
 }
 
 } // namespace
+
+bool PlatEnvoyerTout(int fd, const char* p, std::size_t n) {
+    while (n > 0) {
+        const ssize_t e = ::send(fd, p, n, MSG_NOSIGNAL);
+        if (e < 0 && errno == EINTR) continue;
+        if (e <= 0) return false;
+        p += e;
+        n -= static_cast<std::size_t>(e);
+    }
+    return true;
+}
 
 int PlatServirLecteur(int argc, char** argv, void (*Avant)()) {
     // Its bounds first, before the file is looked at: no core file, the address space and

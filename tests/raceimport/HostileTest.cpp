@@ -57,13 +57,7 @@ int Lire(const std::string& Chemin, const char* Colonnes = nullptr, const char* 
         r = ExcelRpt_GetCellValue(Fe, Cellule, t);
         *Texte = t;
     }
-    if (Fe) CA_DiscardObjHandle(Fe);
-    if (Cl) {
-        ExcelRpt_WorkbookClose(Cl, 0);
-        CA_DiscardObjHandle(Cl);
-    }
-    ExcelRpt_ApplicationQuit(App);
-    CA_DiscardObjHandle(App);
+    importtest::Liberer(App, Cl, Fe);
     return r;
 }
 
@@ -394,13 +388,7 @@ int LireTextes(const std::string& Chemin, const std::vector<const char*>& Cellul
         if (r == 0 && ExcelRpt_GetCellValue(Fe, c, t) != 0) std::strcpy(t, "(error)");
         Textes.push_back(r == 0 ? t : "");
     }
-    if (Fe) CA_DiscardObjHandle(Fe);
-    if (Cl) {
-        ExcelRpt_WorkbookClose(Cl, 0);
-        CA_DiscardObjHandle(Cl);
-    }
-    ExcelRpt_ApplicationQuit(App);
-    CA_DiscardObjHandle(App);
+    importtest::Liberer(App, Cl, Fe);
     return r;
 }
 

@@ -30,13 +30,7 @@ Lu Lire() {
     if (r.Ouverture == 0) r.Feuille = ExcelRpt_GetWorksheetFromIndex(Cl, 1, &Fe);
     if (r.Feuille == 0) ExcelRpt_GetCellValue(Fe, "A1", r.Texte);
     r.Secondes = std::chrono::duration<double>(std::chrono::steady_clock::now() - Debut).count();
-    if (Fe) CA_DiscardObjHandle(Fe);
-    if (Cl) {
-        ExcelRpt_WorkbookClose(Cl, 0);
-        CA_DiscardObjHandle(Cl);
-    }
-    ExcelRpt_ApplicationQuit(App);
-    CA_DiscardObjHandle(App);
+    importtest::Liberer(App, Cl, Fe);
     return r;
 }
 
