@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cctype>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -63,13 +64,7 @@ int Lire(const std::string& Chemin, const char* Colonnes = nullptr, const char* 
 
 class Hostile : public ::testing::Test {
   protected:
-    static void SetUpTestSuite() {
-        dir_ = new QTemporaryDir;
-        for (const hostile::Bombe& b : hostile::Bombes())
-            ASSERT_TRUE(hostile::EcrireZip(Chemin(b.Nom), b.Faire())) << b.Nom;
-        ASSERT_TRUE(
-            hostile::EcrireZip(Chemin("deux-cents.xlsx"), hostile::ChainesNommeesDeuxCentsFois()));
-    }
+    static void SetUpTestSuite() { dir_ = new QTemporaryDir; }
     static void TearDownTestSuite() {
         delete dir_;
         dir_ = nullptr;
@@ -89,43 +84,71 @@ void VerifierMemoire(const hostile::Mesure& m) {
 #endif
 }
 
+// The name of a case of a table of workbooks: the workbook's, in the letters a test name
+// takes.
+std::string NomDeCas(std::string n) {
+    for (char& c : n)
+        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+    return n;
+}
+
 } // namespace
 
-TEST_F(Hostile, EachBombIsRefusedWithinBoundedMemory) {
-    for (const hostile::Bombe& b : hostile::Bombes()) {
-        for (const char* Colonnes : {static_cast<const char*>(nullptr), "ABCE"}) {
-            SCOPED_TRACE(std::string(b.Nom) + (Colonnes ? " restricted" : " whole"));
-            const std::string c = Chemin(b.Nom);
-            const hostile::Mesure m = hostile::DansEnfant([&] { return Lire(c, Colonnes); });
-            ASSERT_TRUE(m.Fini) << "the read did not end by itself";
-            EXPECT_EQ(m.Code, b.Code);
-            VerifierMemoire(m);
-            // Refused at once, not after the parser held a whole markup and parsed it
-            // again at each block (tens of seconds).
-            EXPECT_LT(m.Secondes, kSecondesMax);
-        }
+// Each small workbook that unpacks beyond the bounds, written by its case (one case a
+// workbook, so that the suite's shards share them), is refused within bounded memory.
+class Bombe : public ::testing::TestWithParam<std::size_t> {};
+
+TEST_P(Bombe, EachBombIsRefusedWithinBoundedMemory) {
+    const hostile::Bombe& b = hostile::Bombes()[GetParam()];
+    QTemporaryDir Dir;
+    ASSERT_TRUE(Dir.isValid());
+    const std::string c = Dir.filePath(b.Nom).toStdString();
+    // Deflated fast: some unpack to hundreds of megabytes.
+    ASSERT_TRUE(hostile::EcrireZip(c, b.Faire(), 1));
+    for (const char* Colonnes : {static_cast<const char*>(nullptr), "ABCE"}) {
+        SCOPED_TRACE(Colonnes ? "restricted" : "whole");
+        const hostile::Mesure m = hostile::DansEnfant([&] { return Lire(c, Colonnes); });
+        ASSERT_TRUE(m.Fini) << "the read did not end by itself";
+        EXPECT_EQ(m.Code, b.Code);
+        VerifierMemoire(m);
+        // Refused at once, not after the parser held a whole markup and parsed it
+        // again at each block (tens of seconds).
+        EXPECT_LT(m.Secondes, kSecondesMax);
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Hostile, Bombe, ::testing::Range<std::size_t>(0, hostile::Bombes().size()),
+                         [](const ::testing::TestParamInfo<std::size_t>& i) {
+                             return NomDeCas(hostile::Bombes()[i.param].Nom);
+                         });
 
 // Each workbook of the table is within every bound the reader counts, and yet costs the
 // parser or the archive library seconds or hundreds of megabytes: it is read apart, within
-// the bounds of its reading helper, or refused by a rule of the archive.
-TEST_F(Hostile, EachCostlyWorkbookWithinTheBoundsIsReadOrRefusedInBoundedTimeAndMemory) {
+// the bounds of its reading helper, or refused by a rule of the archive. One case a workbook
+// of the table, so that the suite's shards share them.
+class Couteux : public ::testing::TestWithParam<std::size_t> {};
+
+TEST_P(Couteux, EachCostlyWorkbookWithinTheBoundsIsReadOrRefusedInBoundedTimeAndMemory) {
+    const hostile::Gouffre& g = hostile::Gouffres()[GetParam()];
+    QTemporaryDir Dir;
+    ASSERT_TRUE(Dir.isValid());
+    // Some are tens of megabytes: each is removed with its folder.
+    const std::string c = Dir.filePath(g.Nom).toStdString();
+    ASSERT_TRUE(g.Ecrire(c));
     PlatClasseurTestBornes(0, kProcesseurCoutS, 0, 0);
-    for (const hostile::Gouffre& g : hostile::Gouffres()) {
-        SCOPED_TRACE(g.Nom);
-        // Some are tens of megabytes: each is removed once read.
-        const std::string c = Chemin(g.Nom);
-        ASSERT_TRUE(g.Ecrire(c));
-        const hostile::Mesure m = hostile::DansEnfant([&] { return Lire(c, "ABCE"); });
-        std::remove(c.c_str());
-        ASSERT_TRUE(m.Fini) << "the read did not end by itself";
-        EXPECT_NE(std::find(g.Codes.begin(), g.Codes.end(), m.Code), g.Codes.end()) << m.Code;
-        VerifierMemoire(m);
-        EXPECT_LT(m.Secondes, kSecondesCoutMax);
-    }
+    const hostile::Mesure m = hostile::DansEnfant([&] { return Lire(c, "ABCE"); });
     PlatClasseurTestBornes(0, 0, 0, 0);
+    ASSERT_TRUE(m.Fini) << "the read did not end by itself";
+    EXPECT_NE(std::find(g.Codes.begin(), g.Codes.end(), m.Code), g.Codes.end()) << m.Code;
+    VerifierMemoire(m);
+    EXPECT_LT(m.Secondes, kSecondesCoutMax);
 }
+
+INSTANTIATE_TEST_SUITE_P(Hostile, Couteux,
+                         ::testing::Range<std::size_t>(0, hostile::Gouffres().size()),
+                         [](const ::testing::TestParamInfo<std::size_t>& i) {
+                             return NomDeCas(hostile::Gouffres()[i.param].Nom);
+                         });
 
 // A reading helper that works past its processor time, or takes none for a while (it waits
 // on something), is killed: the sheet is refused as one that cannot be read, and the next
@@ -208,6 +231,7 @@ TEST(Enfant, TheReadingHelperTakesItsOwnBoundsBeforeReading) {
 
 TEST_F(Hostile, SharedStringsNamedByTwoHundredRelationshipsAreReadOnce) {
     const std::string c = Chemin("deux-cents.xlsx");
+    ASSERT_TRUE(hostile::EcrireZip(c, hostile::ChainesNommeesDeuxCentsFois()));
     for (const char* Cellule : {"B2", "B10001"}) {
         SCOPED_TRACE(Cellule);
         std::string Texte;
