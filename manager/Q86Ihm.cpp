@@ -398,6 +398,10 @@ const char* TexteClasseurIllisible() {
     return Q86TxtMesG[Q86_MES_CLASSEUR_ILLISIBLE];
 }
 
+const char* TexteLecteurAbsent() {
+    return Q86TxtMesG[Q86_MES_LECTEUR_ABSENT];
+}
+
 } // namespace
 
 void Q86InstallerHooks(void) {
@@ -413,6 +417,7 @@ void Q86InstallerHooks(void) {
     Programme.Langue = LangueChoisie;
     Programme.NomMode = Q86TxtMode;
     Programme.TexteClasseurIllisible = TexteClasseurIllisible;
+    Programme.TexteLecteurAbsent = TexteLecteurAbsent;
     Programme.ErreurFichier = Q86ErreurFichier;
     Programme.ErreurNonCharge = Q86ErreurNonCharge;
     Programme.ErreurCheminLong = Q86ErreurCheminLong;

@@ -6,7 +6,7 @@
 enum {
     Q86_NB_LABELS = 34,
     Q86_NB_LABSET = 26,
-    Q86_NB_MESSAGES = 25,
+    Q86_NB_MESSAGES = 26,
     Q86_TAILLE_LABEL = 64,
     Q86_TAILLE_MESSAGE = 256,
 };
@@ -91,6 +91,7 @@ enum {
     Q86_MES_SANS_VISIONNEUSE = 22,      // a print file written that no viewer showed
     Q86_MES_DEJA_OUVERT = 23,           // the program already runs from its folder
     Q86_MES_VISIONNEUSE_ECHOUEE = 24,   // a print file written whose viewer started and failed
+    Q86_MES_LECTEUR_ABSENT = 25,        // the workbook reading helper could not be started
 };
 
 extern char Q86TxtLabelG[Q86_NB_LABELS][Q86_TAILLE_LABEL];

@@ -21,10 +21,12 @@
 //
 // A workbook is read in bounded memory: one beyond the bounds of any competitor list (its
 // parts, elements, markup, cells or texts), or one that needs more memory than can be had, is
-// refused with EXR_DEMESURE, when it is opened or when its sheet is read. Where processes
-// can be forked, it is read by a child process bounded in memory and in time (2 s of
-// processor time, and of the program's wait in all): a workbook that makes the child run
-// out of its time, or end, is EXR_FORMAT.
+// refused with EXR_DEMESURE, when it is opened or when its sheet is read. Each workbook is
+// read by a helper program of its own, bounded in address space and in processor time: a
+// workbook that makes it run out of either, crash, or stop working is EXR_FORMAT. While the
+// program waits for it, Qt's events other than the user's input are handled (serial lines,
+// timers, repaints) and the upkeep step runs. A helper that cannot be started is
+// EXR_LECTEUR.
 #pragma once
 
 #include <cstddef>
@@ -38,6 +40,7 @@ enum {
     EXR_CONVERSION = -6,      // the cell's value is not an integer
     EXR_PARAMETRE = -7,       // missing destination, or an operation not offered (saving)
     EXR_DEMESURE = -8,        // beyond any competitor list, or more memory than can be had
+    EXR_LECTEUR = -9,         // the reading helper could not be started
 };
 
 // A new application, its workbooks shown (Visible 1) or not (0). *Application is 0 on

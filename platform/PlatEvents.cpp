@@ -111,6 +111,12 @@ void PlatUiNoterActivite() {
     ++gActivite;
 }
 
+void PlatTraiterSaufSaisie() {
+    if (!QCoreApplication::instance()) return;
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    EntretenirIci();
+}
+
 int ProcessSystemEvents(void) {
     if (!QCoreApplication::instance()) return 0;
     PlatUiInstallerFiltre();

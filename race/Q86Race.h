@@ -10,15 +10,16 @@
 
 // ---- what the race analysis takes from the program ------------------------------
 // The program that uses the race analysis hands in, once at start-up (Q86RaceRelier), the
-// language its user chose, the mode names, the text said of a workbook that cannot be
-// read and the recording of the file errors it shows (a file not written, a file not
-// loaded, a path too long, a print file that no viewer showed). An entry left null (or
-// never handed in) gives English, an empty mode name, an empty text, and no error
-// recorded.
+// language its user chose, the mode names, the texts said of a workbook that cannot be
+// read and of one whose reading helper could not be started, and the recording of the file errors
+// it shows (a file not written, a file not loaded, a path too long, a print file that no viewer
+// showed). An entry left null (or never handed in) gives English, an empty mode name, an empty
+// text, and no error recorded.
 struct Q86RaceProgramme {
     int (*Langue)(void) = nullptr;                           // language index as stored
     const char* (*NomMode)(int Edition, int Mode) = nullptr; // name of a mode of an edition
     const char* (*TexteClasseurIllisible)(void) = nullptr;   // a workbook that cannot be read
+    const char* (*TexteLecteurAbsent)(void) = nullptr;       // its reader could not be started
     void (*ErreurFichier)(const char* Chemin) = nullptr;     // a file that was not written
     void (*ErreurNonCharge)(const char* Chemin) = nullptr;   // a file that was not loaded
     // a path that does not fit, chosen for loading (Chargement) or saving

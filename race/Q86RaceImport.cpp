@@ -87,10 +87,14 @@ template <std::size_t N> int LireTexte(int Feuille, char Col, long long Ligne, c
 }
 
 // Tells the user that the workbook at Chemin cannot be read, naming it.
-void SignalerIlisible(int Parent, const char* Chemin, int Langue) {
+// Res: the reader's code. A reading helper that could not be started is told as such: the
+// file may well be a sound workbook.
+void SignalerIlisible(int Parent, const char* Chemin, int Langue, int Res) {
     // The path cut to 260 bytes, and the message (a text of at most 255 bytes).
     char Texte[600];
-    std::snprintf(Texte, sizeof Texte, "%.260s\n\n%s", Chemin, Q86RaceTexteClasseurIllisible());
+    std::snprintf(Texte, sizeof Texte, "%.260s\n\n%s", Chemin,
+                  Res == EXR_LECTEUR ? Q86RaceTexteLecteurAbsent()
+                                     : Q86RaceTexteClasseurIllisible());
     SetWaitCursor(0);
     ZtPopup(Parent, TexteLangue(Q86RaceTxtChargerNumG, Langue), Texte, GLabelBpG[GEN_LABEL_BP_OK]);
     SetWaitCursor(1);
@@ -264,8 +268,9 @@ char Q86RaceLireExcel(int Parent, const char* Chemin, char Effacer, int Langue) 
     char Valide = 0;
     int Res = -1;
     ExcelRpt_ApplicationNew(Cnf.Visible, &App);
-    const bool Ouvert = App != 0 && ExcelRpt_WorkbookOpen(App, Chemin, &Classeur) == 0;
-    if (App != 0 && !Ouvert) SignalerIlisible(Parent, Chemin, Langue);
+    const int Ouverture = App != 0 ? ExcelRpt_WorkbookOpen(App, Chemin, &Classeur) : -1;
+    const bool Ouvert = App != 0 && Ouverture == 0;
+    if (App != 0 && !Ouvert) SignalerIlisible(Parent, Chemin, Langue, Ouverture);
     if (Ouvert) {
         SetWaitCursor(0);
         Valide = Q86RaceConfigExcel(Parent, &Cnf, Langue);
@@ -283,7 +288,7 @@ char Q86RaceLireExcel(int Parent, const char* Chemin, char Effacer, int Langue) 
         } else if (Res != 0) {
             // A sheet that cannot be read (refused by the bounds, damaged) is said, and the
             // competitors stay as they were.
-            SignalerIlisible(Parent, Chemin, Langue);
+            SignalerIlisible(Parent, Chemin, Langue, Res);
         } else {
             LireConcurrents(Feuille, Cnf, Effacer, &Res);
             if (Res == 0) std::snprintf(Cnf.Fichier, sizeof Cnf.Fichier, "%s", Chemin);

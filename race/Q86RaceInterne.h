@@ -9,6 +9,7 @@
 int Q86RaceLangueChoisie(void);                    // the language index chosen, as stored
 const char* Q86RaceNomMode(int Edition, int Mode); // never null
 const char* Q86RaceTexteClasseurIllisible(void);   // never null
+const char* Q86RaceTexteLecteurAbsent(void);       // never null
 void Q86RaceErreurFichier(const char* Chemin);
 void Q86RaceErreurNonCharge(const char* Chemin);
 void Q86RaceErreurCheminLong(const char* Chemin, bool Chargement);

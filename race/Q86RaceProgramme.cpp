@@ -27,6 +27,11 @@ const char* Q86RaceTexteClasseurIllisible(void) {
     return Texte ? Texte : "";
 }
 
+const char* Q86RaceTexteLecteurAbsent(void) {
+    const char* Texte = ProgrammeG.TexteLecteurAbsent ? ProgrammeG.TexteLecteurAbsent() : nullptr;
+    return Texte ? Texte : "";
+}
+
 void Q86RaceErreurFichier(const char* Chemin) {
     if (ProgrammeG.ErreurFichier) ProgrammeG.ErreurFichier(Chemin);
 }

@@ -132,6 +132,10 @@ bool PlatUiPrendreCommit(int* panel, int* control);
 // in meanwhile (PlatDocs.cpp); returns how many were told.
 int PlatLancerFinsOuvreurs();
 void PlatUiInstallerFiltre();
+// One turn of Qt's event processing without the user's input, then the upkeep step, for a
+// call that waits on something of its own (the reading helper): serial lines, timers and
+// repaints go on, clicks and keys wait for the next GetUserEvent (PlatEvents.cpp).
+void PlatTraiterSaufSaisie();
 // Something happened that a polling loop follows (input, a callback, serial bytes): it
 // keeps GetUserEvent's idle sleep short for a while (PlatEvents.cpp).
 void PlatUiNoterActivite();

@@ -1,28 +1,49 @@
-// For test programs and fuzz targets only: the child process that reads workbooks. A
-// crash inside FreeXL only makes the file no workbook; a crash in our own code of the child
-// must still be seen, so a target tells the two apart with these hooks.
+// For test programs and fuzz targets only: the reading helper of workbooks. A crash inside
+// FreeXL only makes the file no workbook; a crash in our own code of the helper must still
+// be seen, so a target tells the two apart with these hooks.
 #pragma once
 
-// Preparer runs in each reading child right after it is forked, has closed the
-// descriptors of the program it does not use and has taken its bounds (null: nothing).
-void PlatClasseurTestEnfant(void (*Preparer)());
-// Avant runs in each reading child before each sheet it reads (null: nothing).
-void PlatClasseurTestAvantFeuille(void (*Avant)());
-// The time the program waits in all for the children started from here on, in ms
-// (0: the reader's own).
-void PlatClasseurTestDelaiEnfant(int Ms);
-// True in the child while FreeXL is at work on the file.
+#include <string>
+#include <vector>
+
+// The bounds of the helpers started from here on: address space in MiB, processor time in
+// s, the time without processor time after which the program gives a helper up and the
+// longest wait for one answer, both in ms (0: the reader's own for each).
+void PlatClasseurTestBornes(int MemoireMo, int ProcesseurS, int ImmobileMs, int AttenteMs);
+// From here on, workbooks are read by the test helper qv860-lecteur-essai beside the program,
+// given these arguments after its own (empty: by the reader's own helper). It knows:
+//   "travailler" / "attendre"   works, or waits, without end before each sheet
+//   "alarme"                    ends itself by its alarm a second after it starts
+//   "descripteurs" DEV INO FICHIER MARQUE
+//                               exits with 97 when it holds any descriptor but the standard
+//                               ones, its link and the workbook's file (inode FICHIER), or one
+//                               on device DEV, inode INO; creates MARQUE once checked
+//   "renommer" NOM AILLEURS     moves the file NOM to AILLEURS and gives NOM to a pipe
+//   "trier"                     ends quietly (70) on a crash inside FreeXL, with 71 on one
+//                               in our own code
+//   "mentir" CAS                answers with the crafted bytes of case CAS (LecteurEssai.cpp)
+void PlatClasseurTestEssai(std::vector<std::string> Arguments);
+// From here on, the helpers are started from the executable Chemin (null: the program's own
+// helper beside it).
+void PlatClasseurTestProgrammeLecteur(const char* Chemin);
+// True in the helper while FreeXL is at work on the file.
 bool PlatClasseurTestDansFreeXl();
-// How many times longer than its own the reading child may take in this build (1, or 4
+// How many times longer than its own the reading helper may take in this build (1, or 4
 // under the address sanitizer).
 int PlatClasseurTestLenteur();
-// How the last reading child ended, as waitpid reports it; -1 before the first one.
+// True while the program waits for an answer of a reading helper.
+bool PlatClasseurTestEnAttente();
+// How the last reading helper ended, as waitpid reports it; -1 before the first one.
 int PlatClasseurTestFinEnfant();
-// From here on, .xlsx workbooks are read in this process (En), or by a child as usual.
+// The peak resident memory (kB) of the last reading helper, from its own status just before
+// its end, and its processor time (s) as the system reports it at its end; false before the
+// first one.
+bool PlatClasseurTestUsageLecteur(long long& PicKo, double& ProcesseurS);
+// From here on, .xlsx workbooks are read in this process (En), or by the helper as usual.
 void PlatClasseurTestXlsxEnPlace(bool En);
 
-// Sorts the crashes of the reading children from here on: one inside FreeXL ends its child
+// Sorts the crashes of the reading helpers from here on: one inside FreeXL ends its helper
 // quietly, as the refusal of the file; one in our own code ends it with a mark of its own.
 void PlatClasseurTestTrierFautes();
-// True when the last reading child ended by a crash in our own code.
+// True when the last reading helper ended by a crash in our own code.
 bool PlatClasseurTestFauteEnfant();

@@ -11,6 +11,7 @@
 
 #include "E2eEssai.h"
 #include "Q86Gere.h"
+#include "testing/PlatClasseurTest.h"
 
 using namespace e2e;
 using progtest::Panel;
@@ -285,3 +286,81 @@ TEST_F(Visionneuse, ClosingWhileTheViewerOfARacePrintRunsEndsTheProgramAtOnce) {
 }
 
 } // namespace
+
+// The program goes on while its reading helper reads: a result the chronometer sends during
+// the read of the sheet is decoded and listed while the import still waits, and is in the
+// race table with the imported names afterwards.
+TEST_F(Fichiers, AResultThatArrivesDuringAnImportIsInTheListAndTheRaceData) {
+    ASSERT_NO_FATAL_FAILURE(Demarrer("JUMPING", ZT_MODE_A));
+    Scenario s;
+    Connecter(s);
+    Envoyer(s, {kMemoire[0]});
+    s.Etape("race toggle", Clic("FQ86", FQ86_BP_AT));
+    s.Etape("race window", [] { return Panel("FQ86R") > 0; });
+    // The helper works 2.5 s, a little at a time, before it answers the sheet.
+    s.Etape("slow helper", [] {
+        PlatClasseurTestEssai({"lent"});
+        return true;
+    });
+    s.Etape("import", ClicFichier("FQ86R", FQ86R_CHARGER_NUM,
+                                  std::string(WORKBOOKS_DIR) + "/concurrents.xlsx"));
+    s.Etape("columns", Jusqua("the column dialog", [] {
+                const int p = Panel("FQ86R_EXL");
+                return p > 0 && progtest::Cliquer(p, FQ86R_EXL_VALIDER);
+            }));
+    s.Etape("reading",
+            Jusqua("the wait on the helper", [] { return PlatClasseurTestEnAttente(); }));
+    Envoyer(s, {kMemoire[1]});
+    bool Pendant = false;
+    std::size_t ListePendant = 0;
+    s.Etape("listed", [&] {
+        Pendant = PlatClasseurTestEnAttente();
+        ListePendant = ListeTemps().size();
+        return true;
+    });
+    R Course;
+    s.Etape("imported", Jusqua("the names in the race table", [&] {
+                if (PlatClasseurTestEnAttente() || Panel("FQ86R_EXL") > 0) return false;
+                Course = Joindre(TableCourse());
+                return true;
+            }));
+    Fermer(s);
+    EXPECT_EQ(s.Lancer(), 0);
+    PlatClasseurTestEssai({});
+    EXPECT_TRUE(s.Termine()) << s.Restante();
+    EXPECT_TRUE(Pendant) << "the import was over before the result came";
+    EXPECT_EQ(ListePendant, 2u);
+    EXPECT_EQ(Course, (R{"    1|M\xFCller|Ga\xEBlle|SUI|||         61.00",
+                         "    2|Dvo?\xE1k|Zo\xEB|CZE|||         62.50"}));
+}
+
+// A reading helper that cannot be started is told in the import's box as such, not as a
+// workbook that cannot be read.
+TEST_F(Fichiers, AReadingHelperThatCannotBeStartedIsToldInTheImportsBox) {
+    ASSERT_NO_FATAL_FAILURE(Demarrer("JUMPING", ZT_MODE_A));
+    Scenario s;
+    Connecter(s);
+    s.Etape("race toggle", Clic("FQ86", FQ86_BP_AT));
+    s.Etape("race window", [] { return Panel("FQ86R") > 0; });
+    s.Etape("no helper", [] {
+        PlatClasseurTestProgrammeLecteur("/nonexistent/qv860-lecteur");
+        return true;
+    });
+    s.Etape("import", ClicFichier("FQ86R", FQ86R_CHARGER_NUM,
+                                  std::string(WORKBOOKS_DIR) + "/concurrents.xlsx"));
+    std::string Message;
+    s.Etape("box", Jusqua("the message box", [&] {
+                const int p = Panel("FZNX_POPUP");
+                if (p <= 0) return false;
+                Message = progtest::Texte(p, FZNX_POPUP_TXT);
+                Photo("FZNX_POPUP", "e2e_import_no_helper");
+                return progtest::Cliquer(p, FZNX_POPUP_OK);
+            }));
+    s.Etape("closed", Jusqua("the box closed", [] { return Panel("FZNX_POPUP") <= 0; }));
+    Fermer(s);
+    EXPECT_EQ(s.Lancer(), 0);
+    PlatClasseurTestProgrammeLecteur(nullptr);
+    EXPECT_TRUE(s.Termine()) << s.Restante();
+    EXPECT_NE(Message.find("qv860-lecteur"), std::string::npos) << Message;
+    EXPECT_EQ(Message.find("damaged"), std::string::npos) << Message;
+}

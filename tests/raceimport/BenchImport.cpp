@@ -1,8 +1,10 @@
 // Speed and memory of the competitor import: a 10,000-row import from a 20,000-row workbook
 // (and from a 10,000-row .xls) with its column dialog validated as soon as it shows, the
-// reading of a sheet alone, and the refusal of each hostile workbook. Reports times and
-// the peak of resident memory over that at the start of each benchmark ("peak_MB", from
-// VmHWM; "child_peak_MB" for the .xls reading child, from getrusage); checks nothing.
+// reading of a sheet alone, and the refusal of each hostile workbook. Reports times (of the
+// clock: the reading helper works in a process of its own) and the peak of resident memory
+// over that at the start of each benchmark ("peak_MB", from VmHWM), and of the reading
+// helpers their own peak ("helper_peak_MB") and processor time per iteration
+// ("helper_cpu_ms"), as the system gives them at each helper's end; checks nothing.
 #include <benchmark/benchmark.h>
 
 #include <QDir>
@@ -13,6 +15,8 @@
 
 #include <sys/resource.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -45,19 +49,31 @@ class Pic {
         }
         avant_ = hostile::Statut("VmRSS");
     }
+    // After each iteration: what its reading helper took.
+    void Noter() {
+        long long Ko = 0;
+        double Secondes = 0;
+        if (!PlatClasseurTestUsageLecteur(Ko, Secondes) || PlatClasseurTestFinEnfant() == fin_)
+            return;
+        fin_ = PlatClasseurTestFinEnfant();
+        picAide_ = std::max(picAide_, Ko);
+        processeurAide_ += Secondes;
+        ++aides_;
+    }
     void Rapporter(benchmark::State& State) const {
         State.counters["peak_MB"] = double(hostile::Statut("VmHWM") - avant_) / 1024.0;
-        rusage r{};
-        getrusage(RUSAGE_CHILDREN, &r);
-        if (r.ru_maxrss > 0) {
-            State.counters["child_peak_MB"] = double(r.ru_maxrss) / 1024.0;
-            // A child starts with what the program holds: what it took beyond that.
-            State.counters["child_over_MB"] = double(r.ru_maxrss - avant_) / 1024.0;
+        if (aides_ > 0) {
+            State.counters["helper_peak_MB"] = double(picAide_) / 1024.0;
+            State.counters["helper_cpu_ms"] = processeurAide_ * 1000.0 / double(aides_);
         }
     }
 
   private:
     long long avant_ = 0;
+    long long picAide_ = 0;
+    double processeurAide_ = 0;
+    int aides_ = 0;
+    int fin_ = -2;
 };
 
 // Validates each column dialog as soon as it is shown, and closes each message.
@@ -86,7 +102,8 @@ class Valideur {
     int dernier_ = 1;
 };
 
-void Importer10000(benchmark::State& State, const std::string& Classeur) {
+// Imports the workbook at each iteration: Attendus competitors (any number with -1).
+void Importer(benchmark::State& State, const std::string& Classeur, int Attendus) {
     Pic p;
     QTemporaryDir Dir; // the configuration file is written into the current folder
     const QString Avant = QDir::currentPath();
@@ -101,8 +118,9 @@ void Importer10000(benchmark::State& State, const std::string& Classeur) {
     Valideur v;
     for (auto _ : State) {
         const char r = Q86RaceLireExcel(Fen, Classeur.c_str(), 0, 0);
-        if (r != 1 || Q86RaceNbConcurrentG != Q86RACE_NB_SLOTS) {
-            State.SkipWithError("the import did not read 10,000 competitors");
+        p.Noter();
+        if (r != 1 || (Attendus >= 0 && Q86RaceNbConcurrentG != Attendus)) {
+            State.SkipWithError("the import did not read its competitors");
             break;
         }
     }
@@ -113,13 +131,13 @@ void Importer10000(benchmark::State& State, const std::string& Classeur) {
     p.Rapporter(State);
 }
 void BM_Import10000Rows(benchmark::State& State) {
-    Importer10000(State, kClasseur);
+    Importer(State, kClasseur, Q86RACE_NB_SLOTS);
 }
-BENCHMARK(BM_Import10000Rows)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Import10000Rows)->UseRealTime()->Unit(benchmark::kMillisecond);
 void BM_Import10000RowsXls(benchmark::State& State) {
-    Importer10000(State, kClasseurXls);
+    Importer(State, kClasseurXls, Q86RACE_NB_SLOTS);
 }
-BENCHMARK(BM_Import10000RowsXls)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Import10000RowsXls)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 // Opening a hostile workbook and reading its sheet as the import does, until it is refused.
 void BM_RefuseBomb(benchmark::State& State) {
@@ -144,6 +162,7 @@ void BM_RefuseBomb(benchmark::State& State) {
         }
         ExcelRpt_ApplicationQuit(App);
         CA_DiscardObjHandle(App);
+        p.Noter();
         if (r != b.Code) {
             State.SkipWithError("the workbook was not refused");
             break;
@@ -153,6 +172,7 @@ void BM_RefuseBomb(benchmark::State& State) {
 }
 BENCHMARK(BM_RefuseBomb)
     ->DenseRange(0, static_cast<int>(hostile::Bombes().size()) - 1)
+    ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
 
 // Opens the workbook and reads its first sheet, restricted as the import does when
@@ -186,14 +206,17 @@ void BM_ReadCostlyWorkbook(benchmark::State& State) {
     State.SetLabel(g.Nom);
     Pic p;
     int r = 0;
-    for (auto _ : State)
+    for (auto _ : State) {
         r = OuvrirEtLire(Chemin, "ABCE");
+        p.Noter();
+    }
     State.counters["code"] = r;
     p.Rapporter(State);
 }
 BENCHMARK(BM_ReadCostlyWorkbook)
     ->DenseRange(0, static_cast<int>(hostile::Gouffres().size()) - 1)
     ->Iterations(1)
+    ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
 
 // The largest workbook the reader's bounds let through: its sheet read whole (500,000 cells,
@@ -206,18 +229,22 @@ void BM_ReadLargestWorkbookWithinTheBounds(benchmark::State& State) {
         return;
     }
     Pic p;
-    for (auto _ : State)
-        if (const int r = OuvrirEtLire(Chemin, State.range(0) ? "ABCE" : nullptr); r != 0) {
+    for (auto _ : State) {
+        const int r = OuvrirEtLire(Chemin, State.range(0) ? "ABCE" : nullptr);
+        p.Noter();
+        if (r != 0) {
             State.SkipWithError(r == EXR_DEMESURE ? "refused: beyond the bounds"
                                                   : "refused: cannot be read");
             break;
         }
+    }
     p.Rapporter(State);
 }
 BENCHMARK(BM_ReadLargestWorkbookWithinTheBounds)
     ->Arg(0)
     ->Arg(1)
     ->Iterations(3)
+    ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
 
 void BM_OpenAndReadSheet20000Rows(benchmark::State& State) {
@@ -235,10 +262,11 @@ void BM_OpenAndReadSheet20000Rows(benchmark::State& State) {
         CA_DiscardObjHandle(Cl);
         ExcelRpt_ApplicationQuit(App);
         CA_DiscardObjHandle(App);
+        p.Noter();
     }
     p.Rapporter(State);
 }
-BENCHMARK(BM_OpenAndReadSheet20000Rows)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenAndReadSheet20000Rows)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 
@@ -246,15 +274,37 @@ int main(int argc, char** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     PlatInitialiser(argc, argv);
     // QV860_BENCH_EN_PLACE=1 reads the .xlsx workbooks in the program itself, as the
-    // fuzz targets do, to compare with the reading child.
+    // fuzz targets do, to compare with the reading helper.
     if (const char* EnPlace = std::getenv("QV860_BENCH_EN_PLACE"); EnPlace && *EnPlace == '1')
         PlatClasseurTestXlsxEnPlace(true);
-    // QV860_BENCH_CLASSEUR names a workbook of one's own to import too.
+    // QV860_BENCH_TAS_MO holds that much heap, touched, as the running program holds its
+    // own, for every benchmark.
+    if (const char* Tas = std::getenv("QV860_BENCH_TAS_MO"); Tas && std::atoi(Tas) > 0) {
+        static std::vector<std::string> Tenu;
+        for (int i = 0; i < std::atoi(Tas); ++i)
+            Tenu.emplace_back(std::size_t(1) << 20, 'x');
+    }
+    // QV860_BENCH_CLASSEUR names a workbook of one's own to import too (any number of rows).
     if (const char* Autre = std::getenv("QV860_BENCH_CLASSEUR"); Autre && *Autre) {
         static const std::string Chemin = Autre;
-        benchmark::RegisterBenchmark("BM_ImportGivenWorkbook", [](benchmark::State& State) {
-            Importer10000(State, Chemin);
-        })->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark("BM_ImportGivenWorkbook",
+                                     [](benchmark::State& State) { Importer(State, Chemin, -1); })
+            ->UseRealTime()
+            ->Unit(benchmark::kMillisecond);
+    }
+    // QV860_BENCH_LIRE=path reads that workbook once as the import reads it, prints how the
+    // read ended, its time and its helper's processor time and peak memory, and ends.
+    if (const char* Lire = std::getenv("QV860_BENCH_LIRE"); Lire && *Lire) {
+        const auto Debut = std::chrono::steady_clock::now();
+        const int r = OuvrirEtLire(Lire, "ABCE");
+        const double s =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - Debut).count();
+        long long Ko = 0;
+        double Processeur = 0;
+        PlatClasseurTestUsageLecteur(Ko, Processeur);
+        std::printf("code=%d seconds=%.3f helper_cpu_s=%.3f helper_peak_MB=%.1f\n", r, s,
+                    Processeur, double(Ko) / 1024.0);
+        return 0;
     }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

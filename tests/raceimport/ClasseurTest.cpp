@@ -375,3 +375,10 @@ TEST(Lectures, AChartSheetTakesNoWorksheetIndex) {
             EXPECT_STREQ(t, c.A1);
         }
 }
+
+// A workbook whose last part is stored and is itself an archive (an embedded package, as a
+// spreadsheet program writes an embedded workbook): the inner archive's end record is not the
+// workbook's, and the workbook reads as any other.
+TEST(Classeur, AWorkbookWithAStoredPackageAsItsLastPartIsRead) {
+    Verifier("paquet-incorpore.xlsx", 1, {{"A2", 0, 1, "1"}, {"E3", C, 0, "CZE"}});
+}

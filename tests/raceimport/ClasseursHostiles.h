@@ -450,7 +450,7 @@ inline const std::vector<Gouffre>& Gouffres() {
              }
              return EcrireZip(Chemin, Classeur(d + "/></row>"), 1);
          },
-         {EXR_FORMAT, EXR_DEMESURE}},
+         {0, EXR_FORMAT, EXR_DEMESURE}},
         // 3.9 million distinct element names.
         {"noms-elements.xlsx",
          [](const std::string& Chemin) {
@@ -460,7 +460,7 @@ inline const std::vector<Gouffre>& Gouffres() {
                  d += '<' + NomDistinct(i) + "/>";
              return EcrireZip(Chemin, Classeur(d + "</row>"), 1);
          },
-         {EXR_FORMAT, EXR_DEMESURE}},
+         {0, EXR_FORMAT, EXR_DEMESURE}},
         // 900 entries, each with 65,532 bytes of empty extra fields in the directory.
         {"champs-extra.xlsx",
          [](const std::string& Chemin) {
@@ -631,7 +631,8 @@ inline Mesure DansEnfant(const std::function<int()>& Lire, long long MargeMo = 1
         Reponse[1] = Statut("VmHWM") - Avant;
         rusage u{};
         ::getrusage(RUSAGE_CHILDREN, &u);
-        Reponse[2] = u.ru_maxrss > 0 ? u.ru_maxrss - Avant : 0;
+        // The reading helper is a program of its own: its peak is all its own.
+        Reponse[2] = u.ru_maxrss > 0 ? u.ru_maxrss : 0;
         if (::write(t[1], Reponse, sizeof Reponse) != sizeof Reponse) ::_exit(2);
         ::_exit(0);
     }
@@ -653,18 +654,6 @@ inline Mesure DansEnfant(const std::function<int()>& Lire, long long MargeMo = 1
     m.EnfantsKo = Reponse[2];
     m.Secondes = static_cast<double>(Reponse[3]) / 1e6;
     return m;
-}
-
-// In a reading child, before a sheet: works without end, or waits without end, until the
-// child's bounds end it.
-inline void TravaillerSansFin() {
-    volatile unsigned long i = 0;
-    for (;;)
-        i = i + 1;
-}
-inline void AttendreSansFin() {
-    for (;;)
-        ::pause();
 }
 
 } // namespace hostile

@@ -42,36 +42,6 @@ std::set<int> Descripteurs() {
     return s;
 }
 
-// A descriptor of the program the reading child must not keep: a serial port's stand-in,
-// told by its device and inode (the child's descriptors are numbered anew).
-int gPort = -1;
-struct stat gEtatPort {};
-// The workbook's file the reading child may hold (its inode; 0: none), and a file the
-// child creates once it has checked its descriptors (empty: none).
-ino_t gFichierClasseur = 0;
-std::string gMarque;
-
-// In the reading child: ends it with 97 when it holds anything but the standard descriptors,
-// one socket, its link, and the workbook's file where it may.
-void VerifierEnfant() {
-    int Sockets = 0, Fichiers = 0;
-    for (int fd : Descripteurs()) {
-        if (fd <= 2) continue;
-        struct stat st;
-        if (::fstat(fd, &st) != 0 ||
-            (gPort >= 0 && st.st_dev == gEtatPort.st_dev && st.st_ino == gEtatPort.st_ino))
-            ::_exit(97);
-        const bool Lien = S_ISSOCK(st.st_mode) && ++Sockets == 1;
-        const bool Classeur = S_ISREG(st.st_mode) && gFichierClasseur != 0 &&
-                              st.st_ino == gFichierClasseur && ++Fichiers == 1;
-        if (!Lien && !Classeur) ::_exit(97);
-    }
-    if (!gMarque.empty()) {
-        const int m = ::open(gMarque.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
-        if (m >= 0) ::close(m);
-    }
-}
-
 struct Lecture {
     int App = 0, Cl = 0, Fe = 0;
     int Ouverture = -99, Feuille = -99;
@@ -117,56 +87,49 @@ TEST(Descripteurs, EveryDescriptorTheReaderHoldsIsClosedOnExec) {
 
 namespace {
 
-// Reads the workbook Nom twice at once with a serial port's stand-in open, each reading child
-// checking its descriptors (VerifierEnfant); AvecFichier, the child may hold the workbook's
-// file, and must have made its check.
-void LireAvecUnPortOuvert(const char* Nom, bool AvecFichier) {
+// Reads the workbook Nom twice at once with a serial port's stand-in open, each reading
+// helper checking its descriptors: it holds the standard ones, its link and the workbook's
+// file, nothing else of the program's, and marks a file once checked.
+void LireAvecUnPortOuvert(const char* Nom) {
     QTemporaryDir Dir;
     ASSERT_TRUE(Dir.isValid());
-    if (AvecFichier) {
-        gMarque = Dir.filePath("vu").toStdString();
-        struct stat st {};
-        ASSERT_EQ(::stat(Classeur(Nom).c_str(), &st), 0);
-        gFichierClasseur = st.st_ino;
-    }
+    const std::string Marque = Dir.filePath("vu").toStdString();
+    struct stat Classeur_ {
+    }, Port{};
+    ASSERT_EQ(::stat(Classeur(Nom).c_str(), &Classeur_), 0);
     int Maitre = ::posix_openpt(O_RDWR | O_NOCTTY);
     ASSERT_GE(Maitre, 0);
-    gPort = Maitre;
-    ASSERT_EQ(::fstat(Maitre, &gEtatPort), 0);
-    PlatClasseurTestEnfant(VerifierEnfant);
+    ASSERT_EQ(::fstat(Maitre, &Port), 0);
+    PlatClasseurTestEssai({"descripteurs", std::to_string(Port.st_dev), std::to_string(Port.st_ino),
+                           std::to_string(Classeur_.st_ino), Marque});
     {
         Lecture l(Classeur(Nom), 0);
         EXPECT_EQ(l.Ouverture, 0);
         EXPECT_EQ(l.Feuille, 0);
-        // A second reader's child does not keep the first one's link either.
+        // A second reader's helper does not keep the first one's link either.
         Lecture m(Classeur(Nom), 0);
         EXPECT_EQ(m.Ouverture, 0);
         m.Fermer();
         const int Fin = PlatClasseurTestFinEnfant();
         EXPECT_TRUE(WIFEXITED(Fin) && WEXITSTATUS(Fin) == 0) << Fin;
     }
-    PlatClasseurTestEnfant(nullptr);
+    PlatClasseurTestEssai({});
     const int Fin = PlatClasseurTestFinEnfant();
     EXPECT_TRUE(WIFEXITED(Fin) && WEXITSTATUS(Fin) == 0) << Fin;
-    if (AvecFichier) {
-        EXPECT_TRUE(QFile::exists(QString::fromStdString(gMarque))) << "no reading child";
-    }
-    gMarque.clear();
-    gFichierClasseur = 0;
-    gPort = -1;
+    EXPECT_TRUE(QFile::exists(QString::fromStdString(Marque))) << "no reading helper";
     ::close(Maitre);
 }
 
 } // namespace
 
-TEST(Descripteurs, TheXlsReadingChildKeepsNoDescriptorOfTheProgramButItsLink) {
-    ASSERT_NO_FATAL_FAILURE(LireAvecUnPortOuvert("concurrents.xls", false));
+// Each reading helper, of either kind, holds the workbook's file the program opened, and
+// nothing else of the program's but its link.
+TEST(Descripteurs, TheXlsReadingChildKeepsNoDescriptorOfTheProgramButItsLinkAndItsFile) {
+    ASSERT_NO_FATAL_FAILURE(LireAvecUnPortOuvert("concurrents.xls"));
 }
 
-// The .xlsx reading child holds the workbook's file the program opened, and nothing else of
-// the program's but its link.
 TEST(Descripteurs, TheXlsxReadingChildKeepsNoDescriptorOfTheProgramButItsLinkAndItsFile) {
-    ASSERT_NO_FATAL_FAILURE(LireAvecUnPortOuvert("concurrents.xlsx", true));
+    ASSERT_NO_FATAL_FAILURE(LireAvecUnPortOuvert("concurrents.xlsx"));
 }
 
 TEST(Descripteurs, AViewerStillOpenWhenAnXlsWorkbookIsClosedDoesNotHoldItsReadingChild) {
@@ -205,66 +168,32 @@ TEST(Descripteurs, AViewerStillOpenWhenAnXlsWorkbookIsClosedDoesNotHoldItsReadin
     EXPECT_TRUE(WIFEXITED(Fin) && WEXITSTATUS(Fin) == 0) << Fin;
 }
 
-namespace {
-
-// The workbook's name and a name to move it to, for the reading child.
-std::string gClasseur, gAilleurs;
-
-// In the reading child: the workbook's name now names a pipe nobody writes.
-void DonnerLeNomAUnTube() {
-    if (::rename(gClasseur.c_str(), gAilleurs.c_str()) != 0 ||
-        ::mkfifo(gClasseur.c_str(), 0644) != 0)
-        ::_exit(96);
-}
-
-} // namespace
-
-// A pipe given the workbook's name between the opening and the reading child's own is
-// refused by the child at once, as the opening refuses one: it is never waited on.
-TEST(Descripteurs, TheXlsReadingChildWaitsOnNoPipeGivenTheWorkbooksNameMeanwhile) {
-    QTemporaryDir Dir;
-    ASSERT_TRUE(Dir.isValid());
-    gClasseur = Dir.filePath("concurrents.xls").toStdString();
-    gAilleurs = Dir.filePath("ailleurs.xls").toStdString();
-    ASSERT_TRUE(QFile::copy(QString::fromStdString(Classeur("concurrents.xls")),
-                            QString::fromStdString(gClasseur)));
-    PlatClasseurTestEnfant(DonnerLeNomAUnTube);
-    const auto Debut = std::chrono::steady_clock::now();
-    {
-        Lecture l(gClasseur, 0);
-        EXPECT_EQ(l.Ouverture, EXR_FORMAT);
+// The reading helper, of either kind, reads the file the program opened and checked, not its
+// name: a pipe given that name meanwhile is never opened.
+TEST(Descripteurs, TheReadingChildReadsTheFileTheProgramOpenedNotItsName) {
+    for (const char* Nom : {"concurrents.xls", "concurrents.xlsx"}) {
+        SCOPED_TRACE(Nom);
+        QTemporaryDir Dir;
+        ASSERT_TRUE(Dir.isValid());
+        const std::string c = Dir.filePath(Nom).toStdString();
+        const std::string Ailleurs = Dir.filePath("ailleurs").toStdString();
+        ASSERT_TRUE(QFile::copy(QString::fromStdString(Classeur(Nom)), QString::fromStdString(c)));
+        PlatClasseurTestEssai({"renommer", c, Ailleurs});
+        const auto Debut = std::chrono::steady_clock::now();
+        {
+            Lecture l(c, 0);
+            EXPECT_EQ(l.Ouverture, 0);
+            EXPECT_EQ(l.Feuille, 0);
+        }
+        const double Duree =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - Debut).count();
+        PlatClasseurTestEssai({});
+        // A wait for a writer would last until the program gives the helper up.
+        EXPECT_LT(Duree, 10.0);
+        const int Fin = PlatClasseurTestFinEnfant();
+        EXPECT_TRUE(WIFEXITED(Fin) && WEXITSTATUS(Fin) == 0) << Fin;
+        struct stat st {};
+        ASSERT_EQ(::stat(c.c_str(), &st), 0);
+        EXPECT_TRUE(S_ISFIFO(st.st_mode)); // the helper did give the name to a pipe
     }
-    const double Duree =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - Debut).count();
-    PlatClasseurTestEnfant(nullptr);
-    // The child's wait for a writer would last until the reader gives it up (30 s).
-    EXPECT_LT(Duree, 10.0);
-    const int Fin = PlatClasseurTestFinEnfant();
-    EXPECT_TRUE(WIFEXITED(Fin) && WEXITSTATUS(Fin) == 0) << Fin;
-    struct stat st {};
-    ASSERT_EQ(::stat(gClasseur.c_str(), &st), 0);
-    EXPECT_TRUE(S_ISFIFO(st.st_mode)); // the child did give the name to a pipe
-}
-
-// The .xlsx reading child reads the file the program opened and checked, not its name: a
-// pipe given that name meanwhile is never opened.
-TEST(Descripteurs, TheXlsxReadingChildReadsTheFileTheProgramOpenedNotItsName) {
-    QTemporaryDir Dir;
-    ASSERT_TRUE(Dir.isValid());
-    gClasseur = Dir.filePath("concurrents.xlsx").toStdString();
-    gAilleurs = Dir.filePath("ailleurs.xlsx").toStdString();
-    ASSERT_TRUE(QFile::copy(QString::fromStdString(Classeur("concurrents.xlsx")),
-                            QString::fromStdString(gClasseur)));
-    PlatClasseurTestEnfant(DonnerLeNomAUnTube);
-    {
-        Lecture l(gClasseur, 0);
-        EXPECT_EQ(l.Ouverture, 0);
-        EXPECT_EQ(l.Feuille, 0);
-    }
-    PlatClasseurTestEnfant(nullptr);
-    const int Fin = PlatClasseurTestFinEnfant();
-    EXPECT_TRUE(WIFEXITED(Fin) && WEXITSTATUS(Fin) == 0) << Fin;
-    struct stat st {};
-    ASSERT_EQ(::stat(gClasseur.c_str(), &st), 0);
-    EXPECT_TRUE(S_ISFIFO(st.st_mode)); // the child did give the name to a pipe
 }

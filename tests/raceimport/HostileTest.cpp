@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cctype>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -38,9 +39,10 @@ namespace {
 // refusal may take, far above what it takes (a few tenths of a second at most).
 constexpr long long kCroissanceMaxKo = 200 * 1024;
 constexpr double kSecondesMax = 10;
-// The same for a workbook that costs its reader seconds: three times the time a reading
-// child has.
-const double kSecondesCoutMax = 6.0 * hostile::kLenteur;
+// The same for a workbook that costs its reader seconds, read by a helper given 1 s of
+// processor time (a bound set low, that only has to be seen to hold): three times that.
+constexpr int kProcesseurCoutS = 1;
+const double kSecondesCoutMax = 3.0 * kProcesseurCoutS * hostile::kLenteur;
 
 // Opens the workbook and reads its first sheet, restricted as the competitor import does
 // when Colonnes is given; the first error, else 0. Everything is released.
@@ -56,25 +58,13 @@ int Lire(const std::string& Chemin, const char* Colonnes = nullptr, const char* 
         r = ExcelRpt_GetCellValue(Fe, Cellule, t);
         *Texte = t;
     }
-    if (Fe) CA_DiscardObjHandle(Fe);
-    if (Cl) {
-        ExcelRpt_WorkbookClose(Cl, 0);
-        CA_DiscardObjHandle(Cl);
-    }
-    ExcelRpt_ApplicationQuit(App);
-    CA_DiscardObjHandle(App);
+    importtest::Liberer(App, Cl, Fe);
     return r;
 }
 
 class Hostile : public ::testing::Test {
   protected:
-    static void SetUpTestSuite() {
-        dir_ = new QTemporaryDir;
-        for (const hostile::Bombe& b : hostile::Bombes())
-            ASSERT_TRUE(hostile::EcrireZip(Chemin(b.Nom), b.Faire())) << b.Nom;
-        ASSERT_TRUE(
-            hostile::EcrireZip(Chemin("deux-cents.xlsx"), hostile::ChainesNommeesDeuxCentsFois()));
-    }
+    static void SetUpTestSuite() { dir_ = new QTemporaryDir; }
     static void TearDownTestSuite() {
         delete dir_;
         dir_ = nullptr;
@@ -94,73 +84,100 @@ void VerifierMemoire(const hostile::Mesure& m) {
 #endif
 }
 
+// The name of a case of a table of workbooks: the workbook's, in the letters a test name
+// takes.
+std::string NomDeCas(std::string n) {
+    for (char& c : n)
+        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+    return n;
+}
+
 } // namespace
 
-TEST_F(Hostile, EachBombIsRefusedWithinBoundedMemory) {
-    for (const hostile::Bombe& b : hostile::Bombes()) {
-        for (const char* Colonnes : {static_cast<const char*>(nullptr), "ABCE"}) {
-            SCOPED_TRACE(std::string(b.Nom) + (Colonnes ? " restricted" : " whole"));
-            const std::string c = Chemin(b.Nom);
-            const hostile::Mesure m = hostile::DansEnfant([&] { return Lire(c, Colonnes); });
-            ASSERT_TRUE(m.Fini) << "the read did not end by itself";
-            EXPECT_EQ(m.Code, b.Code);
-            VerifierMemoire(m);
-            // Refused at once, not after the parser held a whole markup and parsed it
-            // again at each block (tens of seconds).
-            EXPECT_LT(m.Secondes, kSecondesMax);
-        }
+// Each small workbook that unpacks beyond the bounds, written by its case (one case a
+// workbook, so that the suite's shards share them), is refused within bounded memory.
+class Bombe : public ::testing::TestWithParam<std::size_t> {};
+
+TEST_P(Bombe, EachBombIsRefusedWithinBoundedMemory) {
+    const hostile::Bombe& b = hostile::Bombes()[GetParam()];
+    QTemporaryDir Dir;
+    ASSERT_TRUE(Dir.isValid());
+    const std::string c = Dir.filePath(b.Nom).toStdString();
+    // Deflated fast: some unpack to hundreds of megabytes.
+    ASSERT_TRUE(hostile::EcrireZip(c, b.Faire(), 1));
+    for (const char* Colonnes : {static_cast<const char*>(nullptr), "ABCE"}) {
+        SCOPED_TRACE(Colonnes ? "restricted" : "whole");
+        const hostile::Mesure m = hostile::DansEnfant([&] { return Lire(c, Colonnes); });
+        ASSERT_TRUE(m.Fini) << "the read did not end by itself";
+        EXPECT_EQ(m.Code, b.Code);
+        VerifierMemoire(m);
+        // Refused at once, not after the parser held a whole markup and parsed it
+        // again at each block (tens of seconds).
+        EXPECT_LT(m.Secondes, kSecondesMax);
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Hostile, Bombe, ::testing::Range<std::size_t>(0, hostile::Bombes().size()),
+                         [](const ::testing::TestParamInfo<std::size_t>& i) {
+                             return NomDeCas(hostile::Bombes()[i.param].Nom);
+                         });
 
 // Each workbook of the table is within every bound the reader counts, and yet costs the
 // parser or the archive library seconds or hundreds of megabytes: it is read apart, within
-// the bounds of its reading child, or refused by a rule of the archive.
-TEST_F(Hostile, EachCostlyWorkbookWithinTheBoundsIsReadOrRefusedInBoundedTimeAndMemory) {
-    for (const hostile::Gouffre& g : hostile::Gouffres()) {
-        SCOPED_TRACE(g.Nom);
-        // Some are tens of megabytes: each is removed once read.
-        const std::string c = Chemin(g.Nom);
-        ASSERT_TRUE(g.Ecrire(c));
-        const hostile::Mesure m = hostile::DansEnfant([&] { return Lire(c, "ABCE"); });
-        std::remove(c.c_str());
-        ASSERT_TRUE(m.Fini) << "the read did not end by itself";
-        EXPECT_NE(std::find(g.Codes.begin(), g.Codes.end(), m.Code), g.Codes.end()) << m.Code;
-        VerifierMemoire(m);
-        EXPECT_LT(m.Secondes, kSecondesCoutMax);
-    }
+// the bounds of its reading helper, or refused by a rule of the archive. One case a workbook
+// of the table, so that the suite's shards share them.
+class Couteux : public ::testing::TestWithParam<std::size_t> {};
+
+TEST_P(Couteux, EachCostlyWorkbookWithinTheBoundsIsReadOrRefusedInBoundedTimeAndMemory) {
+    const hostile::Gouffre& g = hostile::Gouffres()[GetParam()];
+    QTemporaryDir Dir;
+    ASSERT_TRUE(Dir.isValid());
+    // Some are tens of megabytes: each is removed with its folder.
+    const std::string c = Dir.filePath(g.Nom).toStdString();
+    ASSERT_TRUE(g.Ecrire(c));
+    PlatClasseurTestBornes(0, kProcesseurCoutS, 0, 0);
+    const hostile::Mesure m = hostile::DansEnfant([&] { return Lire(c, "ABCE"); });
+    PlatClasseurTestBornes(0, 0, 0, 0);
+    ASSERT_TRUE(m.Fini) << "the read did not end by itself";
+    EXPECT_NE(std::find(g.Codes.begin(), g.Codes.end(), m.Code), g.Codes.end()) << m.Code;
+    VerifierMemoire(m);
+    EXPECT_LT(m.Secondes, kSecondesCoutMax);
 }
 
-// A reading child that works or waits too long is killed, by its processor time or by the
-// program's wait: the sheet is refused as one that cannot be read, and the next workbook is
-// read as usual.
+INSTANTIATE_TEST_SUITE_P(Hostile, Couteux,
+                         ::testing::Range<std::size_t>(0, hostile::Gouffres().size()),
+                         [](const ::testing::TestParamInfo<std::size_t>& i) {
+                             return NomDeCas(hostile::Gouffres()[i.param].Nom);
+                         });
+
+// A reading helper that works past its processor time, or takes none for a while (it waits
+// on something), is killed: the sheet is refused as one that cannot be read, and the next
+// workbook is read as usual. The bounds are set low here; the program would wait 60 s.
 TEST(Enfant, AReadingChildPastItsTimeIsKilledAndItsSheetRefused) {
     const struct {
         const char* Quoi;
-        void (*Avant)();
-        int DelaiMs; // the program's wait, 0 for the reader's own
-        double Max;  // seconds the refusal may take, far above the bound
+        int ProcesseurS, ImmobileMs;
     } Cas[] = {
-        // The program would wait 60 s: the processor time ends it.
-        {"working", hostile::TravaillerSansFin, 60000, 30},
-        {"waiting", hostile::AttendreSansFin, 0, kSecondesCoutMax},
+        {"working", 1, 60000},
+        {"waiting", 0, 300},
     };
     for (const auto& k : Cas)
         for (const char* f : {"concurrents.xlsx", "concurrents.xls"}) {
             SCOPED_TRACE(std::string(k.Quoi) + ", " + f);
             int App = 0, Cl = 0, Fe = 0;
             ASSERT_EQ(ExcelRpt_ApplicationNew(0, &App), 0);
-            PlatClasseurTestAvantFeuille(k.Avant);
-            PlatClasseurTestDelaiEnfant(k.DelaiMs);
+            PlatClasseurTestEssai({k.ProcesseurS ? "travailler" : "attendre"});
+            PlatClasseurTestBornes(0, k.ProcesseurS, k.ImmobileMs, 60000);
             const int Ouverture = ExcelRpt_WorkbookOpen(App, importtest::Classeur(f).c_str(), &Cl);
-            PlatClasseurTestAvantFeuille(nullptr);
-            PlatClasseurTestDelaiEnfant(0);
+            PlatClasseurTestEssai({});
             ASSERT_EQ(Ouverture, 0);
             const auto Debut = std::chrono::steady_clock::now();
             EXPECT_EQ(ExcelRpt_GetWorksheetFromIndex(Cl, 1, &Fe), EXR_FORMAT);
             const double Duree =
                 std::chrono::duration<double>(std::chrono::steady_clock::now() - Debut).count();
+            PlatClasseurTestBornes(0, 0, 0, 0);
             EXPECT_EQ(Fe, 0);
-            EXPECT_LT(Duree, k.Max);
+            EXPECT_LT(Duree, kSecondesMax);
             const int Fin = PlatClasseurTestFinEnfant();
             EXPECT_TRUE(WIFSIGNALED(Fin) && WTERMSIG(Fin) == SIGKILL) << Fin;
             EXPECT_EQ(ExcelRpt_WorkbookClose(Cl, 0), 0);
@@ -171,8 +188,50 @@ TEST(Enfant, AReadingChildPastItsTimeIsKilledAndItsSheetRefused) {
         }
 }
 
+// A helper that works slowly, as on a busy machine, is waited for as long as it works: only
+// one that takes no processor time is given up. This one takes 2.5 s of the clock for its
+// sheet, working a little at a time.
+TEST(Enfant, AReadingHelperThatKeepsWorkingIsWaitedForHoweverLongTheClockRuns) {
+    PlatClasseurTestEssai({"lent"});
+    std::string Texte;
+    EXPECT_EQ(Lire(importtest::Classeur("concurrents.xlsx"), "ABCE", "B3", &Texte), 0);
+    PlatClasseurTestEssai({});
+    EXPECT_EQ(Texte, "Dvo?\xE1k");
+    const int Fin = PlatClasseurTestFinEnfant();
+    EXPECT_TRUE(WIFEXITED(Fin) && WEXITSTATUS(Fin) == 0) << Fin;
+}
+
+// The helper takes its bounds before it reads anything: no core file, its processor time,
+// and an address space of its own size, not the program's.
+TEST(Enfant, TheReadingHelperTakesItsOwnBoundsBeforeReading) {
+    QTemporaryDir Dir;
+    ASSERT_TRUE(Dir.isValid());
+    const std::string Limites = Dir.filePath("limites").toStdString();
+    PlatClasseurTestEssai({"limites", Limites});
+    EXPECT_EQ(Lire(importtest::Classeur("concurrents.xlsx")), 0);
+    PlatClasseurTestEssai({});
+    const std::string l = hostile::LireOctets(Limites);
+    ASSERT_FALSE(l.empty());
+    // The soft and the hard limit of each, as /proc/self/limits gives them.
+    auto Limite = [&](const char* Nom) {
+        const std::size_t p = l.find(Nom);
+        char Souple[64] = "?", Dure[64] = "?";
+        if (p != std::string::npos)
+            std::sscanf(l.c_str() + p + std::strlen(Nom), "%63s %63s", Souple, Dure);
+        return std::string(Souple) + "/" + Dure;
+    };
+    EXPECT_EQ(Limite("Max core file size"), "0/0");
+    EXPECT_EQ(Limite("Max cpu time"), std::to_string(20 * hostile::kLenteur) + "/" +
+                                          std::to_string(20 * hostile::kLenteur));
+#if !defined(QV860_ASAN)
+    EXPECT_EQ(Limite("Max address space"),
+              std::to_string(192u << 20) + "/" + std::to_string(192u << 20));
+#endif
+}
+
 TEST_F(Hostile, SharedStringsNamedByTwoHundredRelationshipsAreReadOnce) {
     const std::string c = Chemin("deux-cents.xlsx");
+    ASSERT_TRUE(hostile::EcrireZip(c, hostile::ChainesNommeesDeuxCentsFois()));
     for (const char* Cellule : {"B2", "B10001"}) {
         SCOPED_TRACE(Cellule);
         std::string Texte;
@@ -255,23 +314,26 @@ TEST_F(Hostile, AnXlsSheetDeclaredAsLargeAsTheFormatAllowsStaysWithinBoundedMemo
 
 TEST(Memoire, AWorkbookTheMemoryRunsOutOnIsRefusedAndTheProgramGoesOn) {
 #if defined(QV860_ASAN)
-    GTEST_SKIP() << "the sanitizer's allocator does not run out the same way";
+    GTEST_SKIP() << "the sanitizer reserves terabytes of address space: no bound holds there";
 #endif
-    // Reading the whole of the sheet takes more than the child may have.
+    // Reading the whole of the sheet takes more than a helper of 16 MiB may have (it maps 11 MiB at
+    // its start).
     const std::string c = importtest::Classeur("20000-lignes.xlsx");
-    const hostile::Mesure m = hostile::DansEnfant([&] { return Lire(c); }, 1);
-    ASSERT_TRUE(m.Fini) << "the program did not go on";
-    EXPECT_EQ(m.Code, EXR_DEMESURE);
+    PlatClasseurTestBornes(16, 0, 0, 0);
+    EXPECT_EQ(Lire(c), EXR_DEMESURE);
+    PlatClasseurTestBornes(0, 0, 0, 0);
+    // And the program goes on: the next read is as usual.
+    EXPECT_EQ(Lire(c, "ABCE"), 0);
 }
 
 TEST(Xls, AReadingChildThatIsGoneRefusesTheSheetAndTheProgramGoesOn) {
-    // The child is ended by its alarm a second after it starts, the workbook open.
-    PlatClasseurTestEnfant([] { ::alarm(1); });
+    // The helper is ended by its alarm a second after it starts, the workbook open.
+    PlatClasseurTestEssai({"alarme"});
     int App = 0, Cl = 0, Fe = 0;
     ASSERT_EQ(ExcelRpt_ApplicationNew(0, &App), 0);
     const int Ouverture =
         ExcelRpt_WorkbookOpen(App, importtest::Classeur("concurrents.xls").c_str(), &Cl);
-    PlatClasseurTestEnfant(nullptr);
+    PlatClasseurTestEssai({});
     ASSERT_EQ(Ouverture, 0);
     ::usleep(1500 * 1000);
     EXPECT_EQ(ExcelRpt_GetWorksheetFromIndex(Cl, 1, &Fe), EXR_FORMAT);
@@ -350,13 +412,7 @@ int LireTextes(const std::string& Chemin, const std::vector<const char*>& Cellul
         if (r == 0 && ExcelRpt_GetCellValue(Fe, c, t) != 0) std::strcpy(t, "(error)");
         Textes.push_back(r == 0 ? t : "");
     }
-    if (Fe) CA_DiscardObjHandle(Fe);
-    if (Cl) {
-        ExcelRpt_WorkbookClose(Cl, 0);
-        CA_DiscardObjHandle(Cl);
-    }
-    ExcelRpt_ApplicationQuit(App);
-    CA_DiscardObjHandle(App);
+    importtest::Liberer(App, Cl, Fe);
     return r;
 }
 

@@ -1134,15 +1134,18 @@ TEST_F(Course, AReadingChildKilledByItsBoundsKeepsTheCompetitorsOfTheLastImport)
                                   Q86RACE_NB_SLOTS * sizeof(Q86RaceConcurrent));
     Messages M;
     auto Lecteur = LireMessages(M);
-    for (void (*Avant)() : {hostile::TravaillerSansFin, hostile::AttendreSansFin}) {
-        SCOPED_TRACE(Avant == hostile::TravaillerSansFin ? "working" : "waiting");
+    for (const char* Quoi : {"travailler", "attendre"}) {
+        SCOPED_TRACE(Quoi);
         M.Textes.clear();
-        PlatClasseurTestAvantFeuille(Avant);
+        // Bounds set low: a second of processor time, half a second without any.
+        PlatClasseurTestEssai({Quoi});
+        PlatClasseurTestBornes(0, 1, 500, 0);
         const auto Debut = std::chrono::steady_clock::now();
         Bouton(FQ86R_CHARGER_NUM, Chemin("concurrents.xlsx"));
         const double Duree =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - Debut).count();
-        PlatClasseurTestAvantFeuille(nullptr);
+        PlatClasseurTestEssai({});
+        PlatClasseurTestBornes(0, 0, 0, 0);
         ASSERT_FALSE(HasFatalFailure());
         EXPECT_GT(Vu, 0); // the workbook opened: the columns were asked for
         EXPECT_LT(Duree, 10.0 * hostile::kLenteur);
@@ -1155,4 +1158,34 @@ TEST_F(Course, AReadingChildKilledByItsBoundsKeepsTheCompetitorsOfTheLastImport)
                                                Concurrents.size()));
         EXPECT_EQ(Noms(), kNommes);
     }
+}
+
+// A reading helper that cannot be started makes no unreadable workbook of a sound one: the
+// import says what failed, and the fifty competitors of the last import stay.
+TEST_F(Course, AReadingHelperThatCannotBeStartedIsToldAsSuchAndKeepsTheCompetitors) {
+    std::snprintf(Q86TxtMesG[Q86_MES_CLASSEUR_ILLISIBLE], Q86_TAILLE_MESSAGE,
+                  "Workbook unreadable.");
+    std::snprintf(Q86TxtMesG[Q86_MES_LECTEUR_ABSENT], Q86_TAILLE_MESSAGE, "No reader started.");
+    ASSERT_NO_FATAL_FAILURE(Importer(1));
+    ASSERT_EQ(Q86RaceNbConcurrentG, 50);
+    const std::string Concurrents(reinterpret_cast<const char*>(Q86RaceConcurrentG),
+                                  Q86RACE_NB_SLOTS * sizeof(Q86RaceConcurrent));
+    Messages M;
+    auto Lecteur = LireMessages(M);
+    PlatClasseurTestProgrammeLecteur("/nonexistent/qv860-lecteur");
+    // The workbook does not open: no column dialog comes.
+    PlatUiTestReponsesFichier({Chemin("concurrents.xlsx")});
+    const bool Clic = dlgtest::Cliquer(Q86RaceFenG, FQ86R_CHARGER_NUM);
+    const bool Dit = Clic && Pomper([&] { return !M.Textes.empty(); });
+    for (int i = 0; i < 5; ++i)
+        ProcessSystemEvents();
+    PlatClasseurTestProgrammeLecteur(nullptr);
+    ASSERT_TRUE(Dit);
+    EXPECT_EQ(dlgtest::AttrPanel(Q86RaceFenG, ATTR_DIMMED), 0);
+    ASSERT_EQ(M.Textes.size(), 1u);
+    EXPECT_EQ(M.Textes[0], Chemin("concurrents.xlsx") + "\n\nNo reader started.");
+    EXPECT_EQ(Q86RaceNbConcurrentG, 50);
+    EXPECT_TRUE(Concurrents ==
+                std::string(reinterpret_cast<const char*>(Q86RaceConcurrentG), Concurrents.size()));
+    EXPECT_EQ(Noms(), kNommes);
 }

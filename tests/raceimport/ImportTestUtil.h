@@ -12,8 +12,21 @@
 #include <string>
 
 #include "Essai.h"
+#include "PlatClasseur.h"
 
 namespace importtest {
+
+// Gives back the handles of one read: the sheet and the workbook when they were had (0:
+// none), then the application.
+inline void Liberer(int App, int Cl, int Fe) {
+    if (Fe) CA_DiscardObjHandle(Fe);
+    if (Cl) {
+        ExcelRpt_WorkbookClose(Cl, 0);
+        CA_DiscardObjHandle(Cl);
+    }
+    ExcelRpt_ApplicationQuit(App);
+    CA_DiscardObjHandle(App);
+}
 
 inline std::string Classeur(const char* Nom) {
     return std::string(WORKBOOKS_DIR) + "/" + Nom;

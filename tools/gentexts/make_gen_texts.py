@@ -7,7 +7,7 @@ Gen_Messages_<code>.gentxt and Gen_MesCom_<code>.gentxt: each entry is followed 
 line holding only the section sign; a line break inside an entry stays in it.
 Device manager:
 Q86_Labels_<code>.gentxt (34 lines) and Q86_LabSet_<code>.gentxt (26 lines): one label
-per line; Q86_Messages_<code>.gentxt: 25 entries, each followed by a section sign line.
+per line; Q86_Messages_<code>.gentxt: 26 entries, each followed by a section sign line.
 Run from the repository root: python3 tools/gentexts/make_gen_texts.py
 """
 import os
@@ -208,6 +208,7 @@ Q86_MESSAGES = {
         "was written, but no program could be started to show it for printing (no default viewer for text files). Open it with a text editor to print it.",
         "The program is already running from this folder. This second start ends without writing any file: go on in the window of the program that is running.",
         "was written and a viewer was started to show it for printing, but the viewer failed (it ended with an error). Open it with a text editor to print it.",
+        "The workbook could not be read: the program that reads workbooks (qv860-lecteur, beside this program) could not be started. The competitors are kept.",
     ],
     "FR": [
         "Lecture du chronom\u00e8tre...",
@@ -235,6 +236,7 @@ Q86_MESSAGES = {
         "a \u00e9t\u00e9 \u00e9crit, mais aucun programme n'a pu \u00eatre lanc\u00e9 pour l'afficher et l'imprimer (pas de visionneuse par d\u00e9faut des fichiers texte). Ouvrez-le avec un \u00e9diteur de texte pour l'imprimer.",
         "Le programme est d\u00e9j\u00e0 en marche depuis ce dossier. Ce deuxi\u00e8me d\u00e9marrage s'arr\u00eate sans \u00e9crire aucun fichier : continuez dans la fen\u00eatre du programme en marche.",
         "a \u00e9t\u00e9 \u00e9crit et une visionneuse a \u00e9t\u00e9 lanc\u00e9e pour l'afficher et l'imprimer, mais elle a \u00e9chou\u00e9 (elle s'est termin\u00e9e sur une erreur). Ouvrez-le avec un \u00e9diteur de texte pour l'imprimer.",
+        "Le classeur n'a pas pu \u00eatre lu : le programme qui lit les classeurs (qv860-lecteur, \u00e0 c\u00f4t\u00e9 de ce programme) n'a pas pu \u00eatre lanc\u00e9. Les concurrents sont conserv\u00e9s.",
     ],
     "DT": [
         "Chronometer wird gelesen...",
@@ -262,6 +264,7 @@ Q86_MESSAGES = {
         "wurde geschrieben, aber kein Programm konnte gestartet werden, um sie zum Drucken anzuzeigen (kein Standardprogramm f\u00fcr Textdateien). \u00d6ffnen Sie sie zum Drucken mit einem Texteditor.",
         "Das Programm l\u00e4uft bereits aus diesem Ordner. Dieser zweite Start endet, ohne eine Datei zu schreiben: Arbeiten Sie im Fenster des laufenden Programms weiter.",
         "wurde geschrieben und ein Anzeigeprogramm wurde zum Drucken gestartet, ist aber gescheitert (es endete mit einem Fehler). \u00d6ffnen Sie sie zum Drucken mit einem Texteditor.",
+        "Die Arbeitsmappe konnte nicht gelesen werden: Das Programm, das Arbeitsmappen liest (qv860-lecteur, neben diesem Programm), konnte nicht gestartet werden. Die Teilnehmer bleiben erhalten.",
     ],
     "IT": [
         "Lettura del cronometro...",
@@ -289,6 +292,7 @@ Q86_MESSAGES = {
         "\u00e8 stato scritto, ma non \u00e8 stato possibile avviare alcun programma per mostrarlo e stamparlo (nessun visualizzatore predefinito dei file di testo). Aprirlo con un editor di testo per stamparlo.",
         "Il programma \u00e8 gi\u00e0 in esecuzione da questa cartella. Questo secondo avvio termina senza scrivere alcun file: continuare nella finestra del programma in esecuzione.",
         "\u00e8 stato scritto e un visualizzatore \u00e8 stato avviato per mostrarlo e stamparlo, ma non \u00e8 riuscito (\u00e8 terminato con un errore). Aprirlo con un editor di testo per stamparlo.",
+        "Impossibile leggere la cartella di lavoro: non \u00e8 stato possibile avviare il programma che legge le cartelle di lavoro (qv860-lecteur, accanto a questo programma). I concorrenti sono conservati.",
     ],
 }
 
@@ -341,7 +345,7 @@ def main():
                     sys.exit(f"{name}[{i}]: a line-kind entry holds a line break")
             write(f"Texts/{name}.gentxt", "".join(l + "\n" for l in table[code]))
         name = "Q86_Messages_" + code
-        check(Q86_MESSAGES[code], 25, 256, name, sections=True)
+        check(Q86_MESSAGES[code], 26, 256, name, sections=True)
         if len(Q86_MESSAGES[code][12].encode("cp1252")) > Q86_MAX_MESSAGE_SYNCHRO:
             sys.exit(f"{name}[12]: longer than {Q86_MAX_MESSAGE_SYNCHRO} bytes")
         write(f"Texts/{name}.gentxt",

@@ -2,9 +2,9 @@
 // are those of its sheets that the workbook's sheet list marks as worksheets.
 //
 // FreeXL can read outside its buffers on a damaged file, and holds every cell of the file
-// at once. Where processes can be forked, the workbook is therefore read by a child
-// process (PlatOuvrirEnEnfant) that opens the file by its name once more, the way the
-// program opened it.
+// at once. The workbook is therefore read by the reading helper (PlatOuvrirParLecteur),
+// given the file the program opened; FreeXL, which opens files by name only, opens that
+// very file under the name of its descriptor.
 #include <freexl.h>
 
 #include <sys/stat.h>
@@ -21,8 +21,6 @@
 #include "PlatClasseur.h"
 #include "PlatClasseurDate.h"
 #include "PlatClasseurInterne.h"
-#include "PlatFichiersInterne.h"
-#include "PlatUtil.h"
 #include "testing/PlatClasseurTest.h"
 
 namespace {
@@ -229,16 +227,14 @@ class Composite {
 
 // The kind of each sheet of the workbook's list, in its order (0 a worksheet, 1 a macro
 // sheet, 2 a chart, 6 a module); empty when it cannot be read.
-std::vector<uint8_t> TypesDesFeuilles(const std::string& Chemin) {
+std::vector<uint8_t> TypesDesFeuilles(std::FILE* f) {
     std::vector<uint8_t> Types;
-    std::FILE* f = std::fopen(Chemin.c_str(), "rb");
-    if (!f) return Types;
+    if (std::fseek(f, 0, SEEK_SET) != 0) return Types;
     std::string Octets;
     char b[65536];
     std::size_t n = 0;
     while ((n = std::fread(b, 1, sizeof b, f)) > 0 && Octets.size() <= kPlatOctetsFichierXlsMax)
         Octets.append(b, n);
-    std::fclose(f);
     std::string Flux;
     Composite c(std::move(Octets));
     if (!c.Flux("Workbook", Flux) && !c.Flux("Book", Flux)) return Types;
@@ -256,16 +252,11 @@ std::vector<uint8_t> TypesDesFeuilles(const std::string& Chemin) {
     return {};
 }
 
-// Opens the workbook; the FreeXL indexes of its worksheets, in their order, in Feuilles.
-// 0 or an EXR_ code; *h to close in any case.
-int OuvrirFreeXl(const std::string& Chemin, const void** h, std::vector<unsigned>& Feuilles) {
-    // Only a regular file is read, as the workbook was when it was opened first: a pipe
-    // given its name since is refused without waiting. FreeXL and the sheet list read
-    // that very file.
-    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> f(PlatOuvrirLecture(Chemin.c_str()),
-                                                            std::fclose);
-    if (!f) return EXR_FICHIER_ABSENT;
-    const std::string Ouvert = PlatCheminOuvert(f.get(), Chemin);
+// Opens the workbook of the file f, which the name Ouvert opens too; the FreeXL indexes of
+// its worksheets, in their order, in Feuilles. 0 or an EXR_ code; *h to close in any case.
+int OuvrirFreeXl(std::FILE* f, const std::string& Ouvert, const void** h,
+                 std::vector<unsigned>& Feuilles) {
+    if (const int e = PlatTailleXlsAdmise(f); e != 0) return e;
     unsigned Nb = 0;
     {
         DansFreeXl d;
@@ -278,7 +269,7 @@ int OuvrirFreeXl(const std::string& Chemin, const void** h, std::vector<unsigned
         if (!Ok) return EXR_FORMAT;
     }
     // Where the kinds cannot be told, every sheet is taken for a worksheet.
-    const std::vector<uint8_t> Types = TypesDesFeuilles(Ouvert);
+    const std::vector<uint8_t> Types = TypesDesFeuilles(f);
     for (unsigned i = 0; i < Nb; ++i)
         if (Types.size() != Nb || Types[i] == 0) Feuilles.push_back(i);
     return Feuilles.empty() ? EXR_FORMAT : 0;
@@ -287,16 +278,19 @@ int OuvrirFreeXl(const std::string& Chemin, const void** h, std::vector<unsigned
 // The workbook read in this process.
 class LecteurXls : public PlatLecteurClasseur {
   public:
+    explicit LecteurXls(std::FILE* f) : f_(f) {}
     ~LecteurXls() override {
         if (h_) freexl_close(h_);
+        std::fclose(f_);
     }
-    int Demarrer(const std::string& Chemin) { return OuvrirFreeXl(Chemin, &h_, feuilles_); }
+    int Demarrer(const std::string& Ouvert) { return OuvrirFreeXl(f_, Ouvert, &h_, feuilles_); }
     int NbFeuilles() const override { return static_cast<int>(feuilles_.size()); }
     int LireFeuille(int Index, const PlatRestriction& R, PlatFeuilleCellules& Cellules) override {
         return LireFeuilleFreeXl(h_, feuilles_[static_cast<std::size_t>(Index)], R, Cellules);
     }
 
   private:
+    std::FILE* f_;
     const void* h_ = nullptr;
     std::vector<unsigned> feuilles_;
 };
@@ -307,30 +301,22 @@ bool PlatClasseurTestDansFreeXl() {
     return gDansFreeXl != 0;
 }
 
-std::unique_ptr<PlatLecteurClasseur> PlatOuvrirXlsEnPlace(const std::string& CheminNatif,
-                                                          int& Erreur) {
-    auto L = std::make_unique<LecteurXls>();
-    Erreur = L->Demarrer(CheminNatif);
-    if (Erreur < 0) return nullptr;
-    return L;
+int PlatTailleXlsAdmise(std::FILE* f) {
+    // FreeXL reads the whole file: one far beyond any competitor list is refused unread.
+    // Only a regular file is read, as the program opened it.
+    struct stat st;
+    if (!f || ::fstat(::fileno(f), &st) != 0 || !S_ISREG(st.st_mode)) return EXR_FICHIER_ABSENT;
+    return static_cast<uint64_t>(st.st_size) > kPlatOctetsFichierXlsMax ? EXR_DEMESURE : 0;
 }
 
-std::unique_ptr<PlatLecteurClasseur> PlatOuvrirXls(const std::string& CheminNatif, int& Erreur) {
-    // FreeXL reads the whole file: one far beyond any competitor list is refused unread.
-    struct stat st;
-    if (::stat(CheminNatif.c_str(), &st) != 0) {
+std::unique_ptr<PlatLecteurClasseur>
+PlatOuvrirXlsEnPlace(std::FILE* Fichier, const std::string& CheminOuvert, int& Erreur) {
+    if (!Fichier) {
         Erreur = EXR_FICHIER_ABSENT;
         return nullptr;
     }
-    if (static_cast<uint64_t>(st.st_size) > kPlatOctetsFichierXlsMax) {
-        Erreur = EXR_DEMESURE;
-        return nullptr;
-    }
-#if !defined(_WIN32)
-    return PlatOuvrirEnEnfant([](std::FILE*, const std::string& Chemin,
-                                 int& e) { return PlatOuvrirXlsEnPlace(Chemin, e); },
-                              nullptr, CheminNatif, Erreur);
-#else
-    return PlatOuvrirXlsEnPlace(CheminNatif, Erreur);
-#endif
+    auto L = std::make_unique<LecteurXls>(Fichier);
+    Erreur = L->Demarrer(CheminOuvert);
+    if (Erreur < 0) return nullptr;
+    return L;
 }

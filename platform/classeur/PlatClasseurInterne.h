@@ -72,30 +72,54 @@ class PlatLecteurClasseur {
     virtual int LireFeuille(int Index, const PlatRestriction& R, PlatFeuilleCellules& Cellules) = 0;
 };
 
-// Each returns null with Erreur set when the file is not a readable workbook of its kind.
-// The .xlsx reader takes the file already open (and closes it), the .xls reader its name.
-// Where processes can be forked, both read the workbook in a child process (see
-// PlatOuvrirEnEnfant); the readers ...EnPlace read it in this process.
-std::unique_ptr<PlatLecteurClasseur> PlatOuvrirXlsx(std::FILE* Fichier, int& Erreur);
-std::unique_ptr<PlatLecteurClasseur> PlatOuvrirXls(const std::string& CheminNatif, int& Erreur);
+// ---- the readers, in the process they run in -----------------------------------------------
+// Each takes the workbook's file (and closes it, with the reader or at once) and returns null
+// with Erreur set when the file is not a readable workbook of its kind. FreeXL opens files
+// by name only: the .xls reader is also given a name that opens that very file.
 std::unique_ptr<PlatLecteurClasseur> PlatOuvrirXlsxEnPlace(std::FILE* Fichier, int& Erreur);
-std::unique_ptr<PlatLecteurClasseur> PlatOuvrirXlsEnPlace(const std::string& CheminNatif,
-                                                          int& Erreur);
+std::unique_ptr<PlatLecteurClasseur>
+PlatOuvrirXlsEnPlace(std::FILE* Fichier, const std::string& CheminOuvert, int& Erreur);
+// 0 when the file is a regular one small enough for the .xls reader, else an EXR_ code.
+int PlatTailleXlsAdmise(std::FILE* Fichier);
 
-// Opens a workbook in the process it runs in: from its file (null when none was given) or
-// its name, as the readers above.
-using PlatOuvreurClasseur = std::unique_ptr<PlatLecteurClasseur> (*)(std::FILE* Fichier,
-                                                                     const std::string& Chemin,
-                                                                     int& Erreur);
-#if !defined(_WIN32)
-// A reader whose workbook is read by a child process through Ouvrir, bounded in memory and
-// in time: a child that fails, crashes or passes a bound makes the workbook one that is not
-// (EXR_FORMAT), or one beyond the bounds (EXR_DEMESURE) when the child says so. Fichier,
-// when given, is taken (and closed here): the child reads that very file.
-std::unique_ptr<PlatLecteurClasseur> PlatOuvrirEnEnfant(PlatOuvreurClasseur Ouvrir,
-                                                        std::FILE* Fichier,
-                                                        const std::string& Chemin, int& Erreur);
-#endif
+// ---- the reading helper -----------------------------------------------------------------
+// Every workbook is read by a program of its own, qv860-lecteur, beside the program: it is
+// started afresh for each workbook with its link (a socket pair) on kPlatLienLecteur and the
+// workbook's file on kPlatFichierLecteur, and its arguments: the kind ("xlsx" or "xls"),
+// then its address space in bytes (0: none) and its processor time in seconds, which it
+// takes as its own bounds before anything else.
+//
+// Over the link: each answer is its length (u32) then its body: a code (i32) and, for the
+// opening, the sheet count (u32), for a sheet its cell count (u32) then per cell: row (u32),
+// column (u32), kind (u8) and a number (8 bytes, also a boolean's 0 or 1) or a text (length
+// u32, bytes; also an error value's). A request: sheet index, column mask, first and last
+// row (4 x u32). A helper that ends, crashes or passes a bound makes the file one that is
+// not a workbook.
+constexpr int kPlatLienLecteur = 3;
+constexpr int kPlatFichierLecteur = 4;
+constexpr const char* kPlatNomLecteur = "qv860-lecteur";
+// The longest answer a sheet within the bounds makes.
+constexpr uint64_t kPlatMessageMax = kPlatOctetsTexteMax + uint64_t(kPlatCellulesMax) * 32 + 64;
+
+// Sends the n bytes at p over the link fd, never raising a signal when the other end is
+// gone; false when they could not all be sent.
+bool PlatEnvoyerTout(int fd, const char* p, std::size_t n);
+
+// The helper's whole work on its arguments, Avant run before each sheet (null: nothing);
+// its exit code.
+int PlatServirLecteur(int argc, char** argv, void (*Avant)());
+
+// The program's side: the answer to the opening (false when it is damaged: the code then
+// EXR_FORMAT), and the cells of a sheet's answer (0, or an EXR_ code told by the helper or
+// EXR_FORMAT for a damaged answer). Nothing is read past the message.
+bool PlatPrendreOuverture(const std::string& Message, int& Code, int& NbFeuilles);
+int PlatPrendreFeuille(const std::string& Message, PlatFeuilleCellules& Cellules);
+
+// A reader whose workbook, of the file Fichier (taken: closed here), is read by the helper
+// program. A helper that cannot be started, or a system call that fails on the way, is
+// EXR_LECTEUR. Where no process can be started, the workbook is read in this process.
+std::unique_ptr<PlatLecteurClasseur> PlatOuvrirParLecteur(bool Xls, std::FILE* Fichier,
+                                                          int& Erreur);
 
 // "A1" to row 1, column 1; false for anything that is not a cell name within the
 // largest sheet (column XFD, row 1,048,576).

@@ -15,6 +15,7 @@
 #include <variant>
 
 #include "PlatClasseurInterne.h"
+#include "testing/PlatClasseurTest.h"
 #include "PlatTexte.h"
 #include "PlatUtil.h"
 
@@ -38,6 +39,7 @@ std::map<int, Objet>& Objets() {
     return o;
 }
 int gProchainHandle = 1;
+bool gXlsxEnPlace = false; // .xlsx read in this process: the fuzz targets' own
 
 int Nouveau(Objet&& O) {
     const int h = gProchainHandle++;
@@ -116,27 +118,6 @@ const PlatCelluleClasseur* Cellule(const Feuille& F, const char* Nom, int& Erreu
 
 } // namespace
 
-bool PlatNomCellule(const char* Nom, uint32_t& Ligne, uint32_t& Colonne) {
-    if (!Nom) return false;
-    const char* p = Nom;
-    uint32_t c = 0;
-    int NbLettres = 0;
-    for (; (*p >= 'A' && *p <= 'Z') || (*p >= 'a' && *p <= 'z'); ++p) {
-        if (++NbLettres > 3) return false;
-        c = c * 26 + static_cast<uint32_t>((*p & ~0x20) - 'A' + 1);
-    }
-    if (NbLettres == 0 || c > 16384 || *p < '1' || *p > '9') return false;
-    uint32_t l = 0;
-    for (int n = 0; *p >= '0' && *p <= '9'; ++p) {
-        if (++n > 7) return false;
-        l = l * 10 + static_cast<uint32_t>(*p - '0');
-    }
-    if (*p != '\0' || l > 1048576) return false;
-    Ligne = l;
-    Colonne = c;
-    return true;
-}
-
 int ExcelRpt_ApplicationNew(int Visible, int* Application_) {
     if (!Application_) return EXR_PARAMETRE;
     *Application_ = Nouveau(Application{Visible ? 1 : 0, true});
@@ -163,12 +144,12 @@ int OuvrirClasseur(int Application_, const char* Chemin, int* Classeur_) {
     static const unsigned char kOle[8] = {0xD0, 0xCF, 0x11, 0xE0, 0xA1, 0xB1, 0x1A, 0xE1};
     int Erreur = EXR_FORMAT;
     std::unique_ptr<PlatLecteurClasseur> L;
-    // The zip reader is given the file just opened, whatever its name has become since;
-    // the .xls reader opens the name again the same way.
+    // The reader is given the file just opened, whatever its name has become since.
     if (n >= 4 && (!std::memcmp(Tete, kZip, 4) || !std::memcmp(Tete, kZipVide, 4)))
-        L = PlatOuvrirXlsx(f.release(), Erreur);
-    else if (n == 8 && !std::memcmp(Tete, kOle, 8))
-        L = PlatOuvrirXls(Natif, Erreur);
+        L = gXlsxEnPlace ? PlatOuvrirXlsxEnPlace(f.release(), Erreur)
+                         : PlatOuvrirParLecteur(false, f.release(), Erreur);
+    else if (n == 8 && !std::memcmp(Tete, kOle, 8) && (Erreur = PlatTailleXlsAdmise(f.get())) == 0)
+        L = PlatOuvrirParLecteur(true, f.release(), Erreur);
     if (!L) return Erreur;
 
     *Classeur_ = Nouveau(Classeur{std::move(L), PlatRestriction{}});
@@ -287,4 +268,8 @@ int ExcelRpt_ApplicationQuit(int Application_) {
 
 int CA_DiscardObjHandle(int Objet_) {
     return Objets().erase(Objet_) ? 0 : EXR_HANDLE_INVALIDE;
+}
+
+void PlatClasseurTestXlsxEnPlace(bool En) {
+    gXlsxEnPlace = En;
 }

@@ -8,9 +8,10 @@
 // keeps only the cells its reader asked for, and the shared strings only those texts that
 // the kept cells name. A part beyond the bounds of PlatClasseurInterne.h, or beyond those
 // of its markup below, is refused. Every part is parsed as UTF-8, the encoding its bounds
-// are counted in: a part in UTF-16 is converted first. Where processes can be forked, the
-// whole reading is done by a child process (PlatOuvrirEnEnfant), given the file the program
-// opened.
+// are counted in: a part in UTF-16 is converted first. The whole reading is done by the
+// reading helper (PlatOuvrirParLecteur), given the file the program opened: what the bounds
+// of the markup and of the archive do not count (the names the parser keeps, the tokens it
+// parses again at each block, what libzip makes of the directory) is bounded by its own.
 #include <expat.h>
 #include <zip.h>
 
@@ -29,7 +30,6 @@
 #include "PlatClasseur.h"
 #include "PlatClasseurDate.h"
 #include "PlatClasseurInterne.h"
-#include "testing/PlatClasseurTest.h"
 
 namespace {
 
@@ -973,9 +973,12 @@ bool LireA(std::FILE* f, uint64_t Position, unsigned char* b, std::size_t n) {
 // reading the directory once more for each. Before it opens the archive, the counts of
 // entries and the directory size every such record states are checked (a size of all ones
 // is the zip64 record's to state), within a wider end of the file: EXR_DEMESURE when one is
-// beyond its bound; then EXR_FORMAT when there is
-// more than one end record where libzip looks for it, which no archive writer makes; else 0
-// (what else the records hold is libzip's to judge).
+// beyond its bound. An end record is that of this archive only when the directory it states
+// ends where the record (or the zip64 record before it) starts: the end record of an archive
+// stored whole as the last part of a workbook (an embedded package) is none, nor is a copy
+// of the record in the comment. EXR_FORMAT when there is more than one such end record where
+// libzip looks for it, or any record after the archive's own (in its comment), which no
+// archive writer makes; else 0 (what else the records hold is libzip's to judge).
 int VerifierEntrees(std::FILE* f) {
 #if defined(_WIN32)
     if (_fseeki64(f, 0, SEEK_END)) return EXR_FORMAT;
@@ -991,34 +994,38 @@ int VerifierEntrees(std::FILE* f) {
     std::vector<unsigned char> b(n);
     if (!LireA(f, Debut, b.data(), n)) return EXR_FORMAT;
     constexpr std::size_t kFinCentrale = 22, kLocalisateur = 20, kFinZip64 = 56;
+    constexpr uint64_t kTout = 0xFFFFFFFF;
     // Where libzip looks for the end record: the record and the longest comment after it.
     constexpr std::size_t kFinCherchee = kFinCentrale + 0xFFFF;
-    std::size_t Candidats = 0;
+    std::size_t Fins = 0;
     for (std::size_t i = 0; i + kFinCentrale <= n; ++i) {
         if (std::memcmp(&b[i], "PK\5\6", 4) != 0) continue;
         const bool Candidat = n - i <= kFinCherchee;
-        Candidats += Candidat;
+        const uint64_t TailleRep = Lu(&b[i + 12], 4), DebutRep = Lu(&b[i + 16], 4);
         if (Lu(&b[i + 8], 2) > kEntreesMax || Lu(&b[i + 10], 2) > kEntreesMax ||
-            (Candidat && Lu(&b[i + 12], 4) > kOctetsRepertoireMax &&
-             Lu(&b[i + 12], 4) != 0xFFFFFFFF))
+            (Candidat && TailleRep > kOctetsRepertoireMax && TailleRep != kTout))
             return EXR_DEMESURE;
-        if (i < kLocalisateur || std::memcmp(&b[i - kLocalisateur], "PK\6\7", 4) != 0) continue;
-        unsigned char z[kFinZip64];
-        if (!LireA(f, Lu(&b[i - kLocalisateur + 8], 8), z, sizeof z) ||
-            std::memcmp(z, "PK\6\6", 4) != 0)
-            continue;
-        if (Lu(z + 24, 8) > kEntreesMax || Lu(z + 32, 8) > kEntreesMax ||
-            (Candidat && Lu(z + 40, 8) > kOctetsRepertoireMax))
-            return EXR_DEMESURE;
+        bool Fin = TailleRep != kTout && DebutRep != kTout && DebutRep + TailleRep == Debut + i;
+        if (i >= kLocalisateur && std::memcmp(&b[i - kLocalisateur], "PK\6\7", 4) == 0) {
+            const uint64_t Position = Lu(&b[i - kLocalisateur + 8], 8);
+            unsigned char z[kFinZip64];
+            if (LireA(f, Position, z, sizeof z) && std::memcmp(z, "PK\6\6", 4) == 0) {
+                if (Lu(z + 24, 8) > kEntreesMax || Lu(z + 32, 8) > kEntreesMax ||
+                    (Candidat && Lu(z + 40, 8) > kOctetsRepertoireMax))
+                    return EXR_DEMESURE;
+                const uint64_t Taille64 = Lu(z + 40, 8), Debut64 = Lu(z + 48, 8);
+                Fin = Fin || (Debut64 <= Position && Position - Debut64 == Taille64);
+            }
+        }
+        if (Candidat && Fins > 0) return EXR_FORMAT;
+        Fins += Candidat && Fin;
     }
-    return Candidats > 1 ? EXR_FORMAT : 0;
+    return 0;
 }
 
 struct FermerFichier {
     void operator()(std::FILE* f) const { std::fclose(f); }
 };
-
-bool gEnPlace = false; // read in this process: the fuzz targets' own
 
 } // namespace
 
@@ -1050,19 +1057,23 @@ std::unique_ptr<PlatLecteurClasseur> PlatOuvrirXlsxEnPlace(std::FILE* Fichier, i
     return L;
 }
 
-void PlatClasseurTestXlsxEnPlace(bool En) {
-    gEnPlace = En;
-}
-
-std::unique_ptr<PlatLecteurClasseur> PlatOuvrirXlsx(std::FILE* Fichier, int& Erreur) {
-#if !defined(_WIN32)
-    // Read apart: what the bounds of the markup and of the archive do not count (the names
-    // the parser keeps, the tokens it parses again at each block, what libzip makes of the
-    // directory) is bounded by the child's own bounds.
-    if (Fichier && !gEnPlace)
-        return PlatOuvrirEnEnfant(
-            [](std::FILE* f, const std::string&, int& e) { return PlatOuvrirXlsxEnPlace(f, e); },
-            Fichier, std::string(), Erreur);
-#endif
-    return PlatOuvrirXlsxEnPlace(Fichier, Erreur);
+bool PlatNomCellule(const char* Nom, uint32_t& Ligne, uint32_t& Colonne) {
+    if (!Nom) return false;
+    const char* p = Nom;
+    uint32_t c = 0;
+    int NbLettres = 0;
+    for (; (*p >= 'A' && *p <= 'Z') || (*p >= 'a' && *p <= 'z'); ++p) {
+        if (++NbLettres > 3) return false;
+        c = c * 26 + static_cast<uint32_t>((*p & ~0x20) - 'A' + 1);
+    }
+    if (NbLettres == 0 || c > 16384 || *p < '1' || *p > '9') return false;
+    uint32_t l = 0;
+    for (int n = 0; *p >= '0' && *p <= '9'; ++p) {
+        if (++n > 7) return false;
+        l = l * 10 + static_cast<uint32_t>(*p - '0');
+    }
+    if (*p != '\0' || l > 1048576) return false;
+    Ligne = l;
+    Colonne = c;
+    return true;
 }
