@@ -213,12 +213,6 @@ int PlatServirLecteur(int argc, char** argv, void (*Avant)()) {
     return 0;
 }
 
-// Under the leak sanitizer: FreeXL does not free all it took on a file it cannot read; the
-// helper ends right after such a file, and those leaks are FreeXL's, not ours.
-extern "C" const char* __lsan_default_suppressions() {
-    return "leak:libfreexl.so\n";
-}
-
 // ---- the program's side --------------------------------------------------------------------
 
 bool PlatPrendreOuverture(const std::string& Message, int& Code, int& NbFeuilles) {

@@ -316,6 +316,8 @@ class Balisage {
             if (const int e = Octet(s[i])) return e;
         return 0;
     }
+    // True while the bytes seen end inside a tag, comment, instruction or reference.
+    bool DansBalise() const { return etat_ != Texte && etat_ != Cdata; }
 
   private:
     enum Etat : uint8_t {
@@ -480,6 +482,12 @@ int LirePartie(zip_t* z, const std::string& Partie, Analyseur& A) {
     std::unique_ptr<char[]> Bloc(new char[kTailleBloc]);
     Decodage D;
     Balisage B;
+    // The parser takes up an unfinished tag, comment or reference from its start again at
+    // each block it is given, so that one of megabytes given a block at a time would cost
+    // it the square of its length: the blocks that end inside one wait here and are given
+    // once it is whole, or once they hold as much as the longest one the scanner lets
+    // through (then the one unfinished is taken up once more, at the most, when it ends).
+    std::string Attente;
     uint64_t Total = 0;
     for (;;) {
         const zip_int64_t n = zip_fread(f.get(), Bloc.get(), kTailleBloc);
@@ -491,8 +499,18 @@ int LirePartie(zip_t* z, const std::string& Partie, Analyseur& A) {
         std::size_t m = 0;
         if (const int e = D.Passer(Bloc.get(), static_cast<std::size_t>(n), n == 0, u, m)) return e;
         if (const int e = B.Passer(u, m)) return e;
+        if (n != 0 && B.DansBalise() && Attente.size() + m < kOctetsBaliseMax) {
+            Attente.append(u, m);
+            continue;
+        }
+        if (!Attente.empty()) {
+            Attente.append(u, m);
+            u = Attente.data();
+            m = Attente.size();
+        }
         if (XML_Parse(P.get(), u, static_cast<int>(m), n == 0) != XML_STATUS_OK)
             return c.Code ? c.Code : EXR_FORMAT;
+        Attente.clear();
         if (n == 0) return 0;
     }
 }
