@@ -255,8 +255,10 @@ class LecteurAide : public PlatLecteurClasseur {
             if (AvecQt) PlatTraiterSaufSaisie();
             const auto Maintenant = Horloge::now();
             if (Maintenant - debut_ > std::chrono::milliseconds(gBornes.AttenteMs)) return false;
+            // Where the helper's processor time cannot be read, it is never taken to have
+            // stopped: only the bound in all ends it.
             const long long t = TempsProcesseur(pid_);
-            if (t != processeur_) {
+            if (t < 0 || t != processeur_) {
                 processeur_ = t;
                 actif_ = Maintenant;
             } else if (Maintenant - actif_ > std::chrono::milliseconds(gBornes.ImmobileMs)) {
