@@ -674,17 +674,20 @@ TEST_F(ProgrammeSimulateur, SortieApresScriptToutEstLu) {
 
 // --rate HZ is the rate the reader gets: HZ lines a second over two seconds, paced by the
 // clock (no drift at a high rate), and no burst of lines sent ahead while the reader did
-// not read (a program that starts reading late, as one busy connecting does).
+// not read (a program that starts reading late, as one busy connecting does); a reader that
+// stops a few milliseconds now and then, as on a busy machine, still gets the rate.
 struct CasCadence {
     int Cadence;
     int RetardMs; // before the reader first reads, once it has sent its frame
+    int HoquetMs; // the reader stops that long after every tenth line, as on a busy machine
 };
 
 TEST_F(ProgrammeSimulateur, LaCadenceEstCelleQueLeLecteurRecoit) {
-    const CasCadence cas[] = {{100, 0}, {300, 0}, {100, 2000}};
+    const CasCadence cas[] = {{100, 0, 0}, {300, 0, 0}, {100, 2000, 0}, {300, 0, 15}};
     for (const CasCadence& c : cas) {
         SCOPED_TRACE(std::to_string(c.Cadence) + " lines/s, reader late by " +
-                     std::to_string(c.RetardMs) + " ms");
+                     std::to_string(c.RetardMs) + " ms, stopping " + std::to_string(c.HoquetMs) +
+                     " ms every tenth line");
         if (pid_ > 0) {
             kill(pid_, SIGTERM);
             AttendreFin(pid_, 10);
@@ -722,20 +725,23 @@ TEST_F(ProgrammeSimulateur, LaCadenceEstCelleQueLeLecteurRecoit) {
             reste.append(tampon, static_cast<std::size_t>(n));
             std::size_t lf;
             while ((lf = reste.find('\n')) != std::string::npos) {
+                bool hoquet = false;
                 if (reste.rfind("RR ", 0) == 0) {
                     if (!vue) premiere = lu;
                     vue = true;
                     if (lu - premiere < std::chrono::seconds(2)) ++lignes;
+                    hoquet = c.HoquetMs > 0 && lignes % 10 == 0;
                 }
                 reste.erase(0, lf + 1);
+                if (hoquet) std::this_thread::sleep_for(std::chrono::milliseconds(c.HoquetMs));
             }
         }
         close(fd);
         ASSERT_TRUE(vue) << "no generated line came";
         const double parSeconde = lignes / 2.0;
         EXPECT_NEAR(parSeconde, c.Cadence, 0.15 * c.Cadence);
-        std::printf("[ figures  ] --rate %d, reader late by %d ms: %.1f lines/s\n", c.Cadence,
-                    c.RetardMs, parSeconde);
+        std::printf("[ figures  ] --rate %d, reader late by %d ms, stopping %d ms: %.1f lines/s\n",
+                    c.Cadence, c.RetardMs, c.HoquetMs, parSeconde);
     }
 }
 

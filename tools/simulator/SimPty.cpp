@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <chrono>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <sstream>
@@ -24,6 +25,11 @@ namespace {
 // this often.
 constexpr double kRetenueMax = 1.0;
 constexpr int kRegardLectureMs = 2;
+// A paced line late by up to this much (or a period, when longer) is caught up by those
+// after it, sent as soon as each before was read: a busy machine wakes the simulator or the
+// reader a few milliseconds late, and that alone does not lower the rate. A line later than
+// that moves the rest of the run with it, so that a reader that starts late gets no burst.
+constexpr double kRattrapageMax = 0.05;
 
 double Maintenant() {
     using namespace std::chrono;
@@ -524,8 +530,8 @@ void SimPty::Boucle() {
                     }
                 }
                 retenueDepuis_ = -1;
-                // Late by more than a period: the rest of the run moves with this line.
-                if (maintenant - due > e.Secondes) debutCadence_ = maintenant - e.Rang * e.Secondes;
+                if (maintenant - due > std::max(e.Secondes, kRattrapageMax))
+                    debutCadence_ = maintenant - e.Rang * e.Secondes;
             } else if (e.Type == Etape::Brut && e.Secondes < 0) {
                 // The far end vanishes, once what was queued before has gone out: both
                 // sides of the pseudo-terminal close.
