@@ -316,7 +316,7 @@ TEST(Memoire, AWorkbookTheMemoryRunsOutOnIsRefusedAndTheProgramGoesOn) {
 #if defined(QV860_ASAN)
     GTEST_SKIP() << "the sanitizer reserves terabytes of address space: no bound holds there";
 #endif
-    // Reading the whole of the sheet takes more than a helper of 16 MiB may have (it maps 11 MiB at
+    // Reading the whole of the sheet takes more than a helper of 16 MiB may have (it maps 9 MiB at
     // its start).
     const std::string c = importtest::Classeur("20000-lignes.xlsx");
     PlatClasseurTestBornes(16, 0, 0, 0);
