@@ -327,7 +327,8 @@ TEST(Memoire, AWorkbookTheMemoryRunsOutOnIsRefusedAndTheProgramGoesOn) {
 }
 
 TEST(Xls, AReadingChildThatIsGoneRefusesTheSheetAndTheProgramGoesOn) {
-    // The helper is ended by its alarm a second after it starts, the workbook open.
+    // The helper is ended by its alarm a second after it is given its workbook, opened by
+    // then.
     PlatClasseurTestEssai({"alarme"});
     int App = 0, Cl = 0, Fe = 0;
     ASSERT_EQ(ExcelRpt_ApplicationNew(0, &App), 0);
