@@ -96,6 +96,7 @@ bool gEnAttente = false; // the program waits for a helper's answer
 long long gPicKo = -1;
 double gProcesseurS = -1;
 int gDernierLecteur = 0; // the process of the helper given the last workbook
+bool gEnAvance = false;  // and whether it was started ahead of its opening
 
 #if !defined(_WIN32)
 
@@ -299,7 +300,7 @@ class LecteurAide : public PlatLecteurClasseur {
         if (Fd < 0) return EXR_LECTEUR;
         const uint8_t Genre = Xls ? kPlatRemiseXls : kPlatRemiseXlsx;
         Aide a = std::exchange(gReserve, Aide{});
-        bool Remis = false;
+        bool Remis = false; // given to the helper started ahead
         if (Convient(a)) {
             Prendre(a);
             // One that took it no more (gone meanwhile) is given up for one started now.
@@ -323,6 +324,7 @@ class LecteurAide : public PlatLecteurClasseur {
         }
         ::close(Fd);
         gDernierLecteur = pid_;
+        gEnAvance = Remis;
         // The next workbook's helper starts while this one reads.
         PlatClasseurPreparer();
         std::string m;
@@ -542,4 +544,7 @@ void PlatClasseurTestLecteurs(int& Dernier, int& Reserve) {
 #else
     Reserve = 0;
 #endif
+}
+bool PlatClasseurTestLecteurEnAvance() {
+    return gEnAvance;
 }

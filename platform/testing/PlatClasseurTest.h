@@ -44,6 +44,8 @@ bool PlatClasseurTestUsageLecteur(long long& PicKo, double& ProcesseurS);
 // The process of the reading helper that was given the last workbook (0 before the first
 // one), and of the helper started ahead for the next one (0: none).
 void PlatClasseurTestLecteurs(int& Dernier, int& Reserve);
+// True when the last workbook was given to a helper started ahead of its opening.
+bool PlatClasseurTestLecteurEnAvance();
 // From here on, .xlsx workbooks are read in this process (En), or by the helper as usual.
 void PlatClasseurTestXlsxEnPlace(bool En);
 

@@ -188,6 +188,7 @@ TEST(Reserve, TheNextWorkbookIsReadByTheHelperStartedAheadAndTheOneAfterByAnothe
         EXPECT_EQ(r.Feuille, 0);
         const Lecteurs Apres = Pids();
         EXPECT_EQ(Apres.Dernier, Avant.Reserve);
+        EXPECT_TRUE(PlatClasseurTestLecteurEnAvance());
         EXPECT_GT(Apres.Reserve, 0);
         EXPECT_NE(Apres.Reserve, Avant.Reserve);
         // Ended with its workbook, and reaped.
@@ -233,6 +234,7 @@ TEST(Reserve, AHelperStartedAheadIsNotUsedOnceOneWouldBeStartedOtherwise) {
         const Lu r = Lire();
         EXPECT_EQ(r.Ouverture, k.Ouverture);
         EXPECT_NE(Pids().Dernier, Avant);
+        EXPECT_FALSE(PlatClasseurTestLecteurEnAvance());
         EXPECT_FALSE(Existe(Avant));
         if (k.Ouverture == 0) {
             EXPECT_EQ(r.Feuille, 0);
@@ -268,6 +270,7 @@ TEST(Reserve, AHelperStartedAheadThatIsGoneIsReplacedAndTheWorkbookRead) {
         EXPECT_EQ(r.Ouverture, 0);
         EXPECT_EQ(r.Feuille, 0);
         EXPECT_NE(Pids().Dernier, Avant);
+        EXPECT_FALSE(PlatClasseurTestLecteurEnAvance());
         EXPECT_FALSE(Existe(Avant));
     }
 }
