@@ -325,8 +325,6 @@ class LecteurAide : public PlatLecteurClasseur {
         ::close(Fd);
         gDernierLecteur = pid_;
         gEnAvance = Remis;
-        // The next workbook's helper starts while this one reads.
-        PlatClasseurPreparer();
         std::string m;
         int Code = EXR_FORMAT;
         if (!Recevoir(m) || !PlatPrendreOuverture(m, Code, nb_)) {
@@ -369,9 +367,11 @@ class LecteurAide : public PlatLecteurClasseur {
     }
 
     // Sends the workbook's file Fd, of kind Genre, and waits until the helper tells it holds
-    // it; false when it is gone before.
+    // it; false when it is gone before. The next workbook's helper is started meanwhile,
+    // while this one wakes up (the program is held until the new one's exec) and then reads.
     bool Remettre(uint8_t Genre, int Fd) {
         if (!EnvoyerClasseur(lien_, Fd, Genre)) return false;
+        PlatClasseurPreparer();
         const Attente a;
         Commencer();
         char Recu = 0;
