@@ -22,7 +22,8 @@
 // A workbook is read in bounded memory: one beyond the bounds of any competitor list (its
 // parts, elements, markup, cells or texts), or one that needs more memory than can be had, is
 // refused with EXR_DEMESURE, when it is opened or when its sheet is read. Each workbook is
-// read by a helper program of its own, bounded in address space and in processor time: a
+// read by a helper program of its own (one helper, one workbook; the next one is started as
+// soon as the last one has its workbook), bounded in address space and in processor time: a
 // workbook that makes it run out of either, crash, or stop working is EXR_FORMAT. While the
 // program waits for it, Qt's events other than the user's input are handled (serial lines,
 // timers, repaints) and the upkeep step runs. A helper that cannot be started is
@@ -43,6 +44,10 @@ enum {
     EXR_LECTEUR = -9,         // the reading helper could not be started
 };
 
+// Starts, ahead of need, the reading helper of the next workbook opened, when none waits
+// already: called where the user is about to choose a workbook, so that its start is not on
+// the import's way. Nothing is told when it cannot be started: the opening tries again.
+void PlatClasseurPreparer();
 // A new application, its workbooks shown (Visible 1) or not (0). *Application is 0 on
 // failure.
 int ExcelRpt_ApplicationNew(int Visible, int* Application);

@@ -313,6 +313,8 @@ int FQ86RaceChargerNum(int panel, int control, int event, void* callbackData, in
     SetPanelAttribute(Q86RaceFenG, ATTR_DIMMED, 1);
     const int Langue = Q86RaceLangueChoisie();
     char Chemin[260] = "";
+    // The workbook's reading helper starts while the user chooses it.
+    PlatClasseurPreparer();
     const int Choix =
         FileSelectPopup("", "*.xlsx;*.xls;", "", TexteLangue(Q86RaceTxtChargerNumG, Langue),
                         VAL_LOAD_BUTTON, 0, 0, 1, 1, Chemin);

@@ -231,9 +231,16 @@ int Mentir(const std::string& Cas) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 4) return 2;
+    // Its own arguments (bounds) are argv[1] and argv[2]; what a test asks for follows. What
+    // concerns the workbook is done once the helper holds it, as the helper's reading would.
+    constexpr int kPropres = 3;
+    if (argc < kPropres) return 2;
     void (*Avant)() = nullptr;
-    for (int i = 4; i < argc; ++i) {
+    bool Alarme = false;
+    char** Descripteurs = nullptr;
+    char** Renommer = nullptr;
+    const char* Cas = nullptr;
+    for (int i = kPropres; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "travailler") {
             Avant = TravaillerSansFin;
@@ -245,23 +252,31 @@ int main(int argc, char** argv) {
             gLimites = argv[++i];
             Avant = CopierLimites;
         } else if (a == "alarme") {
-            ::alarm(1);
+            Alarme = true;
         } else if (a == "trier") {
             Trier();
         } else if (a == "descripteurs" && i + 4 < argc) {
-            VerifierDescripteurs(std::strtoull(argv[i + 1], nullptr, 10),
-                                 std::strtoull(argv[i + 2], nullptr, 10),
-                                 std::strtoull(argv[i + 3], nullptr, 10), argv[i + 4]);
+            Descripteurs = argv + i + 1;
             i += 4;
         } else if (a == "renommer" && i + 2 < argc) {
-            if (::rename(argv[i + 1], argv[i + 2]) != 0 || ::mkfifo(argv[i + 1], 0644) != 0)
-                return 96;
+            Renommer = argv + i + 1;
             i += 2;
         } else if (a == "mentir" && i + 1 < argc) {
-            return Mentir(argv[i + 1]);
+            Cas = argv[++i];
         } else {
             return 2;
         }
     }
-    return PlatServirLecteur(4, argv, Avant);
+    bool Xls = false;
+    int Sortie = 0;
+    if (!PlatAttendreClasseur(kPropres, argv, Xls, Sortie)) return Sortie;
+    if (Alarme) ::alarm(1);
+    if (Descripteurs)
+        VerifierDescripteurs(std::strtoull(Descripteurs[0], nullptr, 10),
+                             std::strtoull(Descripteurs[1], nullptr, 10),
+                             std::strtoull(Descripteurs[2], nullptr, 10), Descripteurs[3]);
+    if (Renommer && (::rename(Renommer[0], Renommer[1]) != 0 || ::mkfifo(Renommer[0], 0644) != 0))
+        return 96;
+    if (Cas) return Mentir(Cas);
+    return PlatServirLecteur(Xls, Avant);
 }

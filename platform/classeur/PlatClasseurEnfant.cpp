@@ -1,17 +1,25 @@
 // The program's side of the reading helper (see PlatClasseurInterne.h). Every workbook is
 // read by qv860-lecteur, a small program of our own beside this one (no Qt: the readers,
-// libzip, expat and FreeXL only), started afresh with posix_spawn for each workbook: it is
-// given its end of a socket pair (which, unlike a pipe, never raises a signal in the program
-// when the helper is gone) and the workbook's file the program opened and checked, nothing
-// else of the program's.
+// libzip, expat and FreeXL only), started with posix_spawn, a fresh one for each workbook: it
+// is given its end of a socket pair (which, unlike a pipe, never raises a signal in the
+// program when the helper is gone) and, over it, the workbook's file the program opened and
+// checked, nothing else of the program's.
+//
+// Its start (the loading of its libraries) takes several milliseconds: one helper is kept
+// started ahead, waiting for its workbook, so that an import does not wait for it. The next
+// one is started as soon as a helper has its workbook, and once where the user is about to
+// choose one (PlatClasseurPreparer). A helper started ahead is given a workbook only when it
+// was started as one would be now (same program, bounds and test arguments) and is still
+// there; else it is ended and one is started for the workbook. One that was given up, or that
+// the program leaves behind at its end, sees its link close and leaves.
 //
 // Its bounds do not depend on how busy the machine is: its address space and its processor
-// time are fixed, and taken by the helper before it reads anything; it writes no core file.
-// While the program waits for an answer it handles Qt's events but the user's input, and
-// looks at the helper's processor time: a helper that takes none for kImmobileMs has stopped
-// working (it sleeps or waits on something) and is killed; so is one still without its answer
-// after kAttenteMaxS, far past what any workbook within the counted bounds needs on a machine
-// four times slower than ours.
+// time are fixed, and taken by the helper before it is given anything; it writes no core
+// file. While the program waits for an answer it handles Qt's events but the user's input,
+// and looks at the helper's processor time from the request on: a helper that takes none for
+// kImmobileMs has stopped working (it sleeps or waits on something) and is killed; so is one
+// still without its answer after kAttenteMaxS, far past what any workbook within the counted
+// bounds needs on a machine four times slower than ours.
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
@@ -87,6 +95,8 @@ int gFinEnfant = -1;
 bool gEnAttente = false; // the program waits for a helper's answer
 long long gPicKo = -1;
 double gProcesseurS = -1;
+int gDernierLecteur = 0; // the process of the helper given the last workbook
+bool gEnAvance = false;  // and whether it was started ahead of its opening
 
 #if !defined(_WIN32)
 
@@ -141,32 +151,180 @@ long long PicMemoire(pid_t p) {
     return v;
 }
 
+// The arguments a helper started now is given: its program, its bounds, the test helper's.
+std::vector<std::string> ArgumentsLecteur() {
+    std::vector<std::string> a;
+    a.push_back(!gProgramme.empty()
+                    ? gProgramme
+                    : DossierProgramme() + "/" +
+                          (gEssai.empty() ? kPlatNomLecteur : "qv860-lecteur-essai"));
+    a.push_back(std::to_string(gBornes.Memoire));
+    a.push_back(std::to_string(gBornes.ProcesseurS));
+    a.insert(a.end(), gEssai.begin(), gEssai.end());
+    return a;
+}
+
+// Spawns the program of a with its arguments and its link L; its process, or 0.
+pid_t Engendrer(std::vector<std::string> a, int L) {
+    std::vector<char*> argv;
+    for (std::string& s : a)
+        argv.push_back(s.data());
+    argv.push_back(nullptr);
+
+    posix_spawn_file_actions_t fa;
+    posix_spawnattr_t at;
+    if (posix_spawn_file_actions_init(&fa) != 0) return 0;
+    if (posix_spawnattr_init(&at) != 0) {
+        posix_spawn_file_actions_destroy(&fa);
+        return 0;
+    }
+    // The standard input and output read and write nothing; every descriptor of the
+    // program but its link is closed (most are closed on exec already; a serial port or a
+    // file opened by a library may not be).
+    bool Ok = posix_spawn_file_actions_adddup2(&fa, L, kPlatLienLecteur) == 0 &&
+              posix_spawn_file_actions_addopen(&fa, 0, "/dev/null", O_RDONLY, 0) == 0 &&
+              posix_spawn_file_actions_addopen(&fa, 1, "/dev/null", O_WRONLY, 0) == 0;
+#if defined(__GLIBC__) && (__GLIBC__ > 2 || (__GLIBC__ == 2 && __GLIBC_MINOR__ >= 34))
+    Ok = Ok && posix_spawn_file_actions_addclosefrom_np(&fa, kPlatLienLecteur + 1) == 0;
+#endif
+    // Signals as a new program has them: none blocked, none ignored.
+    sigset_t Aucun, Tous;
+    sigemptyset(&Aucun);
+    sigfillset(&Tous);
+    Ok = Ok && posix_spawnattr_setsigmask(&at, &Aucun) == 0 &&
+         posix_spawnattr_setsigdefault(&at, &Tous) == 0 &&
+         posix_spawnattr_setflags(&at, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF) == 0;
+    pid_t p = 0;
+    Ok = Ok && ::posix_spawn(&p, argv[0], &fa, &at, argv.data(), environ) == 0;
+    posix_spawn_file_actions_destroy(&fa);
+    posix_spawnattr_destroy(&at);
+    return Ok ? p : 0;
+}
+
+// A helper started and not yet given its workbook: its process, the program's end of its
+// link, the arguments it was started with and the process that started it (a test that
+// forks holds a copy of all this, and must not end its parent's helper).
+struct Aide {
+    pid_t Pid = 0;
+    int Lien = -1;
+    std::vector<std::string> Arguments;
+    pid_t Parent = 0;
+};
+Aide gReserve; // the helper started ahead
+
+// Starts a helper, not yet given its workbook, into a (empty); false when it cannot be.
+bool Lancer(Aide& a) {
+    int Lien[2];
+    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, Lien) != 0) return false;
+    // Its end is first moved above the descriptors the helper takes it on, and stays closed
+    // on exec here.
+    const int LienAide = ::fcntl(Lien[1], F_DUPFD_CLOEXEC, 10);
+    ::close(Lien[1]);
+    std::vector<std::string> Arguments = ArgumentsLecteur();
+    const pid_t p = LienAide < 0 ? 0 : Engendrer(Arguments, LienAide);
+    if (LienAide >= 0) ::close(LienAide);
+    if (p <= 0) {
+        ::close(Lien[0]);
+        return false;
+    }
+    a.Pid = p;
+    a.Lien = Lien[0];
+    a.Arguments = std::move(Arguments);
+    a.Parent = ::getpid();
+    return true;
+}
+
+// True when a is this process's helper and is still there; one found gone is reaped.
+bool Vivante(Aide& a) {
+    if (a.Pid <= 0 || a.Parent != ::getpid()) return false;
+    int Etat = 0;
+    const pid_t r = ::waitpid(a.Pid, &Etat, WNOHANG);
+    if (r == 0) return true;
+    a.Pid = 0; // reaped, or no child of ours any more
+    return false;
+}
+
+// True when a helper started ahead may be given the workbook opened now.
+bool Convient(Aide& a) {
+    return a.Pid > 0 && a.Arguments == ArgumentsLecteur() && Vivante(a);
+}
+
+// Ends the helper a (killed and reaped; only this process's own) and empties a.
+void Jeter(Aide& a) {
+    if (a.Pid > 0 && a.Parent == ::getpid()) {
+        ::kill(a.Pid, SIGKILL);
+        while (::waitpid(a.Pid, nullptr, 0) < 0 && errno == EINTR) {
+        }
+    }
+    if (a.Lien >= 0) ::close(a.Lien);
+    a = Aide{};
+}
+
+// Sends the workbook's file Fd and its kind over the link L, never raising a signal when the
+// helper is gone; false when it could not be sent.
+bool EnvoyerClasseur(int L, int Fd, uint8_t Genre) {
+    iovec v = {&Genre, sizeof Genre};
+    alignas(cmsghdr) char Controle[CMSG_SPACE(sizeof(int))] = {};
+    msghdr m{};
+    m.msg_iov = &v;
+    m.msg_iovlen = 1;
+    m.msg_control = Controle;
+    m.msg_controllen = sizeof Controle;
+    cmsghdr* h = CMSG_FIRSTHDR(&m);
+    h->cmsg_level = SOL_SOCKET;
+    h->cmsg_type = SCM_RIGHTS;
+    h->cmsg_len = CMSG_LEN(sizeof(int));
+    std::memcpy(CMSG_DATA(h), &Fd, sizeof Fd);
+    ssize_t e = 0;
+    while ((e = ::sendmsg(L, &m, MSG_NOSIGNAL)) < 0 && errno == EINTR) {
+    }
+    return e == 1;
+}
+
+// Marks the program as waiting for a helper's answer while it lasts.
+struct Attente {
+    Attente() { gEnAttente = true; }
+    ~Attente() { gEnAttente = false; }
+};
+
 class LecteurAide : public PlatLecteurClasseur {
   public:
     ~LecteurAide() override { Finir(false); }
 
-    // Starts the helper on the workbook's file (taken, closed here); 0 or an EXR_ code.
+    // Gives the workbook's file (taken, closed here) to the helper started ahead, or to one
+    // started now; 0 or an EXR_ code.
     int Demarrer(bool Xls, std::FILE* Fichier) {
-        // Both descriptors the helper gets are first moved above those it takes them on, so
-        // that neither is put over the other, and stay closed on exec here.
+        // Moved above the descriptors the helper takes it on, and closed on exec here.
         const int Fd = ::fcntl(::fileno(Fichier), F_DUPFD_CLOEXEC, 10);
         std::fclose(Fichier);
         if (Fd < 0) return EXR_LECTEUR;
-        int Lien[2];
-        if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, Lien) != 0) {
-            ::close(Fd);
-            return EXR_LECTEUR;
+        const uint8_t Genre = Xls ? kPlatRemiseXls : kPlatRemiseXlsx;
+        Aide a = std::exchange(gReserve, Aide{});
+        bool Remis = false; // given to the helper started ahead
+        if (Convient(a)) {
+            Prendre(a);
+            // One that took it no more (gone meanwhile) is given up for one started now.
+            Remis = Remettre(Genre, Fd);
+            if (!Remis) Abandonner();
+        } else {
+            Jeter(a);
         }
-        const int LienAide = ::fcntl(Lien[1], F_DUPFD_CLOEXEC, 10);
-        ::close(Lien[1]);
-        const int r = LienAide < 0 ? EXR_LECTEUR : Lancer(Xls, LienAide, Fd);
-        if (LienAide >= 0) ::close(LienAide);
+        if (!Remis) {
+            if (!Lancer(a)) {
+                ::close(Fd);
+                return EXR_LECTEUR;
+            }
+            Prendre(a);
+            // A helper that ends before it holds its workbook is one that ends on it.
+            if (!Remettre(Genre, Fd)) {
+                ::close(Fd);
+                Finir(true);
+                return EXR_FORMAT;
+            }
+        }
         ::close(Fd);
-        if (r != 0) {
-            ::close(Lien[0]);
-            return r;
-        }
-        lien_ = Lien[0];
+        gDernierLecteur = pid_;
+        gEnAvance = Remis;
         std::string m;
         int Code = EXR_FORMAT;
         if (!Recevoir(m) || !PlatPrendreOuverture(m, Code, nb_)) {
@@ -192,53 +350,38 @@ class LecteurAide : public PlatLecteurClasseur {
     }
 
   private:
-    // Spawns the helper with its link L and the workbook's file F; 0 or EXR_LECTEUR.
-    int Lancer(bool Xls, int L, int F) {
-        std::vector<std::string> a;
-        a.push_back(!gProgramme.empty()
-                        ? gProgramme
-                        : DossierProgramme() + "/" +
-                              (gEssai.empty() ? kPlatNomLecteur : "qv860-lecteur-essai"));
-        a.push_back(Xls ? "xls" : "xlsx");
-        a.push_back(std::to_string(gBornes.Memoire));
-        a.push_back(std::to_string(gBornes.ProcesseurS));
-        a.insert(a.end(), gEssai.begin(), gEssai.end());
-        std::vector<char*> argv;
-        for (std::string& s : a)
-            argv.push_back(s.data());
-        argv.push_back(nullptr);
+    // Takes the helper a (emptied) as this workbook's.
+    void Prendre(Aide& a) {
+        pid_ = std::exchange(a.Pid, 0);
+        lien_ = std::exchange(a.Lien, -1);
+        a = Aide{};
+    }
 
-        posix_spawn_file_actions_t fa;
-        posix_spawnattr_t at;
-        if (posix_spawn_file_actions_init(&fa) != 0) return EXR_LECTEUR;
-        if (posix_spawnattr_init(&at) != 0) {
-            posix_spawn_file_actions_destroy(&fa);
-            return EXR_LECTEUR;
-        }
-        // The standard input and output read and write nothing; every descriptor of the
-        // program but the two it is given is closed (most are closed on exec already; a
-        // serial port or a file opened by a library may not be).
-        bool Ok = posix_spawn_file_actions_adddup2(&fa, L, kPlatLienLecteur) == 0 &&
-                  posix_spawn_file_actions_adddup2(&fa, F, kPlatFichierLecteur) == 0 &&
-                  posix_spawn_file_actions_addopen(&fa, 0, "/dev/null", O_RDONLY, 0) == 0 &&
-                  posix_spawn_file_actions_addopen(&fa, 1, "/dev/null", O_WRONLY, 0) == 0;
-#if defined(__GLIBC__) && (__GLIBC__ > 2 || (__GLIBC__ == 2 && __GLIBC_MINOR__ >= 34))
-        Ok = Ok && posix_spawn_file_actions_addclosefrom_np(&fa, kPlatFichierLecteur + 1) == 0;
-#endif
-        // Signals as a new program has them: none blocked, none ignored.
-        sigset_t Aucun, Tous;
-        sigemptyset(&Aucun);
-        sigfillset(&Tous);
-        Ok = Ok && posix_spawnattr_setsigmask(&at, &Aucun) == 0 &&
-             posix_spawnattr_setsigdefault(&at, &Tous) == 0 &&
-             posix_spawnattr_setflags(&at, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF) == 0;
-        pid_t p = 0;
-        Ok = Ok && ::posix_spawn(&p, argv[0], &fa, &at, argv.data(), environ) == 0;
-        posix_spawn_file_actions_destroy(&fa);
-        posix_spawnattr_destroy(&at);
-        if (!Ok) return EXR_LECTEUR;
-        pid_ = p;
-        return 0;
+    // Gives up the helper, which never held the workbook: nothing of it is counted.
+    void Abandonner() {
+        Aide a;
+        a.Pid = std::exchange(pid_, 0);
+        a.Lien = std::exchange(lien_, -1);
+        a.Parent = ::getpid();
+        Jeter(a);
+    }
+
+    // Sends the workbook's file Fd, of kind Genre, and waits until the helper tells it holds
+    // it; false when it is gone before. The next workbook's helper is started meanwhile,
+    // while this one wakes up (the program is held until the new one's exec) and then reads.
+    bool Remettre(uint8_t Genre, int Fd) {
+        if (!EnvoyerClasseur(lien_, Fd, Genre)) return false;
+        PlatClasseurPreparer();
+        const Attente a;
+        Commencer();
+        char Recu = 0;
+        return Lire(&Recu, 1) && static_cast<uint8_t>(Recu) == Genre;
+    }
+
+    // The clocks of Attendre, from now on.
+    void Commencer() {
+        debut_ = actif_ = Horloge::now();
+        processeur_ = TempsProcesseur(pid_);
     }
 
     // Waits until the link has something to read (true), handling the program's events
@@ -287,12 +430,8 @@ class LecteurAide : public PlatLecteurClasseur {
     // One answer of the helper: its length, then as many bytes as arrive up to it. A length
     // beyond the longest answer a sheet within the bounds makes is refused at once.
     bool Recevoir(std::string& m) {
-        struct Attente {
-            Attente() { gEnAttente = true; }
-            ~Attente() { gEnAttente = false; }
-        } a;
-        debut_ = actif_ = Horloge::now();
-        processeur_ = TempsProcesseur(pid_);
+        const Attente a;
+        Commencer();
         uint32_t n = 0;
         if (!Lire(reinterpret_cast<char*>(&n), sizeof n) || n > kPlatMessageMax) return false;
         m.clear();
@@ -363,6 +502,15 @@ std::unique_ptr<PlatLecteurClasseur> PlatOuvrirParLecteur(bool Xls, std::FILE* F
 #endif
 }
 
+void PlatClasseurPreparer() {
+#if !defined(_WIN32)
+    if (Convient(gReserve)) return;
+    Jeter(gReserve);
+    // Not started: the opening tries again, and tells it.
+    Lancer(gReserve);
+#endif
+}
+
 void PlatClasseurTestBornes(int MemoireMo, int ProcesseurS, int ImmobileMs, int AttenteMs) {
     gBornes.Memoire = MemoireMo > 0 ? uint64_t(MemoireMo) << 20 : kMemoireLecteur;
     gBornes.ProcesseurS = ProcesseurS > 0 ? ProcesseurS : kProcesseurLecteurS;
@@ -388,4 +536,15 @@ bool PlatClasseurTestUsageLecteur(long long& PicKo, double& ProcesseurS) {
     PicKo = gPicKo;
     ProcesseurS = gProcesseurS;
     return gPicKo >= 0;
+}
+void PlatClasseurTestLecteurs(int& Dernier, int& Reserve) {
+    Dernier = gDernierLecteur;
+#if !defined(_WIN32)
+    Reserve = gReserve.Parent == ::getpid() ? gReserve.Pid : 0;
+#else
+    Reserve = 0;
+#endif
+}
+bool PlatClasseurTestLecteurEnAvance() {
+    return gEnAvance;
 }

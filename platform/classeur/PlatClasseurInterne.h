@@ -83,21 +83,28 @@ PlatOuvrirXlsEnPlace(std::FILE* Fichier, const std::string& CheminOuvert, int& E
 int PlatTailleXlsAdmise(std::FILE* Fichier);
 
 // ---- the reading helper -----------------------------------------------------------------
-// Every workbook is read by a program of its own, qv860-lecteur, beside the program: it is
-// started afresh for each workbook with its link (a socket pair) on kPlatLienLecteur and the
-// workbook's file on kPlatFichierLecteur, and its arguments: the kind ("xlsx" or "xls"),
-// then its address space in bytes (0: none) and its processor time in seconds, which it
-// takes as its own bounds before anything else.
+// Every workbook is read by a program of its own, qv860-lecteur, beside the program: each
+// helper reads one workbook only. It is started with its link (a socket pair) on
+// kPlatLienLecteur and nothing else of the program's, and its arguments: its address space
+// in bytes (0: none) and its processor time in seconds, which it takes as its own bounds
+// before anything else. So started, it may wait, ahead of need, for its workbook: the
+// program sends it the workbook's file it opened and checked (one descriptor, SCM_RIGHTS)
+// with one byte, its kind (kPlatRemiseXlsx or kPlatRemiseXls); the helper places that file
+// on kPlatFichierLecteur and sends the same byte back. Anything else it refuses by leaving
+// with kPlatRefusLecteur; the link's end while it waits ends it too.
 //
-// Over the link: each answer is its length (u32) then its body: a code (i32) and, for the
-// opening, the sheet count (u32), for a sheet its cell count (u32) then per cell: row (u32),
-// column (u32), kind (u8) and a number (8 bytes, also a boolean's 0 or 1) or a text (length
-// u32, bytes; also an error value's). A request: sheet index, column mask, first and last
-// row (4 x u32). A helper that ends, crashes or passes a bound makes the file one that is
-// not a workbook.
+// Over the link then: each answer is its length (u32) then its body: a code (i32) and, for
+// the opening, the sheet count (u32), for a sheet its cell count (u32) then per cell: row
+// (u32), column (u32), kind (u8) and a number (8 bytes, also a boolean's 0 or 1) or a text
+// (length u32, bytes; also an error value's). A request: sheet index, column mask, first and
+// last row (4 x u32). A helper that ends, crashes or passes a bound makes the file one that
+// is not a workbook.
 constexpr int kPlatLienLecteur = 3;
 constexpr int kPlatFichierLecteur = 4;
 constexpr const char* kPlatNomLecteur = "qv860-lecteur";
+constexpr uint8_t kPlatRemiseXlsx = 1;
+constexpr uint8_t kPlatRemiseXls = 2;
+constexpr int kPlatRefusLecteur = 2;
 // The longest answer a sheet within the bounds makes.
 constexpr uint64_t kPlatMessageMax = kPlatOctetsTexteMax + uint64_t(kPlatCellulesMax) * 32 + 64;
 
@@ -105,9 +112,12 @@ constexpr uint64_t kPlatMessageMax = kPlatOctetsTexteMax + uint64_t(kPlatCellule
 // gone; false when they could not all be sent.
 bool PlatEnvoyerTout(int fd, const char* p, std::size_t n);
 
-// The helper's whole work on its arguments, Avant run before each sheet (null: nothing);
-// its exit code.
-int PlatServirLecteur(int argc, char** argv, void (*Avant)());
+// The helper's start: takes the bounds of its arguments, then waits for its workbook; true
+// once it holds it (Xls: its kind), else false with the helper's exit code in Sortie.
+bool PlatAttendreClasseur(int argc, char** argv, bool& Xls, int& Sortie);
+// The helper's work on its workbook, Avant run before each sheet (null: nothing); its exit
+// code.
+int PlatServirLecteur(bool Xls, void (*Avant)());
 
 // The program's side: the answer to the opening (false when it is damaged: the code then
 // EXR_FORMAT), and the cells of a sheet's answer (0, or an EXR_ code told by the helper or

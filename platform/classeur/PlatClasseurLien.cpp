@@ -148,23 +148,56 @@ bool PlatEnvoyerTout(int fd, const char* p, std::size_t n) {
     return true;
 }
 
-int PlatServirLecteur(int argc, char** argv, void (*Avant)()) {
-    // Its bounds first, before the file is looked at: no core file, the address space and
+bool PlatAttendreClasseur(int argc, char** argv, bool& Xls, int& Sortie) {
+    // Its bounds first, before anything is received: no core file, the address space and
     // the processor time it is given (the system kills it at that time).
     Borner(RLIMIT_CORE, 0);
-    if (argc < 4) return 2;
-    const bool Xls = std::strcmp(argv[1], "xls") == 0;
-    if (!Xls && std::strcmp(argv[1], "xlsx") != 0) return 2;
-    if (const unsigned long long Memoire = Nombre(argv[2]); Memoire > 0)
+    Sortie = kPlatRefusLecteur;
+    if (argc < 3) return false;
+    if (const unsigned long long Memoire = Nombre(argv[1]); Memoire > 0)
         Borner(RLIMIT_AS, static_cast<rlim_t>(Memoire));
-    if (const unsigned long long Processeur = Nombre(argv[3]); Processeur > 0)
+    if (const unsigned long long Processeur = Nombre(argv[2]); Processeur > 0)
         Borner(RLIMIT_CPU, static_cast<rlim_t>(Processeur));
 #if defined(__linux__)
-    // Nothing of the program's but the link and the file, where the program could not
-    // close the rest itself.
-    ::close_range(kPlatFichierLecteur + 1, ~0u, 0);
+    // Nothing of the program's but the link, where the program could not close the rest
+    // itself.
+    ::close_range(kPlatLienLecteur + 1, ~0u, 0);
 #endif
+    // Then the workbook: one byte, its kind, with exactly one descriptor. Room is made for
+    // more of each, so that a message that carries more is seen and refused.
+    uint8_t Genre[2] = {};
+    iovec v = {Genre, sizeof Genre};
+    alignas(cmsghdr) char Controle[CMSG_SPACE(4 * sizeof(int))];
+    msghdr m{};
+    m.msg_iov = &v;
+    m.msg_iovlen = 1;
+    m.msg_control = Controle;
+    m.msg_controllen = sizeof Controle;
+    ssize_t n = 0;
+    while ((n = ::recvmsg(kPlatLienLecteur, &m, 0)) < 0 && errno == EINTR) {
+    }
+    // The link closed while it waited: the program is gone, or gave this helper up.
+    if (n == 0) Sortie = 0;
+    if (n != 1 || (m.msg_flags & MSG_CTRUNC)) return false;
+    int Recu = -1, Nb = 0;
+    for (cmsghdr* h = CMSG_FIRSTHDR(&m); h; h = CMSG_NXTHDR(&m, h)) {
+        if (h->cmsg_level != SOL_SOCKET || h->cmsg_type != SCM_RIGHTS) return false;
+        Nb += static_cast<int>((h->cmsg_len - CMSG_LEN(0)) / sizeof(int));
+        if (Nb == 1) std::memcpy(&Recu, CMSG_DATA(h), sizeof Recu);
+    }
+    if (Nb != 1 || (Genre[0] != kPlatRemiseXls && Genre[0] != kPlatRemiseXlsx)) return false;
+    // On the descriptor every helper reads its workbook from.
+    if (Recu != kPlatFichierLecteur) {
+        if (::dup2(Recu, kPlatFichierLecteur) < 0) return false;
+        ::close(Recu);
+    }
+    Xls = Genre[0] == kPlatRemiseXls;
+    // Told to the program, which until then may still give its workbook to another helper.
+    Sortie = 0;
+    return PlatEnvoyerTout(kPlatLienLecteur, reinterpret_cast<const char*>(Genre), 1);
+}
 
+int PlatServirLecteur(bool Xls, void (*Avant)()) {
     std::unique_ptr<PlatLecteurClasseur> Lecteur;
     int32_t Code = 0;
     try {

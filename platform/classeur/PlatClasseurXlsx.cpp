@@ -491,7 +491,11 @@ int LirePartie(zip_t* z, const std::string& Partie, Analyseur& A) {
     uint64_t Total = 0;
     for (;;) {
         const zip_int64_t n = zip_fread(f.get(), Bloc.get(), kTailleBloc);
-        if (n < 0) return EXR_FORMAT;
+        // The archive library, or the parser below, out of memory: more than can be had, not
+        // a damaged workbook.
+        if (n < 0)
+            return zip_error_code_zip(zip_file_get_error(f.get())) == ZIP_ER_MEMORY ? EXR_DEMESURE
+                                                                                    : EXR_FORMAT;
         // The size the archive states is not trusted: what is unpacked is counted.
         Total += static_cast<uint64_t>(n);
         if (Total > kPlatOctetsPartieMax) return EXR_DEMESURE;
@@ -509,7 +513,9 @@ int LirePartie(zip_t* z, const std::string& Partie, Analyseur& A) {
             m = Attente.size();
         }
         if (XML_Parse(P.get(), u, static_cast<int>(m), n == 0) != XML_STATUS_OK)
-            return c.Code ? c.Code : EXR_FORMAT;
+            return c.Code                                             ? c.Code
+                   : XML_GetErrorCode(P.get()) == XML_ERROR_NO_MEMORY ? EXR_DEMESURE
+                                                                      : EXR_FORMAT;
         Attente.clear();
         if (n == 0) return 0;
     }

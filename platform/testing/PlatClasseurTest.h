@@ -11,9 +11,11 @@
 // longest wait for one answer, both in ms (0: the reader's own for each).
 void PlatClasseurTestBornes(int MemoireMo, int ProcesseurS, int ImmobileMs, int AttenteMs);
 // From here on, workbooks are read by the test helper qv860-lecteur-essai beside the program,
-// given these arguments after its own (empty: by the reader's own helper). It knows:
+// given these arguments after its own (empty: by the reader's own helper). What concerns the
+// workbook it does once it holds it. It knows:
 //   "travailler" / "attendre"   works, or waits, without end before each sheet
-//   "alarme"                    ends itself by its alarm a second after it starts
+//   "alarme"                    ends itself by its alarm a second after it is given its
+//                               workbook
 //   "descripteurs" DEV INO FICHIER MARQUE
 //                               exits with 97 when it holds any descriptor but the standard
 //                               ones, its link and the workbook's file (inode FICHIER), or one
@@ -39,6 +41,11 @@ int PlatClasseurTestFinEnfant();
 // its end, and its processor time (s) as the system reports it at its end; false before the
 // first one.
 bool PlatClasseurTestUsageLecteur(long long& PicKo, double& ProcesseurS);
+// The process of the reading helper that was given the last workbook (0 before the first
+// one), and of the helper started ahead for the next one (0: none).
+void PlatClasseurTestLecteurs(int& Dernier, int& Reserve);
+// True when the last workbook was given to a helper started ahead of its opening.
+bool PlatClasseurTestLecteurEnAvance();
 // From here on, .xlsx workbooks are read in this process (En), or by the helper as usual.
 void PlatClasseurTestXlsxEnPlace(bool En);
 

@@ -14,6 +14,7 @@
 #include <QWidget>
 
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -102,6 +103,10 @@ class Valideur {
     int dernier_ = 1;
 };
 
+// Imports follow each other at once, as they never do in the program (QV860_BENCH_ENCHAINE=1):
+// the reading helper started after one may still be loading when the next one needs it.
+bool gEnchaine = false;
+
 // Imports the workbook at each iteration: Attendus competitors (any number with -1).
 void Importer(benchmark::State& State, const std::string& Classeur, int Attendus) {
     Pic p;
@@ -117,6 +122,14 @@ void Importer(benchmark::State& State, const std::string& Classeur, int Attendus
     Q86RaceConfigExcelDefaut(&Q86RaceExcelCnfG);
     Valideur v;
     for (auto _ : State) {
+        if (!gEnchaine) {
+            // Imports are seconds apart, the workbook chosen in a dialog meanwhile: the
+            // program starts the reading helper while it is chosen. So here, out of the time.
+            State.PauseTiming();
+            PlatClasseurPreparer();
+            ::usleep(30 * 1000);
+            State.ResumeTiming();
+        }
         const char r = Q86RaceLireExcel(Fen, Classeur.c_str(), 0, 0);
         p.Noter();
         if (r != 1 || (Attendus >= 0 && Q86RaceNbConcurrentG != Attendus)) {
@@ -277,6 +290,8 @@ int main(int argc, char** argv) {
     // fuzz targets do, to compare with the reading helper.
     if (const char* EnPlace = std::getenv("QV860_BENCH_EN_PLACE"); EnPlace && *EnPlace == '1')
         PlatClasseurTestXlsxEnPlace(true);
+    if (const char* Enchaine = std::getenv("QV860_BENCH_ENCHAINE"); Enchaine && *Enchaine == '1')
+        gEnchaine = true;
     // QV860_BENCH_TAS_MO holds that much heap, touched, as the running program holds its
     // own, for every benchmark.
     if (const char* Tas = std::getenv("QV860_BENCH_TAS_MO"); Tas && std::atoi(Tas) > 0) {

@@ -316,7 +316,7 @@ TEST(Memoire, AWorkbookTheMemoryRunsOutOnIsRefusedAndTheProgramGoesOn) {
 #if defined(QV860_ASAN)
     GTEST_SKIP() << "the sanitizer reserves terabytes of address space: no bound holds there";
 #endif
-    // Reading the whole of the sheet takes more than a helper of 16 MiB may have (it maps 11 MiB at
+    // Reading the whole of the sheet takes more than a helper of 16 MiB may have (it maps 9 MiB at
     // its start).
     const std::string c = importtest::Classeur("20000-lignes.xlsx");
     PlatClasseurTestBornes(16, 0, 0, 0);
@@ -327,7 +327,8 @@ TEST(Memoire, AWorkbookTheMemoryRunsOutOnIsRefusedAndTheProgramGoesOn) {
 }
 
 TEST(Xls, AReadingChildThatIsGoneRefusesTheSheetAndTheProgramGoesOn) {
-    // The helper is ended by its alarm a second after it starts, the workbook open.
+    // The helper is ended by its alarm a second after it is given its workbook, opened by
+    // then.
     PlatClasseurTestEssai({"alarme"});
     int App = 0, Cl = 0, Fe = 0;
     ASSERT_EQ(ExcelRpt_ApplicationNew(0, &App), 0);

@@ -15,6 +15,8 @@
 
 #include <QPointer>
 
+#include <sys/wait.h>
+
 #include <chrono>
 #include <csignal>
 #include <cstddef>
@@ -910,6 +912,22 @@ const std::vector<std::string> kNommes = {"\x8Cuvray", "Nom40"};
 const std::vector<std::string> kSansNom = {"", ""};
 
 } // namespace
+
+// The workbook's reading helper starts while the user chooses the workbook: even where none
+// waits when the import is asked for, its workbook is given to a helper started ahead.
+TEST_F(Course, AnImportIsReadByAHelperStartedWhileTheWorkbookIsChosen) {
+    int Dernier = 0, Reserve = 0;
+    PlatClasseurTestLecteurs(Dernier, Reserve);
+    if (Reserve > 0) {
+        // The one an earlier import started ends, left for the program to reap.
+        ASSERT_EQ(::kill(Reserve, SIGKILL), 0);
+        siginfo_t i{};
+        ASSERT_EQ(::waitid(P_PID, static_cast<id_t>(Reserve), &i, WEXITED | WNOWAIT), 0);
+    }
+    ASSERT_NO_FATAL_FAILURE(Importer(1));
+    EXPECT_EQ(Q86RaceNbConcurrentG, 50);
+    EXPECT_TRUE(PlatClasseurTestLecteurEnAvance());
+}
 
 TEST_F(Course, ALoadedRaceFileNamesItsCompetitorsAfterAShorterImport) {
     ASSERT_NO_FATAL_FAILURE(Importer(1));
