@@ -4,7 +4,6 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
-#include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -156,13 +155,7 @@ std::string CelluleTexte(uint32_t l, uint32_t k, uint32_t Longueur, const std::s
 }
 
 bool Ecrire(const std::string& o) {
-    std::size_t p = 0;
-    while (p < o.size()) {
-        const ssize_t e = ::send(kPlatLienLecteur, o.data() + p, o.size() - p, MSG_NOSIGNAL);
-        if (e <= 0) return false;
-        p += static_cast<std::size_t>(e);
-    }
-    return true;
+    return PlatEnvoyerTout(kPlatLienLecteur, o.data(), o.size());
 }
 
 // The crafted answers of case Cas: Avant is written at once (the opening's answer), Apres

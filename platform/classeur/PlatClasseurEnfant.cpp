@@ -299,22 +299,16 @@ class LecteurAide : public PlatLecteurClasseur {
         std::fclose(Fichier);
         if (Fd < 0) return EXR_LECTEUR;
         const uint8_t Genre = Xls ? kPlatRemiseXls : kPlatRemiseXlsx;
-        Aide a = std::exchange(gReserve, Aide{});
-        bool Remis = false; // given to the helper started ahead
-        if (Convient(a)) {
-            Prendre(a);
-            // One that took it no more (gone meanwhile) is given up for one started now.
-            Remis = Remettre(Genre, Fd);
-            if (!Remis) Abandonner();
-        } else {
-            Jeter(a);
-        }
-        if (!Remis) {
-            if (!Lancer(a)) {
+        // The helper started ahead, when it still fits; one that does not, or that took the
+        // workbook no more (gone meanwhile), is given up for one started now.
+        aide_ = std::exchange(gReserve, Aide{});
+        const bool EnAvance = Convient(aide_) && Remettre(Genre, Fd);
+        if (!EnAvance) {
+            Jeter(aide_);
+            if (!Lancer(aide_)) {
                 ::close(Fd);
                 return EXR_LECTEUR;
             }
-            Prendre(a);
             // A helper that ends before it holds its workbook is one that ends on it.
             if (!Remettre(Genre, Fd)) {
                 ::close(Fd);
@@ -323,8 +317,8 @@ class LecteurAide : public PlatLecteurClasseur {
             }
         }
         ::close(Fd);
-        gDernierLecteur = pid_;
-        gEnAvance = Remis;
+        gDernierLecteur = aide_.Pid;
+        gEnAvance = EnAvance;
         std::string m;
         int Code = EXR_FORMAT;
         if (!Recevoir(m) || !PlatPrendreOuverture(m, Code, nb_)) {
@@ -337,10 +331,11 @@ class LecteurAide : public PlatLecteurClasseur {
     int NbFeuilles() const override { return nb_; }
 
     int LireFeuille(int Index, const PlatRestriction& R, PlatFeuilleCellules& Cellules) override {
-        if (pid_ <= 0) return EXR_FORMAT;
+        if (aide_.Pid <= 0) return EXR_FORMAT;
         const uint32_t d[4] = {static_cast<uint32_t>(Index), R.Colonnes, R.Premiere, R.Derniere};
         std::string m;
-        if (!PlatEnvoyerTout(lien_, reinterpret_cast<const char*>(d), sizeof d) || !Recevoir(m)) {
+        if (!PlatEnvoyerTout(aide_.Lien, reinterpret_cast<const char*>(d), sizeof d) ||
+            !Recevoir(m)) {
             Finir(true);
             return EXR_FORMAT;
         }
@@ -350,27 +345,11 @@ class LecteurAide : public PlatLecteurClasseur {
     }
 
   private:
-    // Takes the helper a (emptied) as this workbook's.
-    void Prendre(Aide& a) {
-        pid_ = std::exchange(a.Pid, 0);
-        lien_ = std::exchange(a.Lien, -1);
-        a = Aide{};
-    }
-
-    // Gives up the helper, which never held the workbook: nothing of it is counted.
-    void Abandonner() {
-        Aide a;
-        a.Pid = std::exchange(pid_, 0);
-        a.Lien = std::exchange(lien_, -1);
-        a.Parent = ::getpid();
-        Jeter(a);
-    }
-
     // Sends the workbook's file Fd, of kind Genre, and waits until the helper tells it holds
     // it; false when it is gone before. The next workbook's helper is started meanwhile,
     // while this one wakes up (the program is held until the new one's exec) and then reads.
     bool Remettre(uint8_t Genre, int Fd) {
-        if (!EnvoyerClasseur(lien_, Fd, Genre)) return false;
+        if (!EnvoyerClasseur(aide_.Lien, Fd, Genre)) return false;
         PlatClasseurPreparer();
         const Attente a;
         Commencer();
@@ -381,7 +360,7 @@ class LecteurAide : public PlatLecteurClasseur {
     // The clocks of Attendre, from now on.
     void Commencer() {
         debut_ = actif_ = Horloge::now();
-        processeur_ = TempsProcesseur(pid_);
+        processeur_ = TempsProcesseur(aide_.Pid);
     }
 
     // Waits until the link has something to read (true), handling the program's events
@@ -389,7 +368,7 @@ class LecteurAide : public PlatLecteurClasseur {
     // time in all.
     bool Attendre() {
         for (;;) {
-            pollfd q = {lien_, POLLIN, 0};
+            pollfd q = {aide_.Lien, POLLIN, 0};
             // With Qt, short turns: a serial line or a repaint waits 10 ms at most.
             const bool AvecQt = QCoreApplication::instance() != nullptr;
             const int r = ::poll(&q, 1, AvecQt ? 10 : 100);
@@ -400,7 +379,7 @@ class LecteurAide : public PlatLecteurClasseur {
             if (Maintenant - debut_ > std::chrono::milliseconds(gBornes.AttenteMs)) return false;
             // Where the helper's processor time cannot be read, it is never taken to have
             // stopped: only the bound in all ends it.
-            const long long t = TempsProcesseur(pid_);
+            const long long t = TempsProcesseur(aide_.Pid);
             if (t < 0 || t != processeur_) {
                 processeur_ = t;
                 actif_ = Maintenant;
@@ -414,7 +393,7 @@ class LecteurAide : public PlatLecteurClasseur {
     // the helper up.
     bool Lire(char* p, std::size_t n) {
         while (n > 0) {
-            const ssize_t e = ::recv(lien_, p, n, MSG_DONTWAIT);
+            const ssize_t e = ::recv(aide_.Lien, p, n, MSG_DONTWAIT);
             if (e > 0) {
                 p += e;
                 n -= static_cast<std::size_t>(e);
@@ -447,34 +426,33 @@ class LecteurAide : public PlatLecteurClasseur {
     // Ends the helper: closing its link ends its requests, and it leaves at once; one that
     // has not left within kDepartMs, or Tuer, is killed.
     void Finir(bool Tuer) {
-        if (pid_ <= 0) return;
+        if (aide_.Pid <= 0) return;
         constexpr int kDepartMs = 100;
-        const long long Pic = PicMemoire(pid_);
-        ::close(lien_);
-        lien_ = -1;
+        const long long Pic = PicMemoire(aide_.Pid);
+        ::close(aide_.Lien);
+        aide_.Lien = -1;
         int Etat = 0;
         rusage u{};
         pid_t r = 0;
         for (int i = 0; !Tuer && i < kDepartMs; ++i) {
-            r = ::wait4(pid_, &Etat, WNOHANG, &u);
+            r = ::wait4(aide_.Pid, &Etat, WNOHANG, &u);
             if (r != 0) break;
             ::usleep(1000);
         }
         if (r == 0) {
-            ::kill(pid_, SIGKILL);
-            while ((r = ::wait4(pid_, &Etat, 0, &u)) < 0 && errno == EINTR) {
+            ::kill(aide_.Pid, SIGKILL);
+            while ((r = ::wait4(aide_.Pid, &Etat, 0, &u)) < 0 && errno == EINTR) {
             }
         }
-        gFinEnfant = r == pid_ ? Etat : -1;
-        gPicKo = r == pid_ ? (Pic >= 0 ? Pic : u.ru_maxrss) : -1;
-        gProcesseurS = r == pid_ ? static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
-                                       (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6
-                                 : -1;
-        pid_ = 0;
+        gFinEnfant = r == aide_.Pid ? Etat : -1;
+        gPicKo = r == aide_.Pid ? (Pic >= 0 ? Pic : u.ru_maxrss) : -1;
+        gProcesseurS = r == aide_.Pid ? static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
+                                            (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6
+                                      : -1;
+        aide_ = Aide{};
     }
 
-    pid_t pid_ = 0;
-    int lien_ = -1;
+    Aide aide_; // the helper of this workbook
     int nb_ = 0;
     Horloge::time_point debut_{}, actif_{};
     long long processeur_ = -1;
