@@ -50,13 +50,14 @@ class Pic {
         }
         avant_ = hostile::Statut("VmRSS");
     }
-    // After each iteration: what its reading helper took.
+    // After each iteration: what its reading helper took, once for each helper.
     void Noter() {
         long long Ko = 0;
         double Secondes = 0;
-        if (!PlatClasseurTestUsageLecteur(Ko, Secondes) || PlatClasseurTestFinEnfant() == fin_)
-            return;
-        fin_ = PlatClasseurTestFinEnfant();
+        int Dernier = 0, Reserve = 0;
+        PlatClasseurTestLecteurs(Dernier, Reserve);
+        if (!PlatClasseurTestUsageLecteur(Ko, Secondes) || Dernier == dernier_) return;
+        dernier_ = Dernier;
         picAide_ = std::max(picAide_, Ko);
         processeurAide_ += Secondes;
         ++aides_;
@@ -74,7 +75,7 @@ class Pic {
     long long picAide_ = 0;
     double processeurAide_ = 0;
     int aides_ = 0;
-    int fin_ = -2;
+    int dernier_ = 0; // the process of the last helper noted
 };
 
 // Validates each column dialog as soon as it is shown, and closes each message.
