@@ -215,9 +215,11 @@ void Q86TacheDeFond(char AvecErreur) {
         Q86ChargementInterrompu();
         Q86InitAff(1, 1);
     }
-    if (AvecErreur && Q86GererErreur(Q86FIhmG) == 1) Q86InitAff(0, 1);
-    // The manual's viewer that failed, told here as the Print failure is.
-    if (AvecErreur) GenDireEchecsDocuments();
+    if (AvecErreur) {
+        if (Q86GererErreur(Q86FIhmG) == 1) Q86InitAff(0, 1);
+        // The manual's viewer that failed, told here as the Print failure is.
+        GenDireEchecsDocuments();
+    }
     Q86AffDisplay();
 }
 
