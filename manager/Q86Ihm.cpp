@@ -285,7 +285,9 @@ int LangueEnregistree() {
     std::memset(&D, 0, sizeof D);
     D.Langue = 255;
     if (std::FILE* f = PlatOuvrirLecture(kFichierConfig)) {
-        if (std::fread(&D, 1, sizeof D, f) == 0) D.Langue = 255;
+        // A short file gives the start of the record only; an empty one leaves the
+        // language unchosen.
+        std::fread(&D, 1, sizeof D, f);
         std::fclose(f);
     }
     return Q86IndexLangue(D.Langue);
