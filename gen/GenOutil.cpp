@@ -385,3 +385,10 @@ void GenPrintPanel(int Confirm) {
     PrintPanel(GetActivePanel(), "", 0, 1, Confirm);
     SetWaitCursor(0);
 }
+
+bool GenCheminImpression(const char* Fic, char* Chemin, std::size_t Taille) {
+    char Windows[kTailleChemin] = "", Systeme[kTailleChemin] = "";
+    GetWindowsDirs(Windows, sizeof Windows, Systeme, sizeof Systeme);
+    const int n = std::snprintf(Chemin, Taille, "%s\\Temp\\%s", Windows, Fic ? Fic : "");
+    return n > 0 && static_cast<std::size_t>(n) < Taille;
+}

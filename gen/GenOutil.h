@@ -1,8 +1,10 @@
 // General tools of the user interface: documents opened in the default viewer,
 // starting a program, the button hover step of every polling loop, label
 // hiding, panel dimming, a screen-covering panel, the general error and wait
-// boxes (resource "FenGen.uir") and printing of the active panel.
+// boxes (resource "FenGen.uir"), printing of the active panel and the print files' path.
 #pragma once
+
+#include <cstddef>
 
 // ---- documents and programs ----------------------------------------------
 // Each opener shows Rep followed by Fic in the default viewer; when that fails
@@ -93,3 +95,7 @@ void GenFermerWait(void);
 
 // Prints the active panel; Confirm 1 shows the print dialog first.
 void GenPrintPanel(int Confirm);
+// The path of the print file Fic in the print folder ("<Windows>\Temp\Fic"), where every
+// window writes what it prints. False when the path does not fit in Taille bytes: it is
+// not cut then, and nothing is to be written.
+bool GenCheminImpression(const char* Fic, char* Chemin, std::size_t Taille);

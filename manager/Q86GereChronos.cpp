@@ -5,6 +5,7 @@
 #include <string>
 
 #include "FQ86.h"
+#include "GenOutil.h"
 #include "GenTxt.h"
 #include "PlatUi.h"
 #include "PlatUtil.h"
@@ -234,16 +235,13 @@ int FQ86ChronosPrint(int panel, int control, int event, void* callbackData, int 
                      int eventData2) {
     if (event != EVENT_COMMIT) return 0;
     SetWaitCursor(1);
-    char Windows[kTailleChemin] = "", Systeme[kTailleChemin] = "";
-    GetWindowsDirs(Windows, sizeof Windows, Systeme, sizeof Systeme);
+    // In the print folder, where the race window prints too.
     char Chemin[kTailleChemin];
-    // The print folder's "Temp", where the race window prints too: one print folder.
-    const int n = std::snprintf(Chemin, sizeof Chemin, "%s\\Temp\\%s", Windows, kFichierImpression);
     // A table that could not be written is told, and no viewer shows an older one; one
     // written that no viewer could show is told too, so that the user opens it another way:
     // at once when the opener cannot start, or once it has failed (the window goes on
     // meanwhile, the viewer may stay open as long as the user likes).
-    if (n > 0 && n < kTailleChemin) {
+    if (GenCheminImpression(kFichierImpression, Chemin, sizeof Chemin)) {
         if (!ExporterTable(Chemin))
             Q86ErreurFichier(Chemin);
         else if (OpenDocumentInDefaultViewer(Chemin, 0, Q86ErreurVisionneuseEchouee) != 0)

@@ -215,9 +215,11 @@ void Q86TacheDeFond(char AvecErreur) {
         Q86ChargementInterrompu();
         Q86InitAff(1, 1);
     }
-    if (AvecErreur && Q86GererErreur(Q86FIhmG) == 1) Q86InitAff(0, 1);
-    // The manual's viewer that failed, told here as the Print failure is.
-    if (AvecErreur) GenDireEchecsDocuments();
+    if (AvecErreur) {
+        if (Q86GererErreur(Q86FIhmG) == 1) Q86InitAff(0, 1);
+        // The manual's viewer that failed, told here as the Print failure is.
+        GenDireEchecsDocuments();
+    }
     Q86AffDisplay();
 }
 
@@ -283,7 +285,9 @@ int LangueEnregistree() {
     std::memset(&D, 0, sizeof D);
     D.Langue = 255;
     if (std::FILE* f = PlatOuvrirLecture(kFichierConfig)) {
-        if (std::fread(&D, 1, sizeof D, f) == 0) D.Langue = 255;
+        // A short file gives the start of the record only; an empty one leaves the
+        // language unchosen.
+        std::fread(&D, 1, sizeof D, f);
         std::fclose(f);
     }
     return Q86IndexLangue(D.Langue);

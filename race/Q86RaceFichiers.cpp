@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "FQ86Race.h"
+#include "GenOutil.h"
 #include "PlatUi.h"
 #include "PlatUtil.h"
 #include "Q86RaceInterne.h"
@@ -274,16 +275,13 @@ Q86RACE_CTRL_CALLBACK(FQ86RaceCharger) {
 Q86RACE_CTRL_CALLBACK(FQ86RacePrint) {
     if (event != EVENT_COMMIT) return 0;
     SetWaitCursor(1);
-    char Windows[kTailleChemin] = "", Systeme[kTailleChemin] = "";
-    GetWindowsDirs(Windows, sizeof Windows, Systeme, sizeof Systeme);
     char Chemin[kTailleChemin];
-    // A path that does not fit is not cut: nothing is written then.
-    const int n = std::snprintf(Chemin, sizeof Chemin, "%s\\Temp\\%s", Windows, kFichierPrint);
     // A report that could not be written is told, and no viewer shows an older one; one
     // written that no viewer could show is told too, so that the user opens it another way:
     // at once when the opener cannot start, or once it has failed (the window goes on
-    // meanwhile, the viewer may stay open as long as the user likes).
-    if (n > 0 && n < static_cast<int>(sizeof Chemin)) {
+    // meanwhile, the viewer may stay open as long as the user likes). A path that does not
+    // fit is not cut: nothing is written then.
+    if (GenCheminImpression(kFichierPrint, Chemin, sizeof Chemin)) {
         if (!Q86RaceSauverAscii(Chemin))
             Q86RaceErreurFichier(Chemin);
         else if (OpenDocumentInDefaultViewer(Chemin, 0, Q86RaceErreurVisionneuseEchouee) != 0)

@@ -269,7 +269,7 @@ char Q86RaceLireExcel(int Parent, const char* Chemin, char Effacer, int Langue) 
     int Res = -1;
     ExcelRpt_ApplicationNew(Cnf.Visible, &App);
     const int Ouverture = App != 0 ? ExcelRpt_WorkbookOpen(App, Chemin, &Classeur) : -1;
-    const bool Ouvert = App != 0 && Ouverture == 0;
+    const bool Ouvert = Ouverture == 0;
     if (App != 0 && !Ouvert) SignalerIlisible(Parent, Chemin, Langue, Ouverture);
     if (Ouvert) {
         SetWaitCursor(0);
