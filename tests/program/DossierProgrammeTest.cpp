@@ -28,6 +28,7 @@
 #include "FQ86.h"
 #include "FQ86Race.h"
 #include "FZnxGen.h"
+#include "FichierTemps.h"
 #include "PlatPortsCom.h"
 #include "PlatUiTest.h"
 #include "PlatUtilTest.h"
@@ -91,14 +92,6 @@ std::map<std::string, std::string> Cliche(const std::string& Dossier) {
         }
     }
     return m;
-}
-
-// A time file of n records (the count, then n records of bytes Octet).
-std::string FichierTemps(int n, char Octet) {
-    std::string t(4 + static_cast<std::size_t>(n) * sizeof(ZtChrChrono), Octet);
-    t[0] = static_cast<char>(n);
-    t[1] = t[2] = t[3] = '\0';
-    return t;
 }
 
 // The real program, started in a program folder as a user starts it.

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "Essai.h"
+#include "FichierTemps.h"
 #include "PetitDisque.h"
 #include "PlatUtil.h"
 #include "Q86Gere.h"
@@ -172,14 +173,6 @@ namespace {
 std::string Lire(const std::string& Chemin) {
     std::ifstream f(Chemin, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(f), {});
-}
-
-// A time file of n records as the program writes it.
-std::string FichierTemps(int n, char Marque) {
-    std::string f(4 + 40 * static_cast<std::size_t>(n), Marque);
-    f[0] = static_cast<char>(n);
-    f[1] = f[2] = f[3] = '\0';
-    return f;
 }
 
 // Gives a file the modification time of a local date and time.
