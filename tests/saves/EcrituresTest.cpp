@@ -189,6 +189,13 @@ void Dater(const std::string& Chemin, int An, int Mois, int Jour, int h, int m, 
     ASSERT_EQ(::utimes(Chemin.c_str(), v), 0);
 }
 
+// The name of a copy of the time list kept at midnight on a day of January.
+std::string CopieDeJanvier(int An, int Jour) {
+    char Nom[64];
+    std::snprintf(Nom, sizeof Nom, "Chrono_%04d-01-%02d_000000.q86tps", An, Jour);
+    return Nom;
+}
+
 class Courant : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -295,8 +302,7 @@ TEST_F(Courant, EachListEmptiedIsKeptAndTheNewestTwentyCopiesStay) {
     std::ofstream(*this / "Chrono_day1.q86tps") << "mine";
     std::ofstream(*this / "Chrono_2020-01-01_000000.q86tps.bak") << "mine too";
     for (int i = 1; i <= kPlatCopiesGardees; ++i) {
-        char Nom[64];
-        std::snprintf(Nom, sizeof Nom, "Chrono_2020-01-%02d_000000.q86tps", i);
+        const std::string Nom = CopieDeJanvier(2020, i);
         std::ofstream(*this / Nom) << "old " << i;
     }
     ZtChrOuvrir(Rep.c_str(), "Chrono.q86tps", 0, 0);
@@ -324,8 +330,7 @@ TEST_F(Courant, EachListEmptiedIsKeptAndTheNewestTwentyCopiesStay) {
     // Twenty-two copies made in all: the two oldest went.
     std::vector<std::string> Attendus;
     for (int i = 3; i <= kPlatCopiesGardees; ++i) {
-        char Nom[64];
-        std::snprintf(Nom, sizeof Nom, "Chrono_2020-01-%02d_000000.q86tps", i);
+        const std::string Nom = CopieDeJanvier(2020, i);
         Attendus.push_back(Nom);
         EXPECT_EQ(Lire(*this / Nom), "old " + std::to_string(i));
     }
@@ -341,8 +346,7 @@ TEST_F(Courant, EachListEmptiedIsKeptAndTheNewestTwentyCopiesStay) {
 // whatever its date says, and the oldest of the others goes.
 TEST_F(Courant, TheCopyJustMadeStaysWhenTheOthersCarryLaterDates) {
     for (int i = 1; i <= kPlatCopiesGardees; ++i) {
-        char Nom[64];
-        std::snprintf(Nom, sizeof Nom, "Chrono_2099-01-%02d_000000.q86tps", i);
+        const std::string Nom = CopieDeJanvier(2099, i);
         std::ofstream(*this / Nom) << "later " << i;
     }
     ZtChrOuvrir(Rep.c_str(), "Chrono.q86tps", 0, 0);
