@@ -13,7 +13,9 @@
 #include <QTest>
 
 #include <cstdlib>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -52,6 +54,12 @@ inline Scenario::Action Jusqua(std::string Quoi, std::function<bool()> Cond, dou
         ADD_FAILURE() << "gave up waiting for: " << Quoi;
         return true;
     };
+}
+
+// The bytes of a file, "" when it cannot be read.
+inline std::string LireFichier(const std::string& Chemin) {
+    std::ifstream f(Chemin, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(f), {});
 }
 
 // No panel of the program is busy: no wait box, no dialog over the main window.

@@ -4,8 +4,6 @@
 // SWIMMING B chronometer. No leaves the program disconnected with the lists, the race table
 // and the stored records as they were; yes clears them and connects. In each language the
 // question promises, after no, only what the program still lets the user do.
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -259,11 +257,6 @@ bool CtrlDimme(int P, int Ctrl) {
     int v = 0;
     GetCtrlAttribute(P, Ctrl, ATTR_DIMMED, &v);
     return v != 0;
-}
-
-std::string LireFichier(const std::string& Chemin) {
-    std::ifstream f(Chemin, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
 }
 
 // The little-endian 32-bit value at that offset of a file's bytes, -1 past its end.

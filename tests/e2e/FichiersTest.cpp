@@ -5,8 +5,6 @@
 // imported from workbooks through the race window's button and its column dialog.
 #include <QFileInfo>
 
-#include <fstream>
-#include <iterator>
 #include <sstream>
 
 #include "E2eEssai.h"
@@ -20,11 +18,6 @@ using progtest::Photo;
 namespace {
 
 using R = std::vector<std::string>;
-
-std::string LireFichier(const std::string& Chemin) {
-    std::ifstream f(Chemin, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(f), {});
-}
 
 R LignesDe(const std::string& Texte) {
     R v;
