@@ -278,8 +278,6 @@ TEST_F(Visionneuse, ClosingWhileTheViewerOfARacePrintRunsEndsTheProgramAtOnce) {
         << Visionneur.Ouvert();
 }
 
-} // namespace
-
 // The program goes on while its reading helper reads: a result the chronometer sends during
 // the read of the sheet is decoded and listed while the import still waits, and is in the
 // race table with the imported names afterwards.
@@ -357,3 +355,5 @@ TEST_F(Fichiers, AReadingHelperThatCannotBeStartedIsToldInTheImportsBox) {
     EXPECT_NE(Message.find("qv860-lecteur"), std::string::npos) << Message;
     EXPECT_EQ(Message.find("damaged"), std::string::npos) << Message;
 }
+
+} // namespace
