@@ -268,15 +268,6 @@ long long Mot(const std::string& Octets, std::size_t Offset) {
     return static_cast<long long>(v);
 }
 
-struct CasLangue {
-    const char* Code;
-    unsigned char Langue;
-};
-
-void PrintTo(const CasLangue& c, std::ostream* os) {
-    *os << c.Code;
-}
-
 class AutreEditionLangue : public AutreEdition, public ::testing::WithParamInterface<CasLangue> {};
 
 // After no the program is not connected, so the time list's Save, Load and Print are
@@ -344,11 +335,6 @@ TEST_P(AutreEditionLangue, AfterNoWhatTheQuestionNamesIsThereAndWorks) {
     EXPECT_NE(LireFichier(Rapport).find("10:05:30.50"), std::string::npos);
 }
 
-INSTANTIATE_TEST_SUITE_P(Langues, AutreEditionLangue,
-                         ::testing::Values(CasLangue{"EN", 0}, CasLangue{"FR", 1},
-                                           CasLangue{"DT", 2}, CasLangue{"IT", 3}),
-                         [](const ::testing::TestParamInfo<CasLangue>& i) {
-                             return std::string(i.param.Code);
-                         });
+INSTANTIATE_TEST_SUITE_P(Langues, AutreEditionLangue, ::testing::ValuesIn(kLangues), NomDeLangue);
 
 } // namespace
