@@ -524,6 +524,16 @@ class FauxOuvreur : public ::testing::Test {
         if (!f.open(QIODevice::ReadOnly)) return "";
         return f.readAll().toStdString();
     }
+    // Processes events, the background task telling the documents' failures on each turn as
+    // the program's does, until a message shows; false when none did within Garde seconds.
+    static bool MessageDit(double Garde) {
+        return Pomper(
+            [] {
+                GenDireEchecsDocuments();
+                return !PlatUiTestMessages().empty();
+            },
+            Garde);
+    }
     QTemporaryDir Dir;
     QString Journal;
     std::string Ancien;
@@ -535,12 +545,7 @@ TEST_F(FauxOuvreur, TheViewerGetsThePathAndNoMessageIsShown) {
     std::string Rep = Dir.path().toStdString() + "\\";
     GenOuvrirPdf(Rep.c_str(), "Manuel.pdf");
     EXPECT_EQ(LuAttendu(), QFileInfo(Dir.filePath("Manuel.pdf")).absoluteFilePath().toStdString());
-    Pomper(
-        [] {
-            GenDireEchecsDocuments();
-            return !PlatUiTestMessages().empty();
-        },
-        0.5);
+    MessageDit(0.5);
     EXPECT_TRUE(PlatUiTestMessages().empty());
     EXPECT_FALSE(Attente());
 }
@@ -569,12 +574,7 @@ TEST_F(FauxOuvreur, AViewerThatFailsGivesTheMessage) {
             [&] { return !Lu().empty() && (Secondes == 0 || QFile::exists(Journal + ".fin")); }));
         Pomper([] { return !PlatUiTestMessages().empty(); }, 1.0);
         EXPECT_TRUE(PlatUiTestMessages().empty()) << "shown from the event processing";
-        ASSERT_TRUE(Pomper(
-            [] {
-                GenDireEchecsDocuments();
-                return !PlatUiTestMessages().empty();
-            },
-            10.0));
+        ASSERT_TRUE(MessageDit(10.0));
         ASSERT_EQ(PlatUiTestMessages().size(), 1u);
         EXPECT_EQ(PlatUiTestMessages()[0].Titre, "Ouverture fichier PDF");
         EXPECT_EQ(PlatUiTestMessages()[0].Texte,
@@ -595,12 +595,7 @@ TEST_F(FauxOuvreur, AViewerThatStaysOpenDoesNotHoldTheCall) {
     EXPECT_LT(static_cast<double>(Duree.nsecsElapsed()) / 1e9, 2.0); // a net, not a measure
     EXPECT_FALSE(Attente());
     EXPECT_EQ(LuAttendu(), QFileInfo(Dir.filePath("Manuel.pdf")).absoluteFilePath().toStdString());
-    Pomper(
-        [] {
-            GenDireEchecsDocuments();
-            return !PlatUiTestMessages().empty();
-        },
-        0.5);
+    MessageDit(0.5);
     EXPECT_TRUE(PlatUiTestMessages().empty());
 }
 

@@ -19,11 +19,6 @@ namespace {
 
 const char* const kVariable = "QV860_COUPURE";
 
-std::string Lire(const std::filesystem::path& Chemin) {
-    std::ifstream f(Chemin, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(f), {});
-}
-
 // The file of the previous run: three records of its own.
 std::string Precedent() {
     std::string f(4 + 3 * 40, 'p');
@@ -87,7 +82,7 @@ TEST(Killed, TheTimeFileHoldsEveryTimeReceived) {
     const bool Pret = AttendreSansEvenements(
         [&] { return std::filesystem::exists(Signal) || Enfant.state() != QProcess::Running; },
         60.0);
-    const std::string Dossier = Lire(Signal);
+    const std::string Dossier = LireFichier(Signal);
     EXPECT_TRUE(Pret && !Dossier.empty()) << "the child never had the results in its list";
     // A second for the list to reach its file, and room for a loaded machine.
     Delay(2.5);
@@ -97,7 +92,7 @@ TEST(Killed, TheTimeFileHoldsEveryTimeReceived) {
     ASSERT_FALSE(Dossier.empty());
 
     const std::filesystem::path Chronos = std::filesystem::path(Dossier) / "Chronos";
-    const std::string Temps = Lire(Chronos / "Chrono.q86tps");
+    const std::string Temps = LireFichier(Chronos / "Chrono.q86tps");
     ASSERT_EQ(Temps.size(), 4u + 4 * 40u);
     EXPECT_EQ(Temps.substr(0, 4), std::string("\x04\0\0\0", 4));
     for (int i = 0; i < 4; ++i) {
@@ -113,7 +108,7 @@ TEST(Killed, TheTimeFileHoldsEveryTimeReceived) {
     EXPECT_TRUE(std::regex_match(std::filesystem::path(Gardes[0]).filename().string(),
                                  std::regex(R"(Chrono_\d{4}-\d{2}-\d{2}_\d{6}\.q86tps)")))
         << Gardes[0];
-    EXPECT_EQ(Lire(Gardes[0]), Precedent());
+    EXPECT_EQ(LireFichier(Gardes[0]), Precedent());
 
     std::filesystem::remove_all(Dossier);
     std::filesystem::remove_all(Rep);

@@ -13,8 +13,11 @@
 #include <QTest>
 
 #include <cstdlib>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -52,6 +55,12 @@ inline Scenario::Action Jusqua(std::string Quoi, std::function<bool()> Cond, dou
         ADD_FAILURE() << "gave up waiting for: " << Quoi;
         return true;
     };
+}
+
+// The bytes of a file, "" when it cannot be read.
+inline std::string LireFichier(const std::string& Chemin) {
+    std::ifstream f(Chemin, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(f), {});
 }
 
 // No panel of the program is busy: no wait box, no dialog over the main window.
@@ -247,6 +256,23 @@ class Banc : public ::testing::Test {
     int mode_ = 0;
     int marques_ = 0;
 };
+
+// A case of a test run in each of the program's languages: its code, which names the case,
+// and its number in the configuration.
+struct CasLangue {
+    const char* Code;
+    unsigned char Langue;
+};
+
+inline void PrintTo(const CasLangue& c, std::ostream* os) {
+    *os << c.Code;
+}
+
+inline constexpr CasLangue kLangues[] = {{"EN", 0}, {"FR", 1}, {"DT", 2}, {"IT", 3}};
+
+inline std::string NomDeLangue(const ::testing::TestParamInfo<CasLangue>& i) {
+    return i.param.Code;
+}
 
 // A result line of the link without checksum: code, time number, number, time.
 inline std::string Resultat(const char* Code, int NumTemps, int Num, const char* Temps) {

@@ -4,13 +4,14 @@
 // of another edition sending its generated result lines from the moment the program has
 // connected to it (after its "SN", a second of quiet: the question is up then). Yes keeps
 // every one of them, in the order sent, in fresh lists and race data; no keeps none of them.
-#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <memory>
 #include <string>
 #include <tuple>
 #include <vector>
 
 #include "E2eEssai.h"
-#include "GenTxt.h"
 #include "ZtCom.h"
 
 using namespace e2e;
@@ -108,6 +109,7 @@ std::string Tour(int Centiemes) {
 // all agree, else the rows that do not.
 R ToursFaux(const std::vector<std::vector<std::string>>& Table, const std::vector<Trace>& Lignes) {
     R faux;
+    const std::vector<Trace> Tours = ToursDesLignes(Lignes);
     for (const auto& l : Table) {
         const std::string Nageur = SansBlancs(l[0]), Rang = SansBlancs(l[4]);
         if (Nageur.find('-') == std::string::npos || Rang.size() != 2 ||
@@ -116,7 +118,7 @@ R ToursFaux(const std::vector<std::vector<std::string>>& Table, const std::vecto
         const int Serie = std::stoi(Nageur), Num = std::stoi(Nageur.substr(Nageur.find('-') + 1));
         const int Numero = std::stoi(Rang);
         int Ici = -1;
-        for (const Trace& t : ToursDesLignes(Lignes))
+        for (const Trace& t : Tours)
             if (std::get<1>(t) == Num && std::get<0>(t) == Serie * 100 + Numero)
                 Ici = std::get<2>(t);
         const std::string Lu = SansBlancs(l[6]);

@@ -4,8 +4,6 @@
 // SWIMMING B chronometer. No leaves the program disconnected with the lists, the race table
 // and the stored records as they were; yes clears them and connects. In each language the
 // question promises, after no, only what the program still lets the user do.
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -261,11 +259,6 @@ bool CtrlDimme(int P, int Ctrl) {
     return v != 0;
 }
 
-std::string LireFichier(const std::string& Chemin) {
-    std::ifstream f(Chemin, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
-}
-
 // The little-endian 32-bit value at that offset of a file's bytes, -1 past its end.
 long long Mot(const std::string& Octets, std::size_t Offset) {
     if (Octets.size() < Offset + 4) return -1;
@@ -273,15 +266,6 @@ long long Mot(const std::string& Octets, std::size_t Offset) {
     for (int i = 3; i >= 0; --i)
         v = v << 8 | static_cast<unsigned char>(Octets[Offset + static_cast<std::size_t>(i)]);
     return static_cast<long long>(v);
-}
-
-struct CasLangue {
-    const char* Code;
-    unsigned char Langue;
-};
-
-void PrintTo(const CasLangue& c, std::ostream* os) {
-    *os << c.Code;
 }
 
 class AutreEditionLangue : public AutreEdition, public ::testing::WithParamInterface<CasLangue> {};
@@ -351,11 +335,6 @@ TEST_P(AutreEditionLangue, AfterNoWhatTheQuestionNamesIsThereAndWorks) {
     EXPECT_NE(LireFichier(Rapport).find("10:05:30.50"), std::string::npos);
 }
 
-INSTANTIATE_TEST_SUITE_P(Langues, AutreEditionLangue,
-                         ::testing::Values(CasLangue{"EN", 0}, CasLangue{"FR", 1},
-                                           CasLangue{"DT", 2}, CasLangue{"IT", 3}),
-                         [](const ::testing::TestParamInfo<CasLangue>& i) {
-                             return std::string(i.param.Code);
-                         });
+INSTANTIATE_TEST_SUITE_P(Langues, AutreEditionLangue, ::testing::ValuesIn(kLangues), NomDeLangue);
 
 } // namespace

@@ -5,8 +5,6 @@
 // imported from workbooks through the race window's button and its column dialog.
 #include <QFileInfo>
 
-#include <fstream>
-#include <iterator>
 #include <sstream>
 
 #include "E2eEssai.h"
@@ -20,11 +18,6 @@ using progtest::Photo;
 namespace {
 
 using R = std::vector<std::string>;
-
-std::string LireFichier(const std::string& Chemin) {
-    std::ifstream f(Chemin, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(f), {});
-}
 
 R LignesDe(const std::string& Texte) {
     R v;
@@ -285,8 +278,6 @@ TEST_F(Visionneuse, ClosingWhileTheViewerOfARacePrintRunsEndsTheProgramAtOnce) {
         << Visionneur.Ouvert();
 }
 
-} // namespace
-
 // The program goes on while its reading helper reads: a result the chronometer sends during
 // the read of the sheet is decoded and listed while the import still waits, and is in the
 // race table with the imported names afterwards.
@@ -364,3 +355,5 @@ TEST_F(Fichiers, AReadingHelperThatCannotBeStartedIsToldInTheImportsBox) {
     EXPECT_NE(Message.find("qv860-lecteur"), std::string::npos) << Message;
     EXPECT_EQ(Message.find("damaged"), std::string::npos) << Message;
 }
+
+} // namespace

@@ -26,8 +26,6 @@ namespace {
 
 using progtest::BoiteErreur;
 
-std::string LireFichier(const std::string& Chemin);
-
 class Sauvegardes : public Banc {
   protected:
     static Scenario::Action ClicFichier(const char* Panel, int Ctrl, std::string Fichier) {
@@ -196,15 +194,6 @@ TEST_F(Sauvegardes, TheRunsTimeFileIsNamedAtItsFirstFailureAgainAfterASuccessAnd
             << b->Texte;
         EXPECT_FALSE(b->Deuxieme);
     }
-}
-
-} // namespace
-
-namespace {
-
-std::string LireFichier(const std::string& Chemin) {
-    std::ifstream f(Chemin, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(f), {});
 }
 
 TEST_F(Sauvegardes, FoldersNamedOutsideWindows1252AreReachedFromTheDialog) {

@@ -66,15 +66,6 @@ TEST(TextesCadres, EveryPanelOfEveryResourceAsItStands) {
     EXPECT_TRUE(defauts.empty()) << cadres::Decrire(defauts);
 }
 
-struct CasLangue {
-    const char* Code;
-    unsigned char Langue;
-};
-
-void PrintTo(const CasLangue& c, std::ostream* os) {
-    *os << c.Code;
-}
-
 class TextesProgramme : public Banc, public ::testing::WithParamInterface<CasLangue> {};
 
 TEST_P(TextesProgramme, EveryPanelTheProgramShowsHoldsItsTexts) {
@@ -185,11 +176,6 @@ TEST_P(TextesProgramme, TheErrorBoxOfAFailedConnectionHoldsItsTexts) {
     EXPECT_TRUE(R.Defauts.empty()) << cadres::Decrire(R.Defauts);
 }
 
-INSTANTIATE_TEST_SUITE_P(Langues, TextesProgramme,
-                         ::testing::Values(CasLangue{"EN", 0}, CasLangue{"FR", 1},
-                                           CasLangue{"DT", 2}, CasLangue{"IT", 3}),
-                         [](const ::testing::TestParamInfo<CasLangue>& i) {
-                             return std::string(i.param.Code);
-                         });
+INSTANTIATE_TEST_SUITE_P(Langues, TextesProgramme, ::testing::ValuesIn(kLangues), NomDeLangue);
 
 } // namespace

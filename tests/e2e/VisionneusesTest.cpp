@@ -69,15 +69,6 @@ TEST_F(Manuel, AViewerThatFailsDuringACommandIsToldAfterTheWait) {
     EXPECT_EQ(s.Vus("FZNX_ERR"), 1);
 }
 
-struct CasLangue {
-    const char* Code;
-    unsigned char Langue;
-};
-
-void PrintTo(const CasLangue& c, std::ostream* os) {
-    *os << c.Code;
-}
-
 class ImpressionEchouee : public Banc, public ::testing::WithParamInterface<CasLangue> {};
 
 TEST_P(ImpressionEchouee, ThePrintBoxSaysTheViewerStartedAndFailed) {
@@ -111,11 +102,6 @@ TEST_P(ImpressionEchouee, ThePrintBoxSaysTheViewerStartedAndFailed) {
     EXPECT_TRUE(defauts.empty()) << cadres::Decrire(defauts);
 }
 
-INSTANTIATE_TEST_SUITE_P(Langues, ImpressionEchouee,
-                         ::testing::Values(CasLangue{"EN", 0}, CasLangue{"FR", 1},
-                                           CasLangue{"DT", 2}, CasLangue{"IT", 3}),
-                         [](const ::testing::TestParamInfo<CasLangue>& i) {
-                             return std::string(i.param.Code);
-                         });
+INSTANTIATE_TEST_SUITE_P(Langues, ImpressionEchouee, ::testing::ValuesIn(kLangues), NomDeLangue);
 
 } // namespace

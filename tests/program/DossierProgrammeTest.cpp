@@ -28,6 +28,7 @@
 #include "FQ86.h"
 #include "FQ86Race.h"
 #include "FZnxGen.h"
+#include "FichierTemps.h"
 #include "PlatPortsCom.h"
 #include "PlatUiTest.h"
 #include "PlatUtilTest.h"
@@ -91,14 +92,6 @@ std::map<std::string, std::string> Cliche(const std::string& Dossier) {
         }
     }
     return m;
-}
-
-// A time file of n records (the count, then n records of bytes Octet).
-std::string FichierTemps(int n, char Octet) {
-    std::string t(4 + static_cast<std::size_t>(n) * sizeof(ZtChrChrono), Octet);
-    t[0] = static_cast<char>(n);
-    t[1] = t[2] = t[3] = '\0';
-    return t;
 }
 
 // The real program, started in a program folder as a user starts it.
@@ -299,7 +292,8 @@ TEST_P(FichierTube, TheStartNeitherOpensNorWaitsForItAndTheExitNamesARecord) {
     TubeNomme Tube(d.Chemin() + "/" + c.Fichier, std::string(4096, '\xFF'), 6.0);
     ASSERT_TRUE(Tube.Cree());
     // Whatever shows is answered as a user does, until the program ends: without its
-    // configuration it asks for the language, as at a first start.
+    // configuration it asks for the language, as at a first start. Each error box that
+    // shows is noted once, though it may still show on the tick after it was answered.
     std::vector<progtest::BoiteErreur> Boites;
     bool Ferme = false;
     progtest::Scenario s(60);
@@ -307,7 +301,8 @@ TEST_P(FichierTube, TheStartNeitherOpensNorWaitsForItAndTheExitNamesARecord) {
         progtest::BoiteErreur b;
         if (progtest::Panel("FZNX_LANG") > 0)
             progtest::Cliquer("FZNX_LANG", FZNX_LANG_BP_EN);
-        else if (progtest::RepondreErreur(&b, FZNX_ERR_VALIDER))
+        else if (s.Vus("FZNX_ERR") > static_cast<int>(Boites.size()) &&
+                 progtest::RepondreErreur(&b, FZNX_ERR_VALIDER))
             Boites.push_back(b);
         else if (!Ferme && progtest::Panel("FQ86") > 0)
             Ferme = progtest::FermerPanel("FQ86");

@@ -94,14 +94,14 @@ void LireAvecUnPortOuvert(const char* Nom) {
     QTemporaryDir Dir;
     ASSERT_TRUE(Dir.isValid());
     const std::string Marque = Dir.filePath("vu").toStdString();
-    struct stat Classeur_ {
-    }, Port{};
-    ASSERT_EQ(::stat(Classeur(Nom).c_str(), &Classeur_), 0);
+    struct stat EtatClasseur {};
+    struct stat Port {};
+    ASSERT_EQ(::stat(Classeur(Nom).c_str(), &EtatClasseur), 0);
     int Maitre = ::posix_openpt(O_RDWR | O_NOCTTY);
     ASSERT_GE(Maitre, 0);
     ASSERT_EQ(::fstat(Maitre, &Port), 0);
     PlatClasseurTestEssai({"descripteurs", std::to_string(Port.st_dev), std::to_string(Port.st_ino),
-                           std::to_string(Classeur_.st_ino), Marque});
+                           std::to_string(EtatClasseur.st_ino), Marque});
     {
         Lecture l(Classeur(Nom), 0);
         EXPECT_EQ(l.Ouverture, 0);

@@ -901,6 +901,11 @@ class Course : public ::testing::Test {
         return v;
     }
     std::string Octets(const std::string& Chemin) const { return Lu(Chemin.c_str()); }
+    // The bytes of every competitor slot, to see that a refused import changed none.
+    static std::string ImageConcurrents() {
+        return std::string(reinterpret_cast<const char*>(Q86RaceConcurrentG),
+                           Q86RACE_NB_SLOTS * sizeof(Q86RaceConcurrent));
+    }
 
     dlgtest::ChienDeGarde Garde{60};
     QTemporaryDir Dir;
@@ -1042,8 +1047,7 @@ TEST_F(Course, ARaceFileThatIsNoFileIsRefusedAtOnceAndChangesNothing) {
     const std::string Zero(8 + Q86RACE_NB_SLOTS * sizeof(Q86RaceConcurrent), '\0');
     TubeNomme Tube(Chemin("tube.q86race"), Zero);
     ASSERT_TRUE(Tube.Cree());
-    const std::string Concurrents(reinterpret_cast<const char*>(Q86RaceConcurrentG),
-                                  Q86RACE_NB_SLOTS * sizeof(Q86RaceConcurrent));
+    const std::string Concurrents = ImageConcurrents();
     const int Mode = ZtComG.Mode;
     ASSERT_NE(Mode, 0);
     for (const std::string& Nom : {std::string("/dev/zero"), Tube.Chemin()}) {
@@ -1055,8 +1059,7 @@ TEST_F(Course, ARaceFileThatIsNoFileIsRefusedAtOnceAndChangesNothing) {
         EXPECT_LT(Duree, Tube.Delai());
         EXPECT_EQ(Q86RaceNbCrG, 2);
         EXPECT_EQ(Q86RaceNbConcurrentG, 50);
-        EXPECT_TRUE(Concurrents == std::string(reinterpret_cast<const char*>(Q86RaceConcurrentG),
-                                               Concurrents.size()));
+        EXPECT_TRUE(Concurrents == ImageConcurrents());
         EXPECT_EQ(ZtComG.Mode, Mode);
         EXPECT_EQ(Noms(), kNommes);
         EXPECT_EQ(Q86ErreurG, 1);
@@ -1106,8 +1109,7 @@ TEST_F(Course, ASheetRefusedByTheBoundsKeepsTheCompetitorsOfTheLastImport) {
                   "Workbook unreadable.");
     ASSERT_NO_FATAL_FAILURE(Importer(1));
     ASSERT_EQ(Q86RaceNbConcurrentG, 50);
-    const std::string Concurrents(reinterpret_cast<const char*>(Q86RaceConcurrentG),
-                                  Q86RACE_NB_SLOTS * sizeof(Q86RaceConcurrent));
+    const std::string Concurrents = ImageConcurrents();
     const struct {
         const char* Nom;
         hostile::Parties Parties;
@@ -1134,8 +1136,7 @@ TEST_F(Course, ASheetRefusedByTheBoundsKeepsTheCompetitorsOfTheLastImport) {
         ASSERT_EQ(M.Textes.size(), 1u);
         EXPECT_EQ(M.Textes[0], f + "\n\nWorkbook unreadable.");
         EXPECT_EQ(Q86RaceNbConcurrentG, 50);
-        EXPECT_TRUE(Concurrents == std::string(reinterpret_cast<const char*>(Q86RaceConcurrentG),
-                                               Concurrents.size()));
+        EXPECT_TRUE(Concurrents == ImageConcurrents());
         EXPECT_EQ(Noms(), kNommes);
     }
 }
@@ -1148,8 +1149,7 @@ TEST_F(Course, AReadingChildKilledByItsBoundsKeepsTheCompetitorsOfTheLastImport)
                   "Workbook unreadable.");
     ASSERT_NO_FATAL_FAILURE(Importer(1));
     ASSERT_EQ(Q86RaceNbConcurrentG, 50);
-    const std::string Concurrents(reinterpret_cast<const char*>(Q86RaceConcurrentG),
-                                  Q86RACE_NB_SLOTS * sizeof(Q86RaceConcurrent));
+    const std::string Concurrents = ImageConcurrents();
     Messages M;
     auto Lecteur = LireMessages(M);
     for (const char* Quoi : {"travailler", "attendre"}) {
@@ -1172,8 +1172,7 @@ TEST_F(Course, AReadingChildKilledByItsBoundsKeepsTheCompetitorsOfTheLastImport)
         ASSERT_EQ(M.Textes.size(), 1u);
         EXPECT_EQ(M.Textes[0], Chemin("concurrents.xlsx") + "\n\nWorkbook unreadable.");
         EXPECT_EQ(Q86RaceNbConcurrentG, 50);
-        EXPECT_TRUE(Concurrents == std::string(reinterpret_cast<const char*>(Q86RaceConcurrentG),
-                                               Concurrents.size()));
+        EXPECT_TRUE(Concurrents == ImageConcurrents());
         EXPECT_EQ(Noms(), kNommes);
     }
 }
@@ -1186,8 +1185,7 @@ TEST_F(Course, AReadingHelperThatCannotBeStartedIsToldAsSuchAndKeepsTheCompetito
     std::snprintf(Q86TxtMesG[Q86_MES_LECTEUR_ABSENT], Q86_TAILLE_MESSAGE, "No reader started.");
     ASSERT_NO_FATAL_FAILURE(Importer(1));
     ASSERT_EQ(Q86RaceNbConcurrentG, 50);
-    const std::string Concurrents(reinterpret_cast<const char*>(Q86RaceConcurrentG),
-                                  Q86RACE_NB_SLOTS * sizeof(Q86RaceConcurrent));
+    const std::string Concurrents = ImageConcurrents();
     Messages M;
     auto Lecteur = LireMessages(M);
     PlatClasseurTestProgrammeLecteur("/nonexistent/qv860-lecteur");
@@ -1203,7 +1201,6 @@ TEST_F(Course, AReadingHelperThatCannotBeStartedIsToldAsSuchAndKeepsTheCompetito
     ASSERT_EQ(M.Textes.size(), 1u);
     EXPECT_EQ(M.Textes[0], Chemin("concurrents.xlsx") + "\n\nNo reader started.");
     EXPECT_EQ(Q86RaceNbConcurrentG, 50);
-    EXPECT_TRUE(Concurrents ==
-                std::string(reinterpret_cast<const char*>(Q86RaceConcurrentG), Concurrents.size()));
+    EXPECT_TRUE(Concurrents == ImageConcurrents());
     EXPECT_EQ(Noms(), kNommes);
 }

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "Essai.h"
+#include "FichierTemps.h"
 #include "PetitDisque.h"
 #include "PlatUtil.h"
 #include "Q86Gere.h"
@@ -174,14 +175,6 @@ std::string Lire(const std::string& Chemin) {
     return std::string(std::istreambuf_iterator<char>(f), {});
 }
 
-// A time file of n records as the program writes it.
-std::string FichierTemps(int n, char Marque) {
-    std::string f(4 + 40 * static_cast<std::size_t>(n), Marque);
-    f[0] = static_cast<char>(n);
-    f[1] = f[2] = f[3] = '\0';
-    return f;
-}
-
 // Gives a file the modification time of a local date and time.
 void Dater(const std::string& Chemin, int An, int Mois, int Jour, int h, int m, int s) {
     std::tm t{};
@@ -194,6 +187,13 @@ void Dater(const std::string& Chemin, int An, int Mois, int Jour, int h, int m, 
     t.tm_isdst = -1;
     const timeval v[2] = {{std::mktime(&t), 0}, {std::mktime(&t), 0}};
     ASSERT_EQ(::utimes(Chemin.c_str(), v), 0);
+}
+
+// The name of a copy of the time list kept at midnight on a day of January.
+std::string CopieDeJanvier(int An, int Jour) {
+    char Nom[64];
+    std::snprintf(Nom, sizeof Nom, "Chrono_%04d-01-%02d_000000.q86tps", An, Jour);
+    return Nom;
 }
 
 class Courant : public ::testing::Test {
@@ -302,8 +302,7 @@ TEST_F(Courant, EachListEmptiedIsKeptAndTheNewestTwentyCopiesStay) {
     std::ofstream(*this / "Chrono_day1.q86tps") << "mine";
     std::ofstream(*this / "Chrono_2020-01-01_000000.q86tps.bak") << "mine too";
     for (int i = 1; i <= kPlatCopiesGardees; ++i) {
-        char Nom[64];
-        std::snprintf(Nom, sizeof Nom, "Chrono_2020-01-%02d_000000.q86tps", i);
+        const std::string Nom = CopieDeJanvier(2020, i);
         std::ofstream(*this / Nom) << "old " << i;
     }
     ZtChrOuvrir(Rep.c_str(), "Chrono.q86tps", 0, 0);
@@ -331,8 +330,7 @@ TEST_F(Courant, EachListEmptiedIsKeptAndTheNewestTwentyCopiesStay) {
     // Twenty-two copies made in all: the two oldest went.
     std::vector<std::string> Attendus;
     for (int i = 3; i <= kPlatCopiesGardees; ++i) {
-        char Nom[64];
-        std::snprintf(Nom, sizeof Nom, "Chrono_2020-01-%02d_000000.q86tps", i);
+        const std::string Nom = CopieDeJanvier(2020, i);
         Attendus.push_back(Nom);
         EXPECT_EQ(Lire(*this / Nom), "old " + std::to_string(i));
     }
@@ -348,8 +346,7 @@ TEST_F(Courant, EachListEmptiedIsKeptAndTheNewestTwentyCopiesStay) {
 // whatever its date says, and the oldest of the others goes.
 TEST_F(Courant, TheCopyJustMadeStaysWhenTheOthersCarryLaterDates) {
     for (int i = 1; i <= kPlatCopiesGardees; ++i) {
-        char Nom[64];
-        std::snprintf(Nom, sizeof Nom, "Chrono_2099-01-%02d_000000.q86tps", i);
+        const std::string Nom = CopieDeJanvier(2099, i);
         std::ofstream(*this / Nom) << "later " << i;
     }
     ZtChrOuvrir(Rep.c_str(), "Chrono.q86tps", 0, 0);
